@@ -1,0 +1,17 @@
+#pragma once
+// The engine's way into DataSnapshot: snapshots over parsed JSON records.
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+#include "platform/database.h"
+
+namespace ts {
+
+struct DataSnapshotAccess {
+    /// A snapshot of the whole of `record`; a null record is an absent node.
+    static DataSnapshot of(std::shared_ptr<const nlohmann::json> record);
+};
+
+}  // namespace ts

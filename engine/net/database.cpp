@@ -1,0 +1,134 @@
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/net/data_snapshot_access.h"
+#include "engine/net/database_service.h"
+#include "engine/net/http_fetcher.h"
+#include "engine/net/pending_fetches.h"
+#include "engine/net/service_location.h"
+#include "platform/config.h"
+#include "platform/main_thread.h"
+
+namespace ts {
+namespace {
+
+using Json = nlohmann::json;
+using Reader = std::function<void(const DataResult&)>;
+
+struct Overrides {
+    std::mutex mutex;
+    bool fail = false;
+    std::shared_ptr<const Json> record;
+};
+
+Overrides& overrides() {
+    static Overrides o;
+    return o;
+}
+
+// Never destroyed: the worker may still deliver while statics are torn down at exit.
+PendingFetches<Reader>& pendingReads() {
+    static auto* pending = new PendingFetches<Reader>(kMaxWaitersPerRead);
+    return *pending;
+}
+
+void deliver(std::vector<Reader> readers, DataResult result) {
+    if (readers.empty()) return;
+    MainThread::post([readers = std::move(readers), result = std::move(result)] {
+        for (const Reader& reader : readers) reader(result);
+    });
+}
+
+DataResult failure(std::string why) {
+    DataResult result;
+    result.error = std::move(why);
+    return result;
+}
+
+DataResult success(std::shared_ptr<const Json> record) {
+    DataResult result;
+    result.succeeded = true;
+    result.snapshot = DataSnapshotAccess::of(std::move(record));
+    return result;
+}
+
+DataResult fromFetch(const FetchResult& fetched) {
+    if (!fetched.ok) return failure(fetched.error);
+    auto record = std::make_shared<Json>(Json::parse(fetched.body, nullptr, false));
+    if (record->is_discarded()) return failure("record is not valid JSON");
+    return success(std::move(record));
+}
+
+// A read answered by the test/driver overrides, if any.
+std::optional<DataResult> overriddenResult() {
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    if (o.fail) return failure("failure forced by override");
+    if (o.record) return success(o.record);
+    return std::nullopt;
+}
+
+}  // namespace
+
+DatabaseReference Database::reference(std::string_view path) {
+    return DatabaseReference("").child(path);
+}
+
+DatabaseReference DatabaseReference::child(std::string_view path) const {
+    std::string joined = path_;
+    for (std::string_view name : splitRecordPath(path)) {
+        if (!joined.empty()) joined += '/';
+        joined += name;
+    }
+    return DatabaseReference(std::move(joined));
+}
+
+void DatabaseReference::getValueAsync(std::function<void(const DataResult&)> done) const {
+    if (auto forced = overriddenResult()) return deliver({std::move(done)}, std::move(*forced));
+
+    const auto base = resolveServiceLocation(Config::getString("database.url", "remote"));
+    if (!base) return deliver({std::move(done)}, failure("database.url is not an http, https or file location"));
+    const auto url = recordUrl(*base, path_);
+    if (!url) return deliver({std::move(done)}, failure("bad record path \"" + path_ + "\""));
+
+    switch (pendingReads().add(*url, done)) {
+    case PendingFetches<Reader>::Join::Joined:
+        return;
+    case PendingFetches<Reader>::Join::Full:
+        return deliver({std::move(done)}, failure("too many reads waiting on " + path_));
+    case PendingFetches<Reader>::Join::First:
+        break;
+    }
+    const bool started = HttpFetcher::start(*url, FetchLimits::fromConfig(), [url = *url](FetchResult fetched) {
+        DataResult result = fromFetch(fetched);
+        deliver(pendingReads().take(url), std::move(result));
+    });
+    if (!started) deliver(pendingReads().take(*url), failure("too many reads in flight"));
+}
+
+bool overrideDatabaseRecord(std::string_view record) {
+    auto parsed = std::make_shared<Json>(Json::parse(record, nullptr, false));
+    if (parsed->is_discarded()) return false;
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    o.record = std::move(parsed);
+    return true;
+}
+
+void overrideDatabaseFailure(bool fail) {
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    o.fail = fail;
+}
+
+void clearDatabaseOverride() {
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    o.fail = false;
+    o.record.reset();
+}
+
+}  // namespace ts
