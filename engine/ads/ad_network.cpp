@@ -1,0 +1,191 @@
+#include "engine/ads/ad_network.h"
+
+#include <algorithm>
+
+#include "engine/ads/ad_record.h"
+#include "platform/config.h"
+
+namespace ts {
+namespace {
+
+// Sums of frame steps drift by a few ulps; a delay counts as elapsed within this margin.
+constexpr double kTimeSlack = 1e-9;
+
+constexpr ScreenRect kCloseControl{0.86f, 0.02f, 0.12f, 0.068f};
+// An adaptive banner on a portrait phone: about 50 points of 800.
+constexpr float kBannerHeight = 0.0625f;
+
+const AdError kNoFill{3, "No fill."};
+const AdError kNotReady{1, "The ad is not ready to be shown."};
+const AdError kAnotherShowing{2, "Another full-screen ad is on screen."};
+const AdError kShowFailed{4, "The ad failed to show."};
+
+unsigned seedFromConfig() { return static_cast<unsigned>(Config::getNumber("ads.seed", 1)); }
+
+}  // namespace
+
+AdNetwork& AdNetwork::instance() {
+    static AdNetwork network;
+    return network;
+}
+
+void AdNetwork::reset() {
+    settings_.reset();
+    fillDraws_.seed(seedFromConfig());
+    loading_.clear();
+    banners_.clear();
+    onScreen_.reset();
+    due_.clear();
+}
+
+std::shared_ptr<AdRecord> AdNetwork::create(AdFormat format, std::string_view unitId) {
+    auto ad = std::make_shared<AdRecord>(format, std::string(unitId));
+    if (format == AdFormat::Banner) banners_.push_back(ad);
+    return ad;
+}
+
+void AdNetwork::load(const std::shared_ptr<AdRecord>& ad) {
+    if (ad->destroyed || ad->phase == AdRecord::Phase::Showing) return;
+    const double rate = settings_.get(ad->format).fillRate;
+    ad->loadFills = rate >= 1.0 || std::uniform_real_distribution<double>(0.0, 1.0)(fillDraws_) < rate;
+    ad->loadElapsed = 0;
+    if (ad->phase != AdRecord::Phase::Loading) loading_.push_back(ad);
+    ad->phase = AdRecord::Phase::Loading;
+}
+
+void AdNetwork::show(const std::shared_ptr<AdRecord>& ad) {
+    if (ad->destroyed) return;
+    if (ad->phase != AdRecord::Phase::Loaded) return queue(ad, AdNoticeKind::FailedToShow, kNotReady);
+    if (onScreen_) return queue(ad, AdNoticeKind::FailedToShow, kAnotherShowing);
+    ad->phase = AdRecord::Phase::Idle;  // an ad is shown once, whatever comes of it
+    if (settings_.get(ad->format).failToShow) return queue(ad, AdNoticeKind::FailedToShow, kShowFailed);
+    ad->phase = AdRecord::Phase::Showing;
+    ad->shownSeconds = 0;
+    ad->rewardEarned = false;
+    onScreen_ = ad;
+    queue(ad, AdNoticeKind::Opened);
+    queue(ad, AdNoticeKind::Impression);
+    queue(ad, AdNoticeKind::Paid);
+}
+
+void AdNetwork::destroy(const std::shared_ptr<AdRecord>& ad) {
+    ad->destroyed = true;
+    ad->phase = AdRecord::Phase::Idle;
+    if (onScreen_ == ad) onScreen_.reset();
+    std::erase(loading_, ad);
+    std::erase(banners_, ad);
+    std::erase_if(due_, [&](const PendingNotice& p) { return p.ad == ad; });
+}
+
+void AdNetwork::tick(double unscaledDt) {
+    advanceLoads(unscaledDt);
+    advanceScreen(unscaledDt);
+    worker_.raiseAll(std::move(due_));
+    due_.clear();
+}
+
+void AdNetwork::advanceLoads(double dt) {
+    std::vector<std::shared_ptr<AdRecord>> finished;
+    for (const auto& ad : loading_) {
+        ad->loadElapsed += dt;
+        if (ad->loadElapsed + kTimeSlack >= settings_.get(ad->format).loadSeconds) finished.push_back(ad);
+    }
+    for (const auto& ad : finished) {
+        std::erase(loading_, ad);
+        ad->phase = ad->loadFills ? AdRecord::Phase::Loaded : AdRecord::Phase::Idle;
+        if (!ad->loadFills) {
+            queue(ad, AdNoticeKind::FailedToLoad, kNoFill);
+            continue;
+        }
+        queue(ad, AdNoticeKind::Loaded);
+        if (ad->format == AdFormat::Banner && !ad->hidden) {
+            queue(ad, AdNoticeKind::Impression);
+            queue(ad, AdNoticeKind::Paid);
+        }
+    }
+}
+
+void AdNetwork::advanceScreen(double dt) {
+    if (!onScreen_) return;
+    onScreen_->shownSeconds += dt;
+    if (onScreen_->format == AdFormat::Rewarded && !onScreen_->rewardEarned &&
+        onScreen_->shownSeconds + kTimeSlack >= settings_.get(AdFormat::Rewarded).earnAfterSeconds)
+        earnReward();
+}
+
+void AdNetwork::earnReward() {
+    onScreen_->rewardEarned = true;
+    queue(onScreen_, AdNoticeKind::RewardEarned);
+}
+
+void AdNetwork::closeOnScreen() {
+    auto ad = std::move(onScreen_);
+    onScreen_.reset();
+    ad->phase = AdRecord::Phase::Idle;
+    queue(ad, AdNoticeKind::Closed);
+}
+
+bool AdNetwork::closeAd(bool earned) {
+    if (!onScreen_) return false;
+    if (earned && onScreen_->format == AdFormat::Rewarded && !onScreen_->rewardEarned) earnReward();
+    closeOnScreen();
+    return true;
+}
+
+bool AdNetwork::pressAt(float x, float y) {
+    const AdOverlayState state = overlay();
+    if (!state.fullScreen || !state.closeEnabled || !state.closeControl.contains(x, y)) return false;
+    closeOnScreen();
+    return true;
+}
+
+std::optional<AdOnScreen> AdNetwork::adOnScreen() const {
+    if (!onScreen_) return std::nullopt;
+    return AdOnScreen{onScreen_->format, onScreen_->unitId};
+}
+
+AdOverlayState AdNetwork::overlay() const {
+    AdOverlayState state;
+    if (onScreen_) {
+        const AdKindSettings s = settings_.get(onScreen_->format);
+        const bool countingToReward = onScreen_->format == AdFormat::Rewarded && !onScreen_->rewardEarned;
+        const double target = countingToReward ? s.earnAfterSeconds : s.closeAfterSeconds;
+        state.fullScreen = true;
+        state.format = onScreen_->format;
+        state.unitId = onScreen_->unitId;
+        state.secondsLeft = std::max(0.0, target - onScreen_->shownSeconds);
+        state.closeEnabled = onScreen_->shownSeconds + kTimeSlack >= s.closeAfterSeconds;
+        state.rewardEarned = onScreen_->rewardEarned;
+        state.closeControl = kCloseControl;
+    }
+    if (const AdRecord* banner = visibleBanner()) {
+        state.bannerShown = true;
+        state.bannerUnitId = banner->unitId;
+        const float top = banner->position == AdPosition::Top ? 0.0f : 1.0f - kBannerHeight;
+        state.bannerRect = ScreenRect{0.0f, top, 1.0f, kBannerHeight};
+    }
+    return state;
+}
+
+const AdRecord* AdNetwork::visibleBanner() const {
+    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+        if ((*it)->phase == AdRecord::Phase::Loaded && !(*it)->hidden) return it->get();
+    return nullptr;
+}
+
+std::size_t AdNetwork::bannerCount() const { return banners_.size(); }
+
+void AdNetwork::queue(const std::shared_ptr<AdRecord>& ad, AdNoticeKind kind, AdError error) {
+    AdNotice notice;
+    notice.kind = kind;
+    notice.format = ad->format;
+    notice.unitId = ad->unitId;
+    notice.error = std::move(error);
+    if (kind == AdNoticeKind::RewardEarned)
+        notice.reward = AdReward{Config::getString("ads.rewarded.rewardType", "coins"),
+                                 Config::getNumber("ads.rewarded.rewardAmount", 1)};
+    if (kind == AdNoticeKind::Paid) notice.value = AdValue{1000, "USD"};
+    due_.push_back(PendingNotice{ad, std::move(notice)});
+}
+
+}  // namespace ts

@@ -1,0 +1,103 @@
+#pragma once
+// The simulated ad network behind platform/ads.h. Delays count unscaled game time, advanced by
+// tick() once a frame, so headless runs are reproducible; notices are raised on the network's own
+// thread and reach the game through the main-thread queue. Tests and the driver steer it here.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ads/ad_settings.h"
+#include "engine/ads/notice_worker.h"
+#include "platform/ads.h"
+
+namespace ts {
+
+class AdRecord;
+
+/// The full-screen ad now covering the game.
+struct AdOnScreen {
+    AdFormat format = AdFormat::Interstitial;
+    std::string unitId;
+};
+
+/// A rectangle in screen fractions: (0, 0) is the top left corner, (1, 1) the bottom right.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+/// What the drawing code puts over the game this frame.
+struct AdOverlayState {
+    bool fullScreen = false;  ///< a full-screen ad covers the whole screen
+    AdFormat format = AdFormat::Interstitial;
+    std::string unitId;
+    double secondsLeft = 0;     ///< countdown: to the reward (rewarded, unearned), else to the close control
+    bool closeEnabled = false;  ///< the close control closes the ad when pressed
+    bool rewardEarned = false;
+    ScreenRect closeControl;    ///< where the close control is drawn and hit
+
+    bool bannerShown = false;  ///< a loaded, visible banner (drawn under a full-screen ad)
+    std::string bannerUnitId;
+    ScreenRect bannerRect;
+};
+
+class AdNetwork {
+public:
+    /// The process's one network.
+    static AdNetwork& instance();
+
+    /// Advances loads and shows by one frame's unscaled step and raises the notices that fell due.
+    void tick(double unscaledDt);
+    /// Drops every ad and override (a fresh engine starts a fresh network).
+    void reset();
+
+    // Steering, for later loads and shows.
+    AdSettingsTable& settings() { return settings_; }
+
+    /// The full-screen ad on screen, if any.
+    std::optional<AdOnScreen> adOnScreen() const;
+    /// True while a full-screen ad covers the game: game input must not reach the game.
+    bool fullScreenAdShowing() const { return onScreen_ != nullptr; }
+    /// Closes the full-screen ad; for a rewarded ad, `earned` grants the reward first if it has
+    /// not been earned yet. False when no full-screen ad is on screen.
+    bool closeAd(bool earned = false);
+    /// A press at a screen point (fractions) while a full-screen ad shows: true when it hit the
+    /// enabled close control, which closes the ad.
+    bool pressAt(float x, float y);
+    /// What to draw.
+    AdOverlayState overlay() const;
+    /// Banners created and not destroyed (a test aid).
+    std::size_t bannerCount() const;
+    /// The thread that raised the last notice (a test aid).
+    std::thread::id lastRaisingThread() const { return worker_.lastRaisingThread(); }
+
+    // Called by the ad objects of platform/ads.h (main thread).
+    std::shared_ptr<AdRecord> create(AdFormat format, std::string_view unitId);
+    void load(const std::shared_ptr<AdRecord>& ad);
+    void show(const std::shared_ptr<AdRecord>& ad);
+    void destroy(const std::shared_ptr<AdRecord>& ad);
+
+private:
+    AdNetwork() = default;
+    void queue(const std::shared_ptr<AdRecord>& ad, AdNoticeKind kind, AdError error = {});
+    void advanceLoads(double dt);
+    void advanceScreen(double dt);
+    void earnReward();
+    void closeOnScreen();
+    const AdRecord* visibleBanner() const;
+
+    AdSettingsTable settings_;
+    std::mt19937 fillDraws_{1};
+    std::vector<std::shared_ptr<AdRecord>> loading_;
+    std::vector<std::shared_ptr<AdRecord>> banners_;
+    std::shared_ptr<AdRecord> onScreen_;
+    std::vector<PendingNotice> due_;
+    NoticeWorker worker_;
+};
+
+}  // namespace ts
