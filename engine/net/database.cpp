@@ -9,7 +9,6 @@
 #include "engine/net/http_fetcher.h"
 #include "engine/net/pending_fetches.h"
 #include "engine/net/service_location.h"
-#include "platform/config.h"
 #include "platform/main_thread.h"
 
 namespace ts {
@@ -89,7 +88,7 @@ DatabaseReference DatabaseReference::child(std::string_view path) const {
 void DatabaseReference::getValueAsync(std::function<void(const DataResult&)> done) const {
     if (auto forced = overriddenResult()) return deliver({std::move(done)}, std::move(*forced));
 
-    const auto base = resolveServiceLocation(Config::getString("database.url", "remote"));
+    const auto base = resolveServiceLocation(configuredLocation("database.url", "remote"));
     if (!base) return deliver({std::move(done)}, failure("database.url is not an http, https or file location"));
     const auto url = recordUrl(*base, path_);
     if (!url) return deliver({std::move(done)}, failure("bad record path \"" + path_ + "\""));

@@ -8,7 +8,6 @@
 #include "engine/net/http_fetcher.h"
 #include "engine/net/pending_fetches.h"
 #include "engine/net/service_location.h"
-#include "platform/config.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 
@@ -121,7 +120,7 @@ bool CatalogEntry::hasLabel(std::string_view label) const {
 void RemoteAssets::loadAsync(std::vector<std::string> labels, LabelMerge merge,
                              std::function<void(const CatalogLoad&)> done) {
     Loader loader{std::move(labels), merge, std::move(done)};
-    const auto url = resolveServiceLocation(Config::getString("catalog.url", "remote/catalog.json"));
+    const auto url = resolveServiceLocation(configuredLocation("catalog.url", "remote/catalog.json"));
     if (!url) return deliver({std::move(loader)}, failedLoad("catalog.url is not an http, https or file location"));
 
     switch (pendingLoads().add(*url, loader)) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/config.h"
+
 namespace ts {
 namespace {
 
@@ -36,6 +38,11 @@ std::vector<std::string_view> splitRecordPath(std::string_view path) {
         path.remove_prefix(slash + 1);
     }
     return out;
+}
+
+std::string configuredLocation(std::string_view key, std::string_view fallback) {
+    std::string value = Config::getString(key);
+    return value.empty() ? std::string(fallback) : value;
 }
 
 std::optional<std::string> resolveServiceLocation(std::string_view configured) {

@@ -8,6 +8,9 @@
 
 namespace ts {
 
+/// The Config value of `key`, or `fallback` when it is unset or empty.
+std::string configuredLocation(std::string_view key, std::string_view fallback);
+
 /// The URL for a configured location: http(s) and file URLs as given, a plain path as a file URL.
 /// A relative path, or a file URL with a relative path ("file://remote"), is taken against the
 /// build's assets folder. Empty for any other scheme. Trailing slashes are dropped.
