@@ -1,0 +1,124 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/time_state.h"
+#include "engine/core/world.h"
+#include "platform/time.h"
+
+namespace ts {
+namespace {
+
+Engine* liveEngine = nullptr;
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double startWall = 0;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(options) {
+    if (liveEngine) throw std::logic_error("only one engine may run at a time");
+    liveEngine = this;
+    timeState() = TimeState{};
+    Random::seed(options_.seed);
+    clearMainThreadQueue();
+    startWall = wallSeconds();
+    world_ = std::make_unique<World>();
+}
+
+Engine::~Engine() {
+    world_.reset();
+    clearMainThreadQueue();
+    timeState() = TimeState{};
+    liveEngine = nullptr;
+}
+
+Engine* Engine::current() { return liveEngine; }
+
+void Engine::addSystem(EngineSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end())
+        systems_.push_back(&system);
+}
+
+void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+void Engine::step(double unscaledStep) {
+    TimeState& t = timeState();
+    double dt = unscaledStep >= 0 ? unscaledStep : options_.frameStep;
+    t.unscaledDeltaTime = float(dt);
+    t.deltaTime = float(dt * t.timeScale);
+    t.unscaledTime += dt;
+    t.time += dt * t.timeScale;
+    t.realtime = options_.wallClock ? wallSeconds() - startWall : t.unscaledTime;
+    ++t.frameCount;
+
+    for (EngineSystem* s : systems_) s->pollEvents();
+
+    if (world_->loadPending()) {
+        world_->finishPendingSceneLoad(false);
+        if (!world_->loadPending())
+            for (EngineSystem* s : systems_) s->sceneLoaded();
+    }
+    world_->startPending();
+
+    if (t.timeScale > 0) {
+        accumulator_ += t.deltaTime;
+        int steps = 0;
+        while (accumulator_ >= t.fixedDeltaTime && steps < options_.maxFixedStepsPerFrame) {
+            t.inFixedStep = true;
+            world_->fixedUpdate();
+            for (EngineSystem* s : systems_) s->fixedStep(t.fixedDeltaTime);
+            t.inFixedStep = false;
+            accumulator_ -= t.fixedDeltaTime;
+            ++steps;
+        }
+        if (steps == options_.maxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, double(t.fixedDeltaTime));
+    }
+
+    for (EngineSystem* s : systems_) s->pointerEvents();
+    world_->startPending();
+    world_->update();
+    world_->runRoutines(false);
+    for (EngineSystem* s : systems_) s->serviceTick(dt);
+    drainMainThreadQueue();
+    for (EngineSystem* s : systems_) s->render();
+    world_->runRoutines(true);
+    for (EngineSystem* s : systems_) s->frameDrawn();
+    world_->destroyMarked();
+}
+
+void Engine::runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+void Engine::runSeconds(double seconds) {
+    double end = timeState().unscaledTime + seconds - 1e-9;
+    while (timeState().unscaledTime < end) step();
+}
+
+void Engine::finishSceneLoadNow() {
+    if (!world_->loadPending()) return;
+    world_->finishPendingSceneLoad(true);
+    for (EngineSystem* s : systems_) s->sceneLoaded();
+}
+
+void Engine::sendFocus(bool focused) {
+    world_->forEachRunningBehaviour([&](Behaviour& b) { b.onApplicationFocus(focused); });
+}
+
+void Engine::sendPause(bool paused) {
+    world_->forEachRunningBehaviour([&](Behaviour& b) { b.onApplicationPause(paused); });
+}
+
+void Engine::sendQuit() {
+    world_->forEachRunningBehaviour([](Behaviour& b) { b.onApplicationQuit(); });
+}
+
+}  // namespace ts

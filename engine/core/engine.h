@@ -1,0 +1,69 @@
+#pragma once
+// The engine: owns the world and the frame loop, and calls the plugged-in backends. One Engine
+// exists at a time; the static game-facing APIs (GameObject::find, Time, SceneManager...) reach
+// the live one. Tests create one per test.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+
+namespace ts {
+
+class World;
+
+struct EngineOptions {
+    /// Frame step of headless runs (seconds of unscaled time per frame).
+    double frameStep = 1.0 / 60.0;
+    /// Real time since start follows the wall clock (windowed) instead of summed frame steps.
+    bool wallClock = false;
+    unsigned long long seed = 1;
+    /// Most fixed steps run in one frame; the rest of a long frame is dropped.
+    int maxFixedStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The live engine (nullptr when none).
+    static Engine* current();
+
+    /// Runs one frame. `unscaledStep` < 0 uses the options' fixed frame step.
+    void step(double unscaledStep = -1);
+    void runFrames(int frames);
+    /// Runs whole frames until at least `seconds` of unscaled time have passed.
+    void runSeconds(double seconds);
+    /// Finishes a pending scene load now, without advancing time (the driver's load).
+    void finishSceneLoadNow();
+
+    /// Backends run in the order they were added; the engine does not own them.
+    void addSystem(EngineSystem& system);
+    void removeSystem(EngineSystem& system);
+
+    /// Something asked the application to quit.
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    /// Delivers the application's focus, pause and quit notices to every active behaviour.
+    void sendFocus(bool focused);
+    void sendPause(bool paused);
+    void sendQuit();
+
+    World& world() { return *world_; }
+    const EngineOptions& options() const { return options_; }
+
+private:
+    EngineOptions options_;
+    std::unique_ptr<World> world_;
+    std::vector<EngineSystem*> systems_;
+    double accumulator_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace ts

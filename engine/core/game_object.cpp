@@ -1,0 +1,161 @@
+#include <stdexcept>
+
+#include "engine/core/world.h"
+#include "platform/behaviour.h"
+#include "platform/log.h"
+#include "platform/object.h"
+
+namespace ts {
+namespace {
+
+World& requireWorld() {
+    World* w = World::current();
+    if (!w) throw std::logic_error("no engine is running: objects need a world");
+    return *w;
+}
+
+}  // namespace
+
+// ---- Transform ----
+
+Vec3 Transform::position() const {
+    const GameObject* p = owner_->parent();
+    return p ? p->transform().transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    const GameObject* p = owner_->parent();
+    localPosition_ = p ? p->transform().inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    const GameObject* p = owner_->parent();
+    return p ? p->transform().rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat world) {
+    const GameObject* p = owner_->parent();
+    localRotation_ = p ? p->transform().rotation().inverse() * world : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    const GameObject* p = owner_->parent();
+    return p ? Vec3::scale(p->transform().lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation() * Vec3::scale(lossyScale(), local);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 unrotated = rotation().inverse() * (world - position());
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
+}
+
+void Transform::lookAt(Vec3 target) {
+    Vec3 dir = target - position();
+    if (dir.sqrLength() < 1e-12f) return;
+    setRotation(Quat::fromTo({0, 0, 1}, dir));
+}
+
+// ---- Component ----
+
+Component::Component(const Component& o)
+    : Object(o), enabled_(o.enabled_), typeName_(o.typeName_), cloner_(o.cloner_) {}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (auto* b = dynamic_cast<Behaviour*>(this); b && live_ && b->awoken_) {
+        if (on) {
+            b->onEnable();
+        } else {
+            b->onDisable();
+        }
+    }
+    onEnabledChanged();
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children first, then components, so a component never outlives what it points at.
+    children_.clear();
+    components_.clear();
+}
+
+GameObject& GameObject::create(std::string name, GameObject* parent) {
+    if (!parent) return requireWorld().createRoot(std::move(name));
+    auto child = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject& ref = *child;
+    ref.parent_ = parent;
+    ref.detached_ = parent->detached_;
+    ref.inWorld_ = parent->inWorld_;
+    ref.activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->children_.push_back(std::move(child));
+    return ref;
+}
+
+std::shared_ptr<GameObject> GameObject::createDetached(std::string name) {
+    auto root = std::shared_ptr<GameObject>(new GameObject(std::move(name)));
+    root->detached_ = true;
+    return root;
+}
+
+void GameObject::dontDestroyOnLoad(GameObject& root) {
+    if (root.parent_) {
+        Log::warning("dontDestroyOnLoad works on root objects only: " + root.path());
+        return;
+    }
+    if (World* w = World::current(); w && root.inWorld_) w->keepAcrossLoads(root);
+}
+
+GameObject* GameObject::child(int i) const {
+    if (i < 0 || i >= int(children_.size())) return nullptr;
+    return children_[std::size_t(i)].get();
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+int GameObject::siblingIndex() const {
+    if (!parent_) return 0;
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return int(i);
+    return 0;
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type,
+                              Component::Cloner cloner) {
+    Component& ref = *c;
+    ref.owner_ = this;
+    ref.typeName_ = detail::typeNameOf(type);
+    ref.cloner_ = cloner;
+    components_.push_back(std::move(c));
+    if (inWorld_ && !detached_) {
+        World& w = requireWorld();
+        if (auto* b = dynamic_cast<Behaviour*>(&ref)) w.registerBehaviour(*b);
+        if (activeInHierarchy_) w.objectsJoined(*this);
+    }
+    return ref;
+}
+
+void destroy(Object* object, float delay) {
+    if (!object) return;
+    if (World* w = World::current()) w->markDestroyed(*object, delay);
+}
+
+}  // namespace ts

@@ -1,0 +1,83 @@
+// Handle slots: an object takes a slot when created and frees it (bumping the generation)
+// when destroyed, so every Ref to it tests false from then on.
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace ts {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct Registry {
+    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is the null handle
+    std::vector<std::uint32_t> free;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& r = registry();
+    std::uint32_t index;
+    if (!r.free.empty()) {
+        index = r.free.back();
+        r.free.pop_back();
+    } else {
+        index = std::uint32_t(r.slots.size());
+        r.slots.push_back({});
+    }
+    r.slots[index].object = this;
+    handle_ = {index, r.slots[index].generation};
+}
+
+Object::Object(const Object&) : Object() {}
+
+Object::~Object() {
+    Registry& r = registry();
+    Slot& slot = r.slots[handle_.index];
+    slot.object = nullptr;
+    ++slot.generation;
+    r.free.push_back(handle_.index);
+}
+
+Object* Object::resolve(Handle h) {
+    const Registry& r = registry();
+    if (h.index == 0 || h.index >= r.slots.size()) return nullptr;
+    const Slot& slot = r.slots[h.index];
+    return slot.generation == h.generation ? slot.object : nullptr;
+}
+
+namespace detail {
+
+const std::string* typeNameOf(const std::type_info& info) {
+    static std::map<std::type_index, std::unique_ptr<std::string>> names;
+    auto& name = names[std::type_index(info)];
+    if (!name) {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
+        std::string full = status == 0 && demangled ? demangled : info.name();
+        std::free(demangled);
+        auto colon = full.rfind("::");
+        name = std::make_unique<std::string>(colon == std::string::npos ? full
+                                                                        : full.substr(colon + 2));
+    }
+    return name.get();
+}
+
+}  // namespace detail
+}  // namespace ts

@@ -1,0 +1,20 @@
+#pragma once
+// The build's scenes, registered once per process (they outlive any one engine).
+
+#include <string>
+#include <string_view>
+
+#include "platform/scene.h"
+
+namespace ts {
+
+struct SceneEntry {
+    std::string name;
+    int buildIndex = -1;
+    SceneBuilder build;
+};
+
+const SceneEntry* findScene(std::string_view name);
+const SceneEntry* findScene(int buildIndex);
+
+}  // namespace ts

@@ -1,0 +1,74 @@
+#pragma once
+// Behaviours: the game's code attached to objects. The engine calls the hooks below from its
+// frame loop; every hook is a no-op unless overridden. Inactive objects and disabled behaviours
+// get no hooks (their routines keep running while only the behaviour is disabled).
+//
+// Frame order: platform events; pending scene load; fixed steps (fixedUpdate, physics step,
+// physics events); pointer and UI events; update; routines; main-thread queue; drawing and
+// end-of-frame routines; destruction of what was marked.
+
+#include <vector>
+
+#include "platform/inspector.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace ts {
+
+struct Collision;
+class Collider;
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o) {}  // routines and lifecycle state are not copied
+    ~Behaviour() override;
+
+    /// Creation step: once, when the object first runs in the world (after its scene is built).
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    /// Once, before the first update or fixedUpdate.
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    /// When the object (or this behaviour) is destroyed, if awake ran.
+    virtual void onDestroy() {}
+
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    /// Every physics step while overlapping a trigger.
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    /// The pointer went down on this object's collider.
+    virtual void onPointerDown() {}
+    /// Every frame while the pointer that went down on this object's collider is held.
+    virtual void onPointerDrag() {}
+    /// That pointer was lifted, wherever it is.
+    virtual void onPointerUp() {}
+
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
+
+    /// Runs `routine` until its first wait now, then once per frame as its waits end.
+    void startRoutine(Routine routine);
+    /// Drops every routine of this behaviour without running the rest of them.
+    void stopAllRoutines();
+    std::size_t routineCount() const { return routines_.size(); }
+
+    bool isActiveAndEnabled() const;
+
+private:
+    friend class World;
+    friend class Component;
+    void runDueRoutines(bool endOfFrame);
+    std::vector<Routine> routines_;
+    int resuming_ = 0;
+    bool stopRequested_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    std::size_t listIndex_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace ts
