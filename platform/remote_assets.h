@@ -2,9 +2,11 @@
 // The remote asset loader: a content catalog (JSON, configured location, file or HTTP) whose
 // entries carry labels and a record of named fields.
 //
-// The engine does not know the game's component types, so entries arrive as plain data and the
-// game turns them into templates itself, with its own builder: that keeps the game's record class
-// (and the look of an entry) in the game, and the loader free of it.
+// The engine does not know the game's component types, so an entry arrives as plain data, and
+// loadTemplatesAsync turns entries into templates with a builder the game supplies: the engine
+// makes one detached root per entry and the builder gives it the game's controls and record
+// component. That keeps the record class (and the look of an entry) in the game, with no generic
+// field bag for the game to copy out of.
 //
 // Catalog file:
 //   {"entries": [{"name": "Entry", "labels": ["A", "B"], "record": {"field": "text", "n": 3}}]}
@@ -13,9 +15,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/object.h"
 
 namespace ts {
 
@@ -47,12 +52,27 @@ struct CatalogLoad {
     std::vector<CatalogEntry> entries; ///< Selected entries, in catalog order.
 };
 
+/// The outcome of one template load.
+struct TemplateLoad {
+    bool succeeded = false;                            ///< False: the catalog could not be read.
+    std::string error;                                 ///< Why it failed, for the log.
+    std::vector<std::shared_ptr<GameObject>> templates;///< One detached tree per entry, in order.
+};
+
+/// Fills `root`, a detached object named after `entry`, with the template of that entry.
+using EntryTemplateBuilder = std::function<void(GameObject& root, const CatalogEntry& entry)>;
+
 class RemoteAssets {
 public:
     /// Loads the entries selected by `labels`; `done` runs on the main thread during a later
     /// frame. An empty label list selects every entry. Returns at once.
     static void loadAsync(std::vector<std::string> labels, LabelMerge merge,
                           std::function<void(const CatalogLoad&)> done);
+    /// As loadAsync, then builds one template per selected entry with `build` (on the main thread,
+    /// just before `done` runs). Instantiate the templates with GameObject::instantiate.
+    static void loadTemplatesAsync(std::vector<std::string> labels, LabelMerge merge,
+                                   EntryTemplateBuilder build,
+                                   std::function<void(const TemplateLoad&)> done);
 };
 
 }  // namespace ts

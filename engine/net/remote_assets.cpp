@@ -138,4 +138,21 @@ void RemoteAssets::loadAsync(std::vector<std::string> labels, LabelMerge merge,
     if (!started) deliver(pendingLoads().take(*url), failedLoad("too many transfers in flight"));
 }
 
+void RemoteAssets::loadTemplatesAsync(std::vector<std::string> labels, LabelMerge merge,
+                                      EntryTemplateBuilder build,
+                                      std::function<void(const TemplateLoad&)> done) {
+    loadAsync(std::move(labels), merge,
+              [build = std::move(build), done = std::move(done)](const CatalogLoad& load) {
+                  TemplateLoad result;
+                  result.succeeded = load.succeeded;
+                  result.error = load.error;
+                  for (const CatalogEntry& entry : load.entries) {
+                      auto root = GameObject::createDetached(entry.name);
+                      if (build) build(*root, entry);
+                      result.templates.push_back(std::move(root));
+                  }
+                  done(result);
+              });
+}
+
 }  // namespace ts

@@ -127,5 +127,40 @@ TEST_F(RemoteAssetsTest, ShippedCatalogListsGamesWithLinks) {
     }
 }
 
+// Stands in for the game's record component.
+struct EntryRecord : Component {
+    std::string title;
+    std::string link;
+};
+
+TEST_F(RemoteAssetsTest, TemplatesAreDetachedTreesBuiltByTheGame) {
+    useCatalogFile(kCatalog);
+    std::optional<TemplateLoad> got;
+    auto build = [](GameObject& root, const CatalogEntry& entry) {
+        auto& record = root.addComponent<EntryRecord>();
+        record.title = entry.text("gameName");
+        GameObject::create("Label", &root);
+    };
+    RemoteAssets::loadTemplatesAsync({"MoreGames", "Banner"}, LabelMerge::Any, build,
+                                     [&](const TemplateLoad& l) { got = l; });
+    ASSERT_TRUE(drainUntil([&] { return got.has_value(); }));
+    ASSERT_TRUE(got->succeeded) << got->error;
+    ASSERT_EQ(got->templates.size(), 4u);
+    const GameObject& first = *got->templates[0];
+    EXPECT_EQ(first.name(), "One");
+    EXPECT_TRUE(first.isDetached());
+    ASSERT_NE(first.getComponent<EntryRecord>(), nullptr);
+    EXPECT_EQ(first.getComponent<EntryRecord>()->title, "First");
+    EXPECT_EQ(first.childCount(), 1);
+    EXPECT_EQ(got->templates[3]->name(), "Four");
+
+    got.reset();
+    useCatalogFile("{broken");
+    RemoteAssets::loadTemplatesAsync({"MoreGames"}, LabelMerge::All, build, [&](const TemplateLoad& l) { got = l; });
+    ASSERT_TRUE(drainUntil([&] { return got.has_value(); }));
+    EXPECT_FALSE(got->succeeded);
+    EXPECT_TRUE(got->templates.empty());
+}
+
 }  // namespace
 }  // namespace ts
