@@ -35,6 +35,7 @@ struct Answer {
     bool held = false;       ///< Waits until release() (or the server stops) before answering.
     bool chunked = false;    ///< No Content-Length: the body arrives in chunks.
     bool dropHalfway = false;///< Sends half the body, then drops the connection.
+    std::chrono::milliseconds delay{0};  ///< Answers this late (sooner if the server stops).
 };
 
 class TestServer {
@@ -97,6 +98,7 @@ private:
                 wake_.wait(lock, [this] { return released_; });
                 --heldNow_;
             }
+            if (a.delay.count() > 0) wake_.wait_for(lock, a.delay, [this] { return released_; });
         }
         response.status = a.status;
         if (a.dropHalfway || a.chunked) {
