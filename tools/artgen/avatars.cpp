@@ -87,10 +87,11 @@ void drawFrontHair(Canvas& c, const Avatar& a) {
         case Hair::Beard:
             c.fill([](V2 p) {
                 float jaw = subtract(circle(p, kHead + V2{0, 4}, kHeadRadius + 2), circle(p, kHead + V2{0, -18}, kHeadRadius - 2));
-                return intersect(jaw, p.y - (kHead.y + 8));
+                return intersect(jaw, (kHead.y + 8) - p.y);
             }, h);
             c.fill([](V2 p) { return roundedRect(p, kHead.x - 22, kHead.y + 18, 44, 12, 6); }, h);
-            c.fill([](V2 p) { return roundedRect(p, kHead.x - 34, kHead.y - 62, 68, 14, 7); }, withAlpha(h, 0.9f));
+            // Bald on top, a little hair left above the ears.
+            c.fill([](V2 p) { return intersect(hairCap(p), 40.0f - std::fabs(p.x - kHead.x)); }, h);
             break;
         case Hair::Quiff:
             c.fill([](V2 p) {

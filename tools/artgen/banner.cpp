@@ -67,7 +67,9 @@ void addBannerPictures(PictureList& out) {
     banner.drawScaled(logo, 490, 70, 516, 172);
 
     const char* invitation = "Flick, bank, pocket. Beat me!";
-    Mask line = renderText(invitation, FontFace::Bold, 34, 6);
+    int size = 36;
+    while (size > 16 && textWidth(invitation, FontFace::Bold, size) > 480) --size;
+    Mask line = renderText(invitation, FontFace::Bold, size, 6);
     int lx = 748 - line.width / 2, ly = 262;
     banner.stamp(blur(dilate(line, 2), 3), lx, ly + 3, [](V2) { return hex(0x4A1A08, 0.6f); });
     banner.stamp(line, lx, ly, [](V2) { return hex(0xFFFFFF); });

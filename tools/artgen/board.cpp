@@ -26,12 +26,14 @@ void drawFrame(Canvas& c) {
                 // middle, and a bright bevel where it meets the surface.
                 float t = (std::max(std::fabs(w.x), std::fabs(w.y)) - kSurfaceHalf) / (kBoardExtent - kSurfaceHalf);
                 float crest = std::sin(clamp01(t) * 3.14159f);
-                float light = 0.78f + 0.3f * crest - 0.25f * smoothstep(0.75f, 1.0f, t);
+                float light = 0.72f + 0.38f * crest - 0.3f * smoothstep(0.8f, 1.0f, t);
                 // Light from the top-left: rails facing it are a little brighter.
-                light *= 1.0f + 0.07f * (w.y - w.x) / kBoardExtent;
+                light *= 1.0f + 0.08f * (w.y - w.x) / kBoardExtent;
                 Color lit = shade(wood, light);
-                float bevel = smoothstep(0.16f, 0.02f, t);
-                return mix(lit, hex(0xC99A68), 0.55f * bevel);
+                // Bevelled inner edge: a bright chamfer, then a dark seam against the surface.
+                float bevel = smoothstep(0.22f, 0.04f, t);
+                lit = mix(lit, hex(0xE2B47C), 0.7f * bevel);
+                return mix(lit, hex(0x2A170C), smoothstep(0.025f, 0.0f, t));
             });
 }
 
@@ -75,7 +77,8 @@ void drawMarkings(Canvas& c) {
 
 void drawHole(Canvas& c, V2 centre) {
     float r = px(kHoleRadius), rim = 4.5f;
-    // Brass rim, lit from the top-left.
+    // Soft shadow of the inlay on the wood, then the brass rim lit from the top-left.
+    c.fill([&](V2 p) { return circle(p, centre + V2{1.5f, 2.5f}, r + rim + 2.0f); }, hex(0x2A170C, 0.35f), 5.0f);
     c.paint([&](V2 p) { return circle(p, centre, r + rim); },
             [&](V2 p) {
                 V2 d = p - centre;
@@ -87,11 +90,11 @@ void drawHole(Canvas& c, V2 centre) {
     c.paint([&](V2 p) { return circle(p, centre, r); },
             [&](V2 p) {
                 V2 d = (p - centre) * (1.0f / r);
-                float wall = smoothstep(0.55f, 1.0f, length(d));
-                float farWall = clamp01((d.x + d.y) * 0.7f) * wall;
-                Color base = mix(hex(0x050404), hex(0x2A1D14), 0.8f * farWall);
-                float lip = smoothstep(0.7f, 1.0f, length(d + V2{0.18f, 0.18f}));
-                return shade(base, 1.0f - 0.7f * lip);
+                float wall = smoothstep(0.25f, 1.0f, length(d));
+                float farWall = clamp01(0.3f + (d.x + d.y) * 0.6f) * wall;
+                Color base = mix(hex(0x020101), hex(0x4A3424), farWall);
+                float lip = smoothstep(0.75f, 1.0f, length(d + V2{0.22f, 0.22f}));
+                return shade(base, 1.0f - 0.8f * lip);
             });
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ Canvas drawLogo() {
         merge(all, m, x, y);
         x += textWidth(ch, FontFace::Bold, size);
     }
+
+    // Centre the inked area vertically (the font's line box sits high on capitals).
+    int top = kLogoHeight, bottom = 0;
+    for (int y = 0; y < kLogoHeight; ++y)
+        for (int x = 0; x < kLogoWidth; ++x)
+            if (all.at(x, y) > 0.5f) top = std::min(top, y), bottom = std::max(bottom, y);
+    int shift = (kLogoHeight - 8) / 2 - (top + bottom) / 2;
+    Mask centred(kLogoWidth, kLogoHeight);
+    merge(centred, all, 0, shift);
+    all = centred;
+    for (Letter& l : letters) l.y += shift;
 
     Canvas c(kLogoWidth, kLogoHeight);
     Mask outline = dilate(all, kOutline);

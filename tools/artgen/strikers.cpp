@@ -105,13 +105,11 @@ Motif swirl(Color base, Color arm) {
 }
 
 Motif heart(Color base, Color fill) {
+    // Two lobes joined to the tip along their tangents.
+    std::vector<V2> body = {{37, 64.9f}, {50, 54}, {64, 62}, {78, 54}, {91, 64.9f}, {64, 97}};
     return [=](V2 p) {
-        V2 q = (p - V2{kCentre.x, kCentre.y + 4.0f}) * (1.0f / 30.0f);
-        // Implicit heart curve, scaled so its gradient is roughly one unit per pixel near the edge.
-        float x = q.x, y = -q.y;
-        float f = std::pow(x * x + y * y - 1.0f, 3.0f) - x * x * y * y * y;
-        float d = f * 18.0f;
-        return pick(d, fill, pick(d - 0.9f * 18.0f * 0.25f, hex(0xFFFFFF), base));
+        float d = unite(unite(circle(p, {50, 54}, 17), circle(p, {78, 54}, 17)), polygon(p, body));
+        return pick(d, fill, pick(d - 3.5f, hex(0xFFFFFF), base));
     };
 }
 

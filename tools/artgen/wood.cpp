@@ -11,7 +11,7 @@ namespace {
 float grain(float u, float v, float ringScale, uint32_t seed) {
     float warp = fbm(u * 1.3f, v * 7.0f, 4, seed) * 7.0f;
     float rings = 0.5f + 0.5f * std::sin(v * ringScale + warp * 3.0f);
-    rings = std::pow(rings, 3.0f);
+    rings = std::pow(rings, 4.0f);
     float fibres = valueNoise(u * 90.0f, v * 900.0f, seed + 7);
     float patches = fbm(u * 2.2f, v * 2.2f, 3, seed + 3);
     return 0.55f * rings + 0.2f * fibres + 0.35f * patches;
@@ -20,7 +20,7 @@ float grain(float u, float v, float ringScale, uint32_t seed) {
 
 Color mapleAt(float x, float y) {
     float g = grain(x, y, 55.0f, 11);
-    return mix(hex(0xF0D3A6), hex(0xCFA06B), clamp01(g * 0.75f));
+    return mix(hex(0xF2D8AE), hex(0xD8AE7A), clamp01(g * 0.7f));
 }
 
 Color walnutAt(float x, float y, bool alongY) {

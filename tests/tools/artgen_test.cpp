@@ -1,0 +1,113 @@
+// Checks the committed default pictures and sounds the generator wrote.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace ts {
+namespace {
+
+const std::string kAssets = TS_ASSETS_DIR;
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+    return v;
+}
+
+nlohmann::json manifest() {
+    std::ifstream in(kAssets + "/pictures.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(ArtgenAssets, EveryListedPictureIsAnRgbaPngOfItsListedSize) {
+    nlohmann::json doc = manifest();
+    ASSERT_FALSE(doc.is_discarded());
+    ASSERT_TRUE(doc["pictures"].is_array());
+    for (const auto& entry : doc["pictures"]) {
+        std::string file = entry["file"];
+        std::vector<uint8_t> png = readBytes(kAssets + "/" + file);
+        ASSERT_GE(png.size(), 33u) << file;
+        EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR") << file;
+        EXPECT_EQ(be32(png, 16), entry["width"].get<uint32_t>()) << file;
+        EXPECT_EQ(be32(png, 20), entry["height"].get<uint32_t>()) << file;
+        EXPECT_EQ(png[25], 6) << file << " is not RGBA";
+    }
+}
+
+TEST(ArtgenAssets, PicturesTheGameLoadsHaveTheirSizesAndBorders) {
+    struct Expected {
+        const char* name;
+        int width, height, border;
+    };
+    const Expected table[] = {
+        {"Pictures/Board", 1024, 1024, 0},  {"Pictures/Marble1", 128, 128, 0},
+        {"Pictures/Marble2", 128, 128, 0},  {"Pictures/Striker0", 128, 128, 0},
+        {"Pictures/Striker11", 128, 128, 0}, {"Pictures/Arrow", 256, 64, 0},
+        {"Pictures/Ring", 256, 256, 0},     {"Pictures/Character9", 256, 256, 0},
+        {"Pictures/CharacterB0", 256, 256, 0}, {"Pictures/Computer", 256, 256, 0},
+        {"Pictures/Panel", 128, 128, 40},   {"Pictures/Button", 128, 64, 24},
+        {"Pictures/IconVibrateOff", 96, 96, 0}, {"Pictures/Tray", 512, 96, 0},
+        {"Pictures/Logo", 768, 256, 0},     {"CompanyAssest/Banner", 1024, 512, 0},
+    };
+    nlohmann::json doc = manifest();
+    ASSERT_FALSE(doc.is_discarded());
+    for (const Expected& e : table) {
+        const nlohmann::json* found = nullptr;
+        for (const auto& entry : doc["pictures"])
+            if (entry["name"] == e.name) found = &entry;
+        ASSERT_NE(found, nullptr) << e.name;
+        EXPECT_EQ((*found)["width"], e.width) << e.name;
+        EXPECT_EQ((*found)["height"], e.height) << e.name;
+        EXPECT_EQ(found->value("border", 0), e.border) << e.name;
+    }
+    EXPECT_NEAR(doc["board"]["worldMax"].get<double>(), 1.12, 1e-6);
+}
+
+TEST(ArtgenAssets, ClipsAreNormalisedWithoutClippingOrClicks) {
+    struct Expected {
+        const char* name;
+        double seconds;
+    };
+    const Expected table[] = {{"ButtonClick", 0.025}, {"PanelSound", 0.2}, {"MarbleBoard", 0.15},
+                              {"MarbleHole", 0.3},    {"Winner", 1.2}};
+    for (const Expected& e : table) {
+        std::vector<uint8_t> wav = readBytes(kAssets + "/Audio/" + e.name + ".wav");
+        ASSERT_GE(wav.size(), 44u) << e.name;
+        EXPECT_EQ(le(wav, 20, 2), 1u) << e.name << " is not PCM";
+        EXPECT_EQ(le(wav, 22, 2), 1u) << e.name << " is not mono";
+        EXPECT_EQ(le(wav, 24, 4), 44100u) << e.name;
+        EXPECT_EQ(le(wav, 34, 2), 16u) << e.name;
+        ASSERT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data") << e.name;
+        const size_t count = le(wav, 40, 4) / 2;
+        ASSERT_EQ(wav.size(), 44 + count * 2) << e.name;
+        EXPECT_NEAR(count / 44100.0, e.seconds, e.seconds * 0.1) << e.name;
+
+        int peak = 0;
+        for (size_t i = 0; i < count; ++i)
+            peak = std::max(peak, std::abs(int(int16_t(le(wav, 44 + 2 * i, 2)))));
+        double peakDb = 20.0 * std::log10(peak / 32768.0);
+        EXPECT_GT(peakDb, -1.5) << e.name;
+        EXPECT_LT(peakDb, -0.5) << e.name << " sits at full scale";
+        // A clip that starts or ends away from zero clicks when it is played.
+        EXPECT_LT(std::abs(int(int16_t(le(wav, 44, 2)))), 330) << e.name;
+        EXPECT_LT(std::abs(int(int16_t(le(wav, 44 + 2 * (count - 1), 2)))), 330) << e.name;
+    }
+}
+
+}  // namespace
+}  // namespace ts
