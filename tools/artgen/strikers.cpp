@@ -83,14 +83,15 @@ Motif gradient(Color top, Color bottom) {
 }
 
 Motif gold() {
-    auto pts = starPoints(kCentre, 5, 18.0f, 8.0f);
+    auto pts = starPoints(kCentre, 5, 22.0f, 9.5f);
     return [=](V2 p) {
         float a = angleOf(p);
         float sheen = 0.5f + 0.5f * std::cos(2.0f * (a + 0.8f));
         Color metal = mix(hex(0xB07A1E), hex(0xFFE18A), sheen);
         float r = radiusOf(p);
         Color ridge = pick(std::fabs(r - 34.0f) - 2.0f, shade(metal, 0.72f), metal);
-        return pick(polygon(p, pts), mix(hex(0xFFF2C0), metal, 0.3f), ridge);
+        float d = polygon(p, pts);
+        return pick(d, hex(0xFFF4C8), pick(d - 2.5f, hex(0x8A5A10), ridge));
     };
 }
 

@@ -12,11 +12,11 @@ namespace {
 // Cream card with a soft drop shadow; corners fit inside the 9-slice border.
 Canvas panel() {
     Canvas c(128, 128);
-    c.paint([](V2 p) { return roundedRect(p, 6, 10, 116, 114, 28) - 4.0f; },
-            [](V2) { return hex(0x3A2414, 0.32f); }, 10.0f);
-    c.fill([](V2 p) { return roundedRect(p, 6, 4, 116, 114, 26); }, hex(0xE2CFAF));
-    c.paint([](V2 p) { return roundedRect(p, 8, 6, 112, 110, 24); },
-            [](V2 p) { return mix(hex(0xFFFBF2), hex(0xFBF1DE), clamp01((p.y - 6) / 110)); });
+    c.paint([](V2 p) { return roundedRect(p, 8, 11, 112, 108, 28) - 2.0f; },
+            [](V2) { return hex(0x3A2414, 0.34f); }, 8.0f);
+    c.fill([](V2 p) { return roundedRect(p, 8, 5, 112, 110, 26); }, hex(0xE2CFAF));
+    c.paint([](V2 p) { return roundedRect(p, 10, 7, 108, 106, 24); },
+            [](V2 p) { return mix(hex(0xFFFBF2), hex(0xFBF1DE), clamp01((p.y - 7) / 106)); });
     return c;
 }
 
