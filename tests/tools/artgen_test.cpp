@@ -55,14 +55,14 @@ TEST(ArtgenAssets, PicturesTheGameLoadsHaveTheirSizesAndBorders) {
         int width, height, border;
     };
     const Expected table[] = {
-        {"Pictures/Board", 1024, 1024, 0},  {"Pictures/Marble1", 128, 128, 0},
-        {"Pictures/Marble2", 128, 128, 0},  {"Pictures/Striker0", 128, 128, 0},
-        {"Pictures/Striker11", 128, 128, 0}, {"Pictures/Arrow", 256, 64, 0},
-        {"Pictures/Ring", 256, 256, 0},     {"Pictures/Character9", 256, 256, 0},
-        {"Pictures/CharacterB0", 256, 256, 0}, {"Pictures/Computer", 256, 256, 0},
-        {"Pictures/Panel", 128, 128, 40},   {"Pictures/Button", 128, 64, 24},
+        {"Pictures/Board", 1024, 1024, 0},      {"Pictures/Marble1", 128, 128, 0},
+        {"Pictures/Marble2", 128, 128, 0},      {"Pictures/Striker0", 128, 128, 0},
+        {"Pictures/Striker11", 128, 128, 0},    {"Pictures/Arrow", 256, 64, 0},
+        {"Pictures/Ring", 256, 256, 0},         {"Pictures/Character9", 256, 256, 0},
+        {"Pictures/CharacterB0", 256, 256, 0},  {"Pictures/Computer", 256, 256, 0},
+        {"Pictures/Panel", 128, 128, 40},       {"Pictures/Button", 128, 64, 24},
         {"Pictures/IconVibrateOff", 96, 96, 0}, {"Pictures/Tray", 512, 96, 0},
-        {"Pictures/Logo", 768, 256, 0},     {"CompanyAssest/Banner", 1024, 512, 0},
+        {"Pictures/Logo", 768, 256, 0},         {"CompanyAssest/Banner", 1024, 512, 0},
     };
     nlohmann::json doc = manifest();
     ASSERT_FALSE(doc.is_discarded());
@@ -83,8 +83,11 @@ TEST(ArtgenAssets, ClipsAreNormalisedWithoutClippingOrClicks) {
         const char* name;
         double seconds;
     };
-    const Expected table[] = {{"ButtonClick", 0.025}, {"PanelSound", 0.2}, {"MarbleBoard", 0.15},
-                              {"MarbleHole", 0.3},    {"Winner", 1.2}};
+    const Expected table[] = {{"ButtonClick", 0.025},
+                              {"PanelSound", 0.2},
+                              {"MarbleBoard", 0.15},
+                              {"MarbleHole", 0.3},
+                              {"Winner", 1.2}};
     for (const Expected& e : table) {
         std::vector<uint8_t> wav = readBytes(kAssets + "/Audio/" + e.name + ".wav");
         ASSERT_GE(wav.size(), 44u) << e.name;

@@ -25,7 +25,8 @@ std::vector<float> buttonClick() {
     auto s = silence(0.025f);
     for (size_t i = 0; i < s.size(); ++i) {
         float t = i * kDt;
-        s[i] = std::exp(-t / 0.004f) * (std::sin(2 * kPi * 3100 * t) + 0.4f * std::sin(2 * kPi * 5300 * t));
+        s[i] = std::exp(-t / 0.004f) *
+               (std::sin(2 * kPi * 3100 * t) + 0.4f * std::sin(2 * kPi * 5300 * t));
     }
     return finish(s, 0.0004f, 0.004f);
 }
@@ -56,7 +57,8 @@ std::vector<float> marbleBoard() {
         float hz = 180.0f + 25.0f * std::exp(-t / 0.01f);
         phase += 2 * kPi * hz * kDt;
         phase2 += 2 * kPi * hz * 2.76f * kDt;
-        float body = std::exp(-t / 0.035f) * std::sin(phase) + 0.35f * std::exp(-t / 0.012f) * std::sin(phase2);
+        float body = std::exp(-t / 0.035f) * std::sin(phase) +
+                     0.35f * std::exp(-t / 0.012f) * std::sin(phase2);
         float click = tone.process(rng.signedUniform(), 2500.0f) * std::exp(-t / 0.003f) * 2.5f;
         s[i] = body + click;
     }
@@ -85,31 +87,37 @@ std::vector<float> marbleHole() {
         for (size_t i = start; i < s.size(); ++i) {
             float t = (i - start) * kDt;
             if (t > 0.02f) break;
-            float ping = std::sin(2 * kPi * (1400.0f - 120.0f * k) * t) * 0.6f + rng.signedUniform() * 0.4f;
+            float ping =
+                std::sin(2 * kPi * (1400.0f - 120.0f * k) * t) * 0.6f + rng.signedUniform() * 0.4f;
             s[i] += knock.process(ping, 1600.0f, 3.0f) * gain * std::exp(-t / 0.004f) * 3.0f;
         }
     }
     return finish(s, 0.001f, 0.03f);
 }
 
-// One bright plucked note: a few harmonics, each decaying faster than the last, with a gentle vibrato.
+// One bright plucked note: a few harmonics, each decaying faster than the last, with a gentle
+// vibrato.
 float note(float hz, float t, float decay) {
     if (t < 0) return 0;
     float vib = 1.0f + 0.004f * std::sin(2 * kPi * 5.5f * t) * std::min(t / 0.15f, 1.0f);
     float v = 0;
     const float weights[] = {1.0f, 0.5f, 0.28f, 0.14f};
     for (int h = 0; h < 4; ++h)
-        v += weights[h] * std::exp(-t * (h + 1) / decay) * std::sin(2 * kPi * hz * (h + 1) * vib * t);
+        v += weights[h] * std::exp(-t * (h + 1) / decay) *
+             std::sin(2 * kPi * hz * (h + 1) * vib * t);
     return v * (1.0f - std::exp(-t / 0.004f));
 }
 
 // Fanfare: a rising C-major arpeggio that lands on a held chord.
 std::vector<float> winner() {
     auto s = silence(1.2f);
-    struct Hit { float at, hz, decay, gain; };
+    struct Hit {
+        float at, hz, decay, gain;
+    };
     const Hit hits[] = {
-        {0.00f, 523.25f, 0.25f, 0.8f}, {0.11f, 659.26f, 0.25f, 0.8f}, {0.22f, 783.99f, 0.25f, 0.8f},
-        {0.33f, 1046.5f, 0.6f, 0.9f},  {0.33f, 783.99f, 0.6f, 0.5f},  {0.33f, 659.26f, 0.6f, 0.5f},
+        {0.00f, 523.25f, 0.25f, 0.8f}, {0.11f, 659.26f, 0.25f, 0.8f},
+        {0.22f, 783.99f, 0.25f, 0.8f}, {0.33f, 1046.5f, 0.6f, 0.9f},
+        {0.33f, 783.99f, 0.6f, 0.5f},  {0.33f, 659.26f, 0.6f, 0.5f},
         {0.33f, 523.25f, 0.6f, 0.5f},  {0.55f, 1318.5f, 0.45f, 0.35f},
     };
     for (size_t i = 0; i < s.size(); ++i) {
@@ -123,8 +131,9 @@ std::vector<float> winner() {
 
 std::vector<Clip> allClips() {
     return {
-        {"ButtonClick", buttonClick()}, {"PanelSound", panelSound()}, {"MarbleBoard", marbleBoard()},
-        {"MarbleHole", marbleHole()},   {"Winner", winner()},
+        {"ButtonClick", buttonClick()}, {"PanelSound", panelSound()},
+        {"MarbleBoard", marbleBoard()}, {"MarbleHole", marbleHole()},
+        {"Winner", winner()},
     };
 }
 

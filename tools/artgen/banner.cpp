@@ -36,18 +36,26 @@ void drawBoardScene(Canvas& c, const PictureList& pictures) {
     const Canvas& shadow = find(pictures, "Pictures/Shadow.png").canvas;
     const Canvas& highlight = find(pictures, "Pictures/Highlight.png").canvas;
     Canvas scene = board;
-    struct Piece { const char* picture; float x, y, radius; };
+    struct Piece {
+        const char* picture;
+        float x, y, radius;
+    };
     const Piece pieces[] = {
-        {"Pictures/Marble1.png", -0.05f, 0.08f, 0.055f}, {"Pictures/Marble2.png", 0.07f, 0.0f, 0.055f},
-        {"Pictures/Marble1.png", 0.0f, -0.1f, 0.055f},   {"Pictures/Marble2.png", -0.14f, -0.03f, 0.055f},
-        {"Pictures/Marble1.png", 0.45f, 0.5f, 0.055f},   {"Pictures/Marble2.png", -0.6f, 0.3f, 0.055f},
-        {"Pictures/Marble2.png", 0.83f, 0.82f, 0.055f},  {"Pictures/Striker6.png", 0.2f, -0.84f, 0.075f},
+        {"Pictures/Marble1.png", -0.05f, 0.08f, 0.055f},
+        {"Pictures/Marble2.png", 0.07f, 0.0f, 0.055f},
+        {"Pictures/Marble1.png", 0.0f, -0.1f, 0.055f},
+        {"Pictures/Marble2.png", -0.14f, -0.03f, 0.055f},
+        {"Pictures/Marble1.png", 0.45f, 0.5f, 0.055f},
+        {"Pictures/Marble2.png", -0.6f, 0.3f, 0.055f},
+        {"Pictures/Marble2.png", 0.83f, 0.82f, 0.055f},
+        {"Pictures/Striker6.png", 0.2f, -0.84f, 0.075f},
     };
     const float ppu = kBoardSize / (2 * kBoardExtent);
     for (const Piece& piece : pieces) {
         V2 at = boardToPixel(piece.x, piece.y);
         float r = piece.radius * ppu;
-        scene.drawScaled(shadow, at.x - r * 1.15f + 6, at.y - r * 1.15f + 8, r * 2.3f, r * 2.3f, 0.8f);
+        scene.drawScaled(shadow, at.x - r * 1.15f + 6, at.y - r * 1.15f + 8, r * 2.3f, r * 2.3f,
+                         0.8f);
         scene.drawScaled(find(pictures, piece.picture).canvas, at.x - r, at.y - r, 2 * r, 2 * r);
         scene.drawScaled(highlight, at.x - r, at.y - r, 2 * r, 2 * r, 0.8f);
     }
@@ -80,8 +88,8 @@ void addBannerPictures(PictureList& out) {
     banner.paint([&](V2 p) { return roundedRect(p, bx, by, bw, bh, 42); },
                  [&](V2 p) { return mix(hex(0x6EE07A), hex(0x35B24A), clamp01((p.y - by) / bh)); });
     Mask play = renderText("PLAY NOW", FontFace::Bold, 40, 0);
-    banner.stamp(play, static_cast<int>(748 - play.width / 2), static_cast<int>(by + (bh - play.height) / 2),
-                 [](V2) { return hex(0xFFFFFF); });
+    banner.stamp(play, static_cast<int>(748 - play.width / 2),
+                 static_cast<int>(by + (bh - play.height) / 2), [](V2) { return hex(0xFFFFFF); });
 
     out.push_back({"Pictures/Logo.png", std::move(logo), 0});
     out.push_back({"CompanyAssest/Banner.png", std::move(banner), 0});

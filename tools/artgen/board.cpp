@@ -12,8 +12,12 @@ namespace {
 
 constexpr float kPixelsPerUnit = kBoardSize / (2.0f * kBoardExtent);
 
-V2 toWorld(V2 p) { return {p.x / kPixelsPerUnit - kBoardExtent, kBoardExtent - p.y / kPixelsPerUnit}; }
-float px(float worldLength) { return worldLength * kPixelsPerUnit; }
+V2 toWorld(V2 p) {
+    return {p.x / kPixelsPerUnit - kBoardExtent, kBoardExtent - p.y / kPixelsPerUnit};
+}
+float px(float worldLength) {
+    return worldLength * kPixelsPerUnit;
+}
 
 void drawFrame(Canvas& c) {
     float cornerRadius = px(0.07f);
@@ -24,7 +28,8 @@ void drawFrame(Canvas& c) {
                 Color wood = walnutAt(w.x, w.y, sideRail);
                 // Rounded cushion profile across the rail: darker at the outer edge, a crest in the
                 // middle, and a bright bevel where it meets the surface.
-                float t = (std::max(std::fabs(w.x), std::fabs(w.y)) - kSurfaceHalf) / (kBoardExtent - kSurfaceHalf);
+                float t = (std::max(std::fabs(w.x), std::fabs(w.y)) - kSurfaceHalf) /
+                          (kBoardExtent - kSurfaceHalf);
                 float crest = std::sin(clamp01(t) * 3.14159f);
                 float light = 0.72f + 0.38f * crest - 0.3f * smoothstep(0.8f, 1.0f, t);
                 // Light from the top-left: rails facing it are a little brighter.
@@ -43,7 +48,8 @@ void drawSurface(Canvas& c) {
             [&](V2 p) {
                 V2 w = toWorld(p);
                 Color wood = mapleAt(w.x, w.y);
-                float vignette = 1.0f - 0.2f * smoothstep(0.5f, 1.5f, std::sqrt(w.x * w.x + w.y * w.y));
+                float vignette =
+                    1.0f - 0.2f * smoothstep(0.5f, 1.5f, std::sqrt(w.x * w.x + w.y * w.y));
                 // The cushions cast a short soft shadow onto the wood.
                 float edge = kSurfaceHalf - std::max(std::fabs(w.x), std::fabs(w.y));
                 float contact = 1.0f - 0.35f * smoothstep(0.035f, 0.0f, edge);
@@ -55,8 +61,10 @@ void drawSurface(Canvas& c) {
 void drawMarkings(Canvas& c) {
     Color ink = hex(0x4A2A18, 0.85f);
     V2 centre = boardToPixel(0, 0);
-    c.fill([&](V2 p) { return ring(p, centre, px(0.3f) - 1.2f, px(0.3f) + 1.2f); }, hex(0x4A2A18, 0.28f));
-    c.fill([&](V2 p) { return ring(p, centre, px(0.04f) - 1.0f, px(0.04f) + 1.0f); }, hex(0x4A2A18, 0.22f));
+    c.fill([&](V2 p) { return ring(p, centre, px(0.3f) - 1.2f, px(0.3f) + 1.2f); },
+           hex(0x4A2A18, 0.28f));
+    c.fill([&](V2 p) { return ring(p, centre, px(0.04f) - 1.0f, px(0.04f) + 1.0f); },
+           hex(0x4A2A18, 0.22f));
     const float lineWidth = 3.2f;
     for (float side : {1.0f, -1.0f}) {
         for (float y : {0.80f, 0.88f}) {
@@ -78,7 +86,11 @@ void drawMarkings(Canvas& c) {
 void drawHole(Canvas& c, V2 centre) {
     float r = px(kHoleRadius), rim = 4.5f;
     // Soft shadow of the inlay on the wood, then the brass rim lit from the top-left.
-    c.fill([&](V2 p) { return circle(p, centre + V2{1.5f, 2.5f}, r + rim + 2.0f); }, hex(0x2A170C, 0.35f), 5.0f);
+    c.fill(
+        [&](V2 p) {
+            return circle(p, centre + V2{1.5f, 2.5f}, r + rim + 2.0f);
+        },
+        hex(0x2A170C, 0.35f), 5.0f);
     c.paint([&](V2 p) { return circle(p, centre, r + rim); },
             [&](V2 p) {
                 V2 d = p - centre;
@@ -111,10 +123,13 @@ Canvas drawBoard() {
     drawSurface(c);
     drawMarkings(c);
     for (float sx : {-1.0f, 1.0f})
-        for (float sy : {-1.0f, 1.0f}) drawHole(c, boardToPixel(sx * kHoleCentre, sy * kHoleCentre));
+        for (float sy : {-1.0f, 1.0f})
+            drawHole(c, boardToPixel(sx * kHoleCentre, sy * kHoleCentre));
     return c;
 }
 
-void addBoardPictures(PictureList& out) { out.push_back({"Pictures/Board.png", drawBoard(), 0}); }
+void addBoardPictures(PictureList& out) {
+    out.push_back({"Pictures/Board.png", drawBoard(), 0});
+}
 
 }  // namespace ts::artgen

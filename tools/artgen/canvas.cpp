@@ -5,8 +5,12 @@
 
 namespace ts::artgen {
 
-float length(V2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-float dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
+float length(V2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+float dot(V2 a, V2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 V2 rotate(V2 v, float radians) {
     float c = std::cos(radians), s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -23,9 +27,13 @@ Color mix(Color a, Color b, float t) {
 Color shade(Color c, float k) {
     return {clamp01(c.r * k), clamp01(c.g * k), clamp01(c.b * k), c.a};
 }
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 float smoothstep(float e0, float e1, float x) {
     float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0f - 2.0f * t);

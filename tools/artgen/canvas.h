@@ -10,9 +10,15 @@ namespace ts::artgen {
 struct V2 {
     float x = 0, y = 0;
 };
-inline V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.y + b.y}; }
-inline V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.y - b.y}; }
-inline V2 operator*(V2 a, float s) { return {a.x * s, a.y * s}; }
+inline V2 operator+(V2 a, V2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline V2 operator-(V2 a, V2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline V2 operator*(V2 a, float s) {
+    return {a.x * s, a.y * s};
+}
 float length(V2 v);
 float dot(V2 a, V2 b);
 /// Rotates v by `radians` (counter-clockwise in a y-down image means clockwise on screen).
@@ -50,12 +56,13 @@ template <class Distance>
 Mask shapeMask(int width, int height, Distance distance) {
     Mask m(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) m.ref(x, y) = clamp01(0.5f - distance(V2{x + 0.5f, y + 0.5f}));
+        for (int x = 0; x < width; ++x)
+            m.ref(x, y) = clamp01(0.5f - distance(V2{x + 0.5f, y + 0.5f}));
     return m;
 }
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
 
     int width() const { return width_; }
@@ -67,7 +74,8 @@ public:
     void blend(int x, int y, Color c, float coverage);
     /// Bilinear sample with premultiplied filtering, transparent outside.
     Color sample(float x, float y) const;
-    /// Draws `src` scaled into the rectangle (x, y, w, h), supersampled so downscaling stays smooth.
+    /// Draws `src` scaled into the rectangle (x, y, w, h), supersampled so downscaling stays
+    /// smooth.
     void drawScaled(const Canvas& src, float x, float y, float w, float h, float opacity = 1.0f);
     /// Multiplies every pixel's alpha by the mask value at (x - ox, y - oy).
     void clipTo(const Mask& mask, int ox = 0, int oy = 0);
@@ -86,7 +94,8 @@ public:
     /// Paints a shape in one flat colour.
     template <class Distance>
     void fill(Distance distance, Color c, float feather = 1.0f) {
-        paint(distance, [c](V2) { return c; }, feather);
+        paint(
+            distance, [c](V2) { return c; }, feather);
     }
     /// Composites a coverage mask placed at (ox, oy), colour from shader(p).
     template <class Shader>
@@ -100,7 +109,7 @@ public:
             }
     }
 
-private:
+  private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
     int width_, height_;
     std::vector<Color> pixels_;

@@ -78,19 +78,25 @@ float vibrateOff(V2 p) {
 
 float lock(V2 p) {
     float body = roundedRect(p, 28, 42, 40, 30, 7);
-    float shackle = unite(arc(p, {48, 38}, 12, -kPi, 0, 7),
-                          unite(segment(p, {36, 38}, {36, 44}, 7), segment(p, {60, 38}, {60, 44}, 7)));
+    float shackle =
+        unite(arc(p, {48, 38}, 12, -kPi, 0, 7),
+              unite(segment(p, {36, 38}, {36, 44}, 7), segment(p, {60, 38}, {60, 44}, 7)));
     float keyhole = unite(circle(p, {48, 53}, 4.5f), segment(p, {48, 53}, {48, 63}, 4));
     return unite(subtract(body, keyhole), shackle);
 }
 
-float play(V2 p) { return polygon(p, {{39, 29}, {66, 46}, {39, 63}}) - 3.0f; }
+float play(V2 p) {
+    return polygon(p, {{39, 29}, {66, 46}, {39, 63}}) - 3.0f;
+}
 
 Canvas badge(Color colour, const Glyph& glyph) {
     Canvas c(96, 96);
     c.fill([](V2 p) { return circle(p, {48, 49}, 44); }, shade(colour, 0.72f));
-    c.paint([](V2 p) { return circle(p, {48, 46}, 44); },
-            [&](V2 p) { return mix(shade(colour, 1.12f), colour, clamp01((p.y - 4) / 84)); });
+    c.paint(
+        [](V2 p) {
+            return circle(p, {48, 46}, 44);
+        },
+        [&](V2 p) { return mix(shade(colour, 1.12f), colour, clamp01((p.y - 4) / 84)); });
     c.fill([&](V2 p) { return glyph(p + V2{0, -2}); }, withAlpha(shade(colour, 0.7f), 0.5f));
     c.fill(glyph, hex(0xFFFFFF));
     return c;
@@ -100,14 +106,15 @@ Canvas badge(Color colour, const Glyph& glyph) {
 
 void addIconPictures(PictureList& out) {
     const std::pair<const char*, std::pair<unsigned, Glyph>> icons[] = {
-        {"IconBack", {0x4A90E2, back}},         {"IconSettings", {0x7D8CA3, gear}},
-        {"IconShare", {0x2FB67F, share}},       {"IconClose", {0xEF5350, closeCross}},
-        {"IconSoundOn", {0x26A69A, soundOn}},   {"IconSoundOff", {0x9AA0A6, soundOff}},
+        {"IconBack", {0x4A90E2, back}},           {"IconSettings", {0x7D8CA3, gear}},
+        {"IconShare", {0x2FB67F, share}},         {"IconClose", {0xEF5350, closeCross}},
+        {"IconSoundOn", {0x26A69A, soundOn}},     {"IconSoundOff", {0x9AA0A6, soundOff}},
         {"IconVibrateOn", {0x8E6CEF, vibrateOn}}, {"IconVibrateOff", {0x9AA0A6, vibrateOff}},
-        {"IconLock", {0xF2A93B, lock}},         {"IconPlay", {0x43C463, play}},
+        {"IconLock", {0xF2A93B, lock}},           {"IconPlay", {0x43C463, play}},
     };
     for (const auto& [name, look] : icons)
-        out.push_back({std::string("Pictures/") + name + ".png", badge(hex(look.first), look.second), 0});
+        out.push_back(
+            {std::string("Pictures/") + name + ".png", badge(hex(look.first), look.second), 0});
 }
 
 }  // namespace ts::artgen

@@ -26,7 +26,8 @@ struct Letter {
 Canvas drawLogo() {
     const std::string word = "TUMBLESHOT";
     int size = 150;
-    while (size > 40 && textWidth(word, FontFace::Bold, size) + 2 * kOutline + 40 > kLogoWidth) size -= 2;
+    while (size > 40 && textWidth(word, FontFace::Bold, size) + 2 * kOutline + 40 > kLogoWidth)
+        size -= 2;
     int total = textWidth(word, FontFace::Bold, size);
 
     // Letters bounce on a gentle wave so the title feels playful.
@@ -36,7 +37,8 @@ Canvas drawLogo() {
     for (size_t i = 0; i < word.size(); ++i) {
         std::string ch(1, word[i]);
         Mask m = renderText(ch, FontFace::Bold, size);
-        int y = (kLogoHeight - m.height) / 2 - 6 + static_cast<int>(std::lround(10 * std::sin(i * 1.1f)));
+        int y = (kLogoHeight - m.height) / 2 - 6 +
+                static_cast<int>(std::lround(10 * std::sin(i * 1.1f)));
         letters.push_back({m, x, y});
         merge(all, m, x, y);
         x += textWidth(ch, FontFace::Bold, size);

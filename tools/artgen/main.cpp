@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    for (const char* sub : {"Pictures", "Audio", "CompanyAssest"}) fs::create_directories(out / sub);
+    for (const char* sub : {"Pictures", "Audio", "CompanyAssest"})
+        fs::create_directories(out / sub);
 
     PictureList pictures;
     addBoardPictures(pictures);

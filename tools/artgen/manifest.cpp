@@ -15,7 +15,8 @@ bool writeManifest(const PictureList& pictures, const std::string& path) {
         {"worldMin", -kBoardExtent},
         {"worldMax", kBoardExtent},
         {"pixelsPerUnit", kBoardSize / (2.0 * kBoardExtent)},
-        {"mapping", "px = (x + 1.12) / 2.24 * 1024; py = (1.12 - y) / 2.24 * 1024 (world +y is up)"},
+        {"mapping",
+         "px = (x + 1.12) / 2.24 * 1024; py = (1.12 - y) / 2.24 * 1024 (world +y is up)"},
         {"holeCentre", kHoleCentre},
         {"holeRadius", kHoleRadius},
     };

@@ -12,7 +12,9 @@ float lattice(int x, int y, uint32_t seed) {
     h ^= h >> 16;
     return (h & 0xffffff) / 16777215.0f;
 }
-float fade(float t) { return t * t * (3.0f - 2.0f * t); }
+float fade(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 }  // namespace
 
 float valueNoise(float x, float y, uint32_t seed) {

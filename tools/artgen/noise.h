@@ -12,14 +12,14 @@ float fbm(float x, float y, int octaves, uint32_t seed);
 
 /// Fixed-seed xorshift generator so every run writes the same bytes.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     /// Uniform in [0, 1).
     float uniform();
     /// Uniform in [-1, 1).
     float signedUniform() { return uniform() * 2.0f - 1.0f; }
 
-private:
+  private:
     uint32_t state_;
 };
 

@@ -12,7 +12,9 @@ namespace {
 const V2 kCentre{kPieceSize / 2.0f, kPieceSize / 2.0f};
 constexpr float kRadius = kPieceSize / 2.0f;
 
-V2 relative(V2 p) { return (p - kCentre) * (1.0f / kRadius); }
+V2 relative(V2 p) {
+    return (p - kCentre) * (1.0f / kRadius);
+}
 
 // Set 1: ivory with a solid brown centre dot.
 Canvas marbleIvory() {

@@ -9,7 +9,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-float circle(V2 p, V2 c, float r) { return length(p - c) - r; }
+float circle(V2 p, V2 c, float r) {
+    return length(p - c) - r;
+}
 
 float ring(V2 p, V2 c, float inner, float outer) {
     float d = length(p - c);
@@ -18,7 +20,8 @@ float ring(V2 p, V2 c, float inner, float outer) {
 
 float roundedRect(V2 p, float x, float y, float w, float h, float radius) {
     V2 half{w * 0.5f, h * 0.5f};
-    V2 q{std::fabs(p.x - (x + half.x)) - half.x + radius, std::fabs(p.y - (y + half.y)) - half.y + radius};
+    V2 q{std::fabs(p.x - (x + half.x)) - half.x + radius,
+         std::fabs(p.y - (y + half.y)) - half.y + radius};
     V2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
     return length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
@@ -64,8 +67,14 @@ float arc(V2 p, V2 c, float r, float a0, float a1, float width) {
     return std::min(length(p - e0), length(p - e1)) - width * 0.5f;
 }
 
-float unite(float a, float b) { return std::min(a, b); }
-float subtract(float a, float b) { return std::max(a, -b); }
-float intersect(float a, float b) { return std::max(a, b); }
+float unite(float a, float b) {
+    return std::min(a, b);
+}
+float subtract(float a, float b) {
+    return std::max(a, -b);
+}
+float intersect(float a, float b) {
+    return std::max(a, b);
+}
 
 }  // namespace ts::artgen

@@ -25,8 +25,12 @@ struct Skin {
     Motif face;
 };
 
-float angleOf(V2 p) { return std::atan2(p.y - kCentre.y, p.x - kCentre.x); }
-float radiusOf(V2 p) { return length(p - kCentre); }
+float angleOf(V2 p) {
+    return std::atan2(p.y - kCentre.y, p.x - kCentre.x);
+}
+float radiusOf(V2 p) {
+    return length(p - kCentre);
+}
 
 Motif plain(Color base) {
     return [base](V2 p) { return mix(base, shade(base, 0.9f), radiusOf(p) / kRimInner); };
@@ -78,7 +82,8 @@ Motif gradient(Color top, Color bottom) {
     return [=](V2 p) {
         float t = clamp01((p.y - (kCentre.y - kRimInner)) / (2 * kRimInner));
         Color g = mix(top, bottom, t);
-        return pick(std::fabs(radiusOf(p) - 22.0f) - 1.5f, withAlpha(mix(g, hex(0xFFFFFF), 0.5f), 1), g);
+        return pick(std::fabs(radiusOf(p) - 22.0f) - 1.5f,
+                    withAlpha(mix(g, hex(0xFFFFFF), 0.5f), 1), g);
     };
 }
 
@@ -168,7 +173,8 @@ Canvas drawStriker(const Skin& skin) {
             [&](V2 p) {
                 float r = radiusOf(p);
                 // Rim: a rounded band with a thin bright line where it meets the face.
-                Color rim = mix(shade(skin.rim, 1.25f), skin.rim, smoothstep(kRimInner, kRadius, r));
+                Color rim =
+                    mix(shade(skin.rim, 1.25f), skin.rim, smoothstep(kRimInner, kRadius, r));
                 Color face = pick(r - kRimInner, skin.face(p), rim);
                 face = pick(std::fabs(r - kRimInner) - 1.0f, mix(face, hex(0xFFFFFF), 0.55f), face);
                 return litDisc(face, (p - kCentre) * (1.0f / kRadius), 0.3f);

@@ -14,20 +14,20 @@ void fadeEdges(std::vector<float>& s, float fadeInSeconds, float fadeOutSeconds)
 
 /// Two-pole resonant band-pass (state variable filter), retunable per sample.
 class BandPass {
-public:
+  public:
     /// Filters one sample with centre frequency `hz` and quality q.
     float process(float in, float hz, float q);
 
-private:
+  private:
     float low_ = 0, band_ = 0;
 };
 
 /// One-pole low-pass.
 class LowPass {
-public:
+  public:
     float process(float in, float hz);
 
-private:
+  private:
     float state_ = 0;
 };
 

@@ -37,14 +37,16 @@ TTF_Font* font(FontFace face, int size) {
 }  // namespace
 
 Mask renderText(const std::string& text, FontFace face, int size, int pad) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font(face, size), text.c_str(), {255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font(face, size), text.c_str(), {255, 255, 255, 255});
     if (!rendered) return Mask(1 + 2 * pad, 1 + 2 * pad);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     Mask m(s->w + 2 * pad, s->h + 2 * pad);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) m.ref(x + pad, y + pad) = (row[x] >> 24) / 255.0f;
     }
     SDL_UnlockSurface(s);

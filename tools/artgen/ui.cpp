@@ -46,9 +46,8 @@ Canvas coin() {
     auto starHi = starPoints(m, 5, 23, 10);
     c.fill([&](V2 p) { return polygon(p, star); }, hex(0xB87404));
     c.fill([&](V2 p) { return polygon(p, starHi); }, hex(0xFFF0B0));
-    c.fill([&](V2 p) {
-        return intersect(arc(p, m, 40.5f, -2.6f, -1.4f, 4.0f), circle(p, m, 45));
-    }, hex(0xFFFFFF, 0.6f));
+    c.fill([&](V2 p) { return intersect(arc(p, m, 40.5f, -2.6f, -1.4f, 4.0f), circle(p, m, 45)); },
+           hex(0xFFFFFF, 0.6f));
     return c;
 }
 

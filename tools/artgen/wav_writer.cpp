@@ -19,13 +19,13 @@ bool writeWav(const std::vector<float>& samples, const std::string& path) {
     out.write("RIFF", 4);
     put(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    put(out, 16, 4);              // fmt chunk size
-    put(out, 1, 2);               // PCM
-    put(out, 1, 2);               // mono
+    put(out, 16, 4);  // fmt chunk size
+    put(out, 1, 2);   // PCM
+    put(out, 1, 2);   // mono
     put(out, kSampleRate, 4);
-    put(out, kSampleRate * 2, 4); // byte rate
-    put(out, 2, 2);               // block align
-    put(out, 16, 2);              // bits per sample
+    put(out, kSampleRate * 2, 4);  // byte rate
+    put(out, 2, 2);                // block align
+    put(out, 16, 2);               // bits per sample
     out.write("data", 4);
     put(out, dataBytes, 4);
     for (float s : samples) {
