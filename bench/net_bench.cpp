@@ -20,13 +20,16 @@ using Clock = std::chrono::steady_clock;
 
 const char* kRecord = R"({"DelayTime": 60, "TurnCount": 4, "Android": {"MinVersion": 1.0}})";
 
-void ignore(const DataResult& r) { benchmark::DoNotOptimize(r.succeeded); }
+void ignore(const DataResult& r) {
+    benchmark::DoNotOptimize(r.succeeded);
+}
 
 void resetServices() {
     HttpFetcher::shutdown();
     clearDatabaseOverride();
     clearMainThreadQueue();
-    for (const char* key : {"database.url", "net.maxReadsInFlight", "net.timeoutSeconds"}) Config::set(key, "");
+    for (const char* key : {"database.url", "net.maxReadsInFlight", "net.timeoutSeconds"})
+        Config::set(key, "");
 }
 
 // Issue with the driver's record override: path handling, override check and one post.
@@ -84,9 +87,12 @@ void BM_DeliverCompletion(benchmark::State& state) {
     constexpr int kBatch = 256;
     overrideDatabaseRecord(kRecord);
     double sink = 0;
-    auto read = [&](const DataResult& r) { sink += r.snapshot.child("Android/MinVersion").value().number; };
+    auto read = [&](const DataResult& r) {
+        sink += r.snapshot.child("Android/MinVersion").value().number;
+    };
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) Database::reference("VersionManagement").getValueAsync(read);
+        for (int i = 0; i < kBatch; ++i)
+            Database::reference("VersionManagement").getValueAsync(read);
         const auto start = Clock::now();
         drainMainThreadQueue();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -104,7 +110,9 @@ void BM_RoundTrip_Loopback(benchmark::State& state) {
     Config::set("database.url", server.base() + "/db");
     for (auto _ : state) {
         bool done = false;
-        Database::reference("VersionManagement").getValueAsync([&](const DataResult&) { done = true; });
+        Database::reference("VersionManagement").getValueAsync([&](const DataResult&) {
+            done = true;
+        });
         while (!done) drainMainThreadQueue();
     }
     resetServices();
@@ -116,7 +124,8 @@ BENCHMARK(BM_RoundTrip_Loopback)->UseRealTime();
 // with completions drained between issues. Reports the longest and mean issuing call.
 void BM_IssueBlocking_SlowServer(benchmark::State& state) {
     test::TestServer server;
-    for (const char* path : {"/db/VersionManagement.json", "/db/A.json", "/db/B.json", "/db/C.json", "/db/D.json"})
+    for (const char* path :
+         {"/db/VersionManagement.json", "/db/A.json", "/db/B.json", "/db/C.json", "/db/D.json"})
         server.answer(path, {200, kRecord, false, false, false, std::chrono::milliseconds(2000)});
     Config::set("database.url", server.base() + "/db");
     Config::set("net.timeoutSeconds", "5");
@@ -130,7 +139,8 @@ void BM_IssueBlocking_SlowServer(benchmark::State& state) {
             for (const char* path : {"VersionManagement", "D"}) {
                 const auto start = Clock::now();
                 Database::reference(path).getValueAsync(counted);
-                const double took = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+                const double took =
+                    std::chrono::duration<double, std::micro>(Clock::now() - start).count();
                 longest = std::max(longest, took);
                 total += took;
                 ++calls;
@@ -138,7 +148,8 @@ void BM_IssueBlocking_SlowServer(benchmark::State& state) {
             drainMainThreadQueue();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        while (HttpFetcher::inFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (HttpFetcher::inFlight() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         drainMainThreadQueue();
     }
     state.counters["longest_issue_us"] = longest;

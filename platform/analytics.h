@@ -6,7 +6,7 @@
 namespace ts {
 
 class Analytics {
-public:
+  public:
     /// Reports that the screen `screenName`, drawn by `screenClass`, is now showing.
     static void logCurrentScreen(std::string_view screenName, std::string_view screenClass);
 };

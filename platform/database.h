@@ -34,7 +34,7 @@ struct DataValue {
 
 /// An immutable view of one node of a read record. Cheap to copy; keeps the record alive.
 class DataSnapshot {
-public:
+  public:
     /// The node at `path` below this one (slash-separated, relative); absent nodes have absent
     /// children.
     DataSnapshot child(std::string_view path) const;
@@ -43,7 +43,7 @@ public:
     /// The node's plain value.
     DataValue value() const;
 
-private:
+  private:
     friend struct DataSnapshotAccess;
     std::shared_ptr<const void> node_;  // engine-side JSON node, aliasing the whole record
 };
@@ -57,7 +57,7 @@ struct DataResult {
 
 /// A location in the database.
 class DatabaseReference {
-public:
+  public:
     explicit DatabaseReference(std::string path) : path_(std::move(path)) {}
 
     /// A reference to `path` below this one.
@@ -67,13 +67,13 @@ public:
     /// The slash-separated path from the database root.
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 /// The default database instance.
 class Database {
-public:
+  public:
     /// A reference to the node at `path` from the root.
     static DatabaseReference reference(std::string_view path);
 };

@@ -47,23 +47,23 @@ enum class LabelMerge {
 
 /// The outcome of one load.
 struct CatalogLoad {
-    bool succeeded = false;            ///< False: the catalog could not be fetched or read.
-    std::string error;                 ///< Why it failed, for the log.
-    std::vector<CatalogEntry> entries; ///< Selected entries, in catalog order.
+    bool succeeded = false;             ///< False: the catalog could not be fetched or read.
+    std::string error;                  ///< Why it failed, for the log.
+    std::vector<CatalogEntry> entries;  ///< Selected entries, in catalog order.
 };
 
 /// The outcome of one template load.
 struct TemplateLoad {
-    bool succeeded = false;                            ///< False: the catalog could not be read.
-    std::string error;                                 ///< Why it failed, for the log.
-    std::vector<std::shared_ptr<GameObject>> templates;///< One detached tree per entry, in order.
+    bool succeeded = false;                              ///< False: the catalog could not be read.
+    std::string error;                                   ///< Why it failed, for the log.
+    std::vector<std::shared_ptr<GameObject>> templates;  ///< One detached tree per entry, in order.
 };
 
 /// Fills `root`, a detached object named after `entry`, with the template of that entry.
 using EntryTemplateBuilder = std::function<void(GameObject& root, const CatalogEntry& entry)>;
 
 class RemoteAssets {
-public:
+  public:
     /// Loads the entries selected by `labels`; `done` runs on the main thread during a later
     /// frame. An empty label list selects every entry. Returns at once.
     static void loadAsync(std::vector<std::string> labels, LabelMerge merge,

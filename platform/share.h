@@ -9,13 +9,13 @@ namespace ts {
 
 /// What to share; leave a part empty to omit it.
 struct ShareRequest {
-    std::string file;     ///< Path of the file to share (read when the sheet opens).
+    std::string file;  ///< Path of the file to share (read when the sheet opens).
     std::string subject;
     std::string text;
 };
 
 class ShareSheet {
-public:
+  public:
     /// Opens the share sheet with `request` and returns at once.
     static void share(const ShareRequest& request);
 };

@@ -1,10 +1,9 @@
 #include "platform/analytics.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/net/analytics_service.h"
 #include "platform/log.h"
@@ -44,7 +43,9 @@ void Analytics::logCurrentScreen(std::string_view screenName, std::string_view s
     if (!s.directory.empty()) appendLine(s.directory, s.reports.back());
 }
 
-void setAnalyticsDirectory(std::string directory) { state().directory = std::move(directory); }
+void setAnalyticsDirectory(std::string directory) {
+    state().directory = std::move(directory);
+}
 
 std::vector<ScreenReport> screenReportsSince(std::size_t first) {
     const auto& reports = state().reports;

@@ -27,7 +27,8 @@ const Json* childOf(const Json& node, std::string_view name) {
 
 DataSnapshot DataSnapshotAccess::of(std::shared_ptr<const Json> record) {
     DataSnapshot snapshot;
-    if (record && !record->is_null()) snapshot.node_ = std::shared_ptr<const void>(record, record.get());
+    if (record && !record->is_null())
+        snapshot.node_ = std::shared_ptr<const void>(record, record.get());
     return snapshot;
 }
 
@@ -42,7 +43,9 @@ DataSnapshot DataSnapshot::child(std::string_view path) const {
     return out;
 }
 
-bool DataSnapshot::exists() const { return node_ != nullptr; }
+bool DataSnapshot::exists() const {
+    return node_ != nullptr;
+}
 
 DataValue DataSnapshot::value() const {
     DataValue value;

@@ -1,9 +1,8 @@
 #pragma once
 // The engine's way into DataSnapshot: snapshots over parsed JSON records.
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/database.h"
 

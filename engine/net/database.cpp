@@ -1,7 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/net/data_snapshot_access.h"
@@ -89,22 +88,25 @@ void DatabaseReference::getValueAsync(std::function<void(const DataResult&)> don
     if (auto forced = overriddenResult()) return deliver({std::move(done)}, std::move(*forced));
 
     const auto base = resolveServiceLocation(configuredLocation("database.url", "remote"));
-    if (!base) return deliver({std::move(done)}, failure("database.url is not an http, https or file location"));
+    if (!base)
+        return deliver({std::move(done)},
+                       failure("database.url is not an http, https or file location"));
     const auto url = recordUrl(*base, path_);
     if (!url) return deliver({std::move(done)}, failure("bad record path \"" + path_ + "\""));
 
     switch (pendingReads().add(*url, done)) {
-    case PendingFetches<Reader>::Join::Joined:
-        return;
-    case PendingFetches<Reader>::Join::Full:
-        return deliver({std::move(done)}, failure("too many reads waiting on " + path_));
-    case PendingFetches<Reader>::Join::First:
-        break;
+        case PendingFetches<Reader>::Join::Joined:
+            return;
+        case PendingFetches<Reader>::Join::Full:
+            return deliver({std::move(done)}, failure("too many reads waiting on " + path_));
+        case PendingFetches<Reader>::Join::First:
+            break;
     }
-    const bool started = HttpFetcher::start(*url, FetchLimits::fromConfig(), [url = *url](FetchResult fetched) {
-        DataResult result = fromFetch(fetched);
-        deliver(pendingReads().take(url), std::move(result));
-    });
+    const bool started =
+        HttpFetcher::start(*url, FetchLimits::fromConfig(), [url = *url](FetchResult fetched) {
+            DataResult result = fromFetch(fetched);
+            deliver(pendingReads().take(url), std::move(result));
+        });
     if (!started) deliver(pendingReads().take(*url), failure("too many reads in flight"));
 }
 

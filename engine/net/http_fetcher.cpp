@@ -25,7 +25,7 @@ struct Transfer {
 };
 
 class Worker {
-public:
+  public:
     Worker() : multi_(curl_multi_init()), thread_([this] { run(); }) {}
 
     ~Worker() {
@@ -41,7 +41,7 @@ public:
         curl_multi_wakeup(multi_);
     }
 
-private:
+  private:
     void run() {
         std::vector<std::unique_ptr<Transfer>> active;
         while (!stopping_) {
@@ -88,7 +88,8 @@ private:
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         const bool isHttp = transfer->url.rfind("http", 0) == 0;
         if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            result.error = "response larger than " + std::to_string(transfer->limits.maxBytes) + " bytes";
+            result.error =
+                "response larger than " + std::to_string(transfer->limits.maxBytes) + " bytes";
         } else if (stopping_ && code != CURLE_OK) {
             result.error = "aborted by shutdown";
         } else if (code != CURLE_OK) {
@@ -178,7 +179,8 @@ long millisFromConfig(const char* key, long fallbackMs) {
 
 FetchLimits FetchLimits::fromConfig() {
     FetchLimits limits;
-    limits.connectTimeoutMs = millisFromConfig("net.connectTimeoutSeconds", limits.connectTimeoutMs);
+    limits.connectTimeoutMs =
+        millisFromConfig("net.connectTimeoutSeconds", limits.connectTimeoutMs);
     limits.totalTimeoutMs = millisFromConfig("net.timeoutSeconds", limits.totalTimeoutMs);
     const double bytes = Config::getNumber("net.maxResponseBytes", double(limits.maxBytes));
     if (bytes >= 1) limits.maxBytes = std::size_t(bytes);
@@ -208,7 +210,9 @@ bool HttpFetcher::start(std::string url, const FetchLimits& limits, Done done) {
     return true;
 }
 
-std::size_t HttpFetcher::inFlight() { return state().inFlight; }
+std::size_t HttpFetcher::inFlight() {
+    return state().inFlight;
+}
 
 void HttpFetcher::shutdown() {
     std::unique_ptr<Worker> worker;

@@ -30,7 +30,7 @@ struct FetchResult {
 };
 
 class HttpFetcher {
-public:
+  public:
     using Done = std::function<void(FetchResult)>;
 
     /// Starts fetching `url`; false (and `done` dropped) when the in-flight bound is reached or

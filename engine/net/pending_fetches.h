@@ -13,7 +13,7 @@ namespace ts {
 
 template <class Waiter>
 class PendingFetches {
-public:
+  public:
     enum class Join {
         First,   ///< No fetch was pending: the caller must start one.
         Joined,  ///< Added to the pending fetch.
@@ -41,7 +41,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::size_t maxWaiters_;
     std::mutex mutex_;
     std::map<std::string, std::vector<Waiter>> waiting_;

@@ -1,9 +1,8 @@
 #include "platform/remote_assets.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/net/http_fetcher.h"
 #include "engine/net/pending_fetches.h"
@@ -45,8 +44,10 @@ std::optional<CatalogEntry> parseEntry(const Json& item) {
     auto record = item.find("record");
     if (record != item.end() && record->is_object()) {
         for (const auto& [key, value] : record->items()) {
-            if (value.is_string()) entry.texts.emplace(key, value.get<std::string>());
-            else if (value.is_number()) entry.numbers.emplace(key, value.get<double>());
+            if (value.is_string())
+                entry.texts.emplace(key, value.get<std::string>());
+            else if (value.is_number())
+                entry.numbers.emplace(key, value.get<double>());
         }
     }
     return entry;
@@ -60,13 +61,17 @@ CatalogLoad parseCatalog(const FetchResult& fetched) {
     }
     const Json catalog = Json::parse(fetched.body, nullptr, false);
     auto entries = catalog.is_object() ? catalog.find("entries") : catalog.end();
-    if (catalog.is_discarded() || !catalog.is_object() || entries == catalog.end() || !entries->is_array()) {
+    if (catalog.is_discarded() || !catalog.is_object() || entries == catalog.end() ||
+        !entries->is_array()) {
         load.error = "catalog is not a JSON object with an \"entries\" list";
         return load;
     }
     for (const Json& item : *entries) {
-        if (auto entry = parseEntry(item)) load.entries.push_back(std::move(*entry));
-        else Log::warning("catalog entry skipped: it needs a text \"name\" and a \"labels\" list of texts");
+        if (auto entry = parseEntry(item))
+            load.entries.push_back(std::move(*entry));
+        else
+            Log::warning(
+                "catalog entry skipped: it needs a text \"name\" and a \"labels\" list of texts");
     }
     load.succeeded = true;
     return load;
@@ -75,8 +80,9 @@ CatalogLoad parseCatalog(const FetchResult& fetched) {
 bool selected(const CatalogEntry& entry, const Loader& loader) {
     auto has = [&](const std::string& label) { return entry.hasLabel(label); };
     if (loader.labels.empty()) return true;
-    return loader.merge == LabelMerge::All ? std::all_of(loader.labels.begin(), loader.labels.end(), has)
-                                           : std::any_of(loader.labels.begin(), loader.labels.end(), has);
+    return loader.merge == LabelMerge::All
+               ? std::all_of(loader.labels.begin(), loader.labels.end(), has)
+               : std::any_of(loader.labels.begin(), loader.labels.end(), has);
 }
 
 void deliver(std::vector<Loader> loaders, const CatalogLoad& all) {
@@ -120,21 +126,26 @@ bool CatalogEntry::hasLabel(std::string_view label) const {
 void RemoteAssets::loadAsync(std::vector<std::string> labels, LabelMerge merge,
                              std::function<void(const CatalogLoad&)> done) {
     Loader loader{std::move(labels), merge, std::move(done)};
-    const auto url = resolveServiceLocation(configuredLocation("catalog.url", "remote/catalog.json"));
-    if (!url) return deliver({std::move(loader)}, failedLoad("catalog.url is not an http, https or file location"));
+    const auto url =
+        resolveServiceLocation(configuredLocation("catalog.url", "remote/catalog.json"));
+    if (!url)
+        return deliver({std::move(loader)},
+                       failedLoad("catalog.url is not an http, https or file location"));
 
     switch (pendingLoads().add(*url, loader)) {
-    case PendingFetches<Loader>::Join::Joined:
-        return;
-    case PendingFetches<Loader>::Join::Full:
-        return deliver({std::move(loader)}, failedLoad("too many loads waiting on the catalog"));
-    case PendingFetches<Loader>::Join::First:
-        break;
+        case PendingFetches<Loader>::Join::Joined:
+            return;
+        case PendingFetches<Loader>::Join::Full:
+            return deliver({std::move(loader)},
+                           failedLoad("too many loads waiting on the catalog"));
+        case PendingFetches<Loader>::Join::First:
+            break;
     }
-    const bool started = HttpFetcher::start(*url, FetchLimits::fromConfig(), [url = *url](FetchResult fetched) {
-        const CatalogLoad all = parseCatalog(fetched);
-        deliver(pendingLoads().take(url), all);
-    });
+    const bool started =
+        HttpFetcher::start(*url, FetchLimits::fromConfig(), [url = *url](FetchResult fetched) {
+            const CatalogLoad all = parseCatalog(fetched);
+            deliver(pendingLoads().take(url), all);
+        });
     if (!started) deliver(pendingLoads().take(*url), failedLoad("too many transfers in flight"));
 }
 

@@ -1,3 +1,5 @@
+#include "platform/database.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "engine/net/service_location.h"
 #include "net_test_support.h"
 #include "platform/config.h"
-#include "platform/database.h"
 
 namespace ts {
 namespace {
@@ -23,7 +24,7 @@ const char* kRecord = R"({"DelayTime": 25, "TurnCount": 2.9,
     "Android": {"MinVersion": 1.3, "CurrentVersion": "1.5", "HardMessage": "Update now"}})";
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Config::set("database.url", server.base() + "/db");
         Config::set("net.connectTimeoutSeconds", "1");
@@ -69,7 +70,8 @@ TEST_F(DatabaseTest, GoodRecordGivesNumbersTextsAndAbsentNodes) {
     EXPECT_EQ(current.text, "1.5");
 
     // Missing nodes, and children of missing or leaf nodes, are absent and hold nothing.
-    for (const char* missing : {"Android/SoftMessage", "iOS/MinVersion", "DelayTime/x", "Android/MinVersion/0"}) {
+    for (const char* missing :
+         {"Android/SoftMessage", "iOS/MinVersion", "DelayTime/x", "Android/MinVersion/0"}) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(r.snapshot.child(missing).exists());
         EXPECT_TRUE(r.snapshot.child(missing).value().isNothing());
@@ -151,10 +153,14 @@ TEST_F(DatabaseTest, ServerGoneFailsReads) {
 
 TEST_F(DatabaseTest, BoundedReadsJoinTheSamePathAndFailFastOnOthers) {
     Config::set("net.maxReadsInFlight", "2");
-    for (const char* path : {"/db/A.json", "/db/B.json", "/db/C.json"}) server.answer(path, {200, kRecord, true});
+    for (const char* path : {"/db/A.json", "/db/B.json", "/db/C.json"})
+        server.answer(path, {200, kRecord, true});
 
     int aDone = 0, aOk = 0;
-    auto onA = [&](const DataResult& r) { ++aDone; aOk += r.succeeded; };
+    auto onA = [&](const DataResult& r) {
+        ++aDone;
+        aOk += r.succeeded;
+    };
     std::optional<DataResult> b, c;
     Database::reference("A").getValueAsync(onA);
     Database::reference("B").getValueAsync([&](const DataResult& r) { b = r; });
@@ -184,7 +190,10 @@ TEST_F(DatabaseTest, WaitersOnOneReadAreCapped) {
     server.answer("/db/A.json", {200, kRecord, true});
     int done = 0, ok = 0;
     for (std::size_t i = 0; i < kMaxWaitersPerRead + 5; ++i)
-        Database::reference("A").getValueAsync([&](const DataResult& r) { ++done; ok += r.succeeded; });
+        Database::reference("A").getValueAsync([&](const DataResult& r) {
+            ++done;
+            ok += r.succeeded;
+        });
     ASSERT_TRUE(drainUntil([&] { return done == 5; }));
     EXPECT_EQ(ok, 0);
     server.release();

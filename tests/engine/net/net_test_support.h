@@ -32,17 +32,18 @@ inline bool drainUntil(const std::function<bool()>& done,
 struct Answer {
     int status = 200;
     std::string body;
-    bool held = false;       ///< Waits until release() (or the server stops) before answering.
-    bool chunked = false;    ///< No Content-Length: the body arrives in chunks.
-    bool dropHalfway = false;///< Sends half the body, then drops the connection.
+    bool held = false;         ///< Waits until release() (or the server stops) before answering.
+    bool chunked = false;      ///< No Content-Length: the body arrives in chunks.
+    bool dropHalfway = false;  ///< Sends half the body, then drops the connection.
     std::chrono::milliseconds delay{0};  ///< Answers this late (sooner if the server stops).
 };
 
 class TestServer {
-public:
+  public:
     TestServer() {
         server_.set_tcp_nodelay(true);
-        server_.set_keep_alive_max_count(1);  // stop() need not wait out idle keep-alive connections
+        server_.set_keep_alive_max_count(
+            1);  // stop() need not wait out idle keep-alive connections
         server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             serve(request, response);
         });
@@ -81,7 +82,7 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-private:
+  private:
     void serve(const httplib::Request& request, httplib::Response& response) {
         Answer a;
         {
@@ -113,11 +114,16 @@ private:
                 return true;
             };
             if (drop)
-                response.set_content_provider(body.size(), "application/json",
-                    [provider](size_t offset, size_t, httplib::DataSink& sink) { return provider(offset, sink); });
+                response.set_content_provider(
+                    body.size(), "application/json",
+                    [provider](size_t offset, size_t, httplib::DataSink& sink) {
+                        return provider(offset, sink);
+                    });
             else
-                response.set_chunked_content_provider("application/json",
-                    [provider](size_t offset, httplib::DataSink& sink) { return provider(offset, sink); });
+                response.set_chunked_content_provider(
+                    "application/json", [provider](size_t offset, httplib::DataSink& sink) {
+                        return provider(offset, sink);
+                    });
             return;
         }
         response.set_content(a.body, "application/json");

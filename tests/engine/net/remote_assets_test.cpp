@@ -1,3 +1,5 @@
+#include "platform/remote_assets.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "engine/net/http_fetcher.h"
 #include "net_test_support.h"
 #include "platform/config.h"
-#include "platform/remote_assets.h"
 
 namespace ts {
 namespace {
@@ -24,7 +25,7 @@ const char* kCatalog = R"({"entries": [
 ]})";
 
 class RemoteAssetsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         HttpFetcher::shutdown();
         clearMainThreadQueue();
@@ -156,7 +157,8 @@ TEST_F(RemoteAssetsTest, TemplatesAreDetachedTreesBuiltByTheGame) {
 
     got.reset();
     useCatalogFile("{broken");
-    RemoteAssets::loadTemplatesAsync({"MoreGames"}, LabelMerge::All, build, [&](const TemplateLoad& l) { got = l; });
+    RemoteAssets::loadTemplatesAsync({"MoreGames"}, LabelMerge::All, build,
+                                     [&](const TemplateLoad& l) { got = l; });
     ASSERT_TRUE(drainUntil([&] { return got.has_value(); }));
     EXPECT_FALSE(got->succeeded);
     EXPECT_TRUE(got->templates.empty());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/net/analytics_service.h"
 #include "engine/net/share_service.h"
@@ -13,7 +13,7 @@ namespace ts {
 namespace {
 
 class ShareAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { std::filesystem::remove_all(dir); }
     void TearDown() override {
         setShareDirectory("");
@@ -37,7 +37,9 @@ TEST_F(ShareAnalyticsTest, ShareWritesTheLatestRequestAndRecordsEveryOne) {
 
     const nlohmann::json written = readJson(dir / "cache" / "share_request.json");
     ASSERT_FALSE(written.is_discarded());
-    EXPECT_EQ(written, (nlohmann::json{{"file", "/tmp/cache/sharedimg.png"}, {"subject", ""}, {"text", "Second"}}));
+    EXPECT_EQ(written,
+              (nlohmann::json{
+                  {"file", "/tmp/cache/sharedimg.png"}, {"subject", ""}, {"text", "Second"}}));
 
     const auto shared = sharesSince(first);
     ASSERT_EQ(shared.size(), 2u);
@@ -56,7 +58,8 @@ TEST_F(ShareAnalyticsTest, ScreenReportsAppendOneJsonLineEach) {
 
     std::ifstream in(dir / "analytics.jsonl");
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["screen"], "HomeScreen");
     EXPECT_EQ(lines[0]["class"], "HomeScript");
