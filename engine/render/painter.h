@@ -61,9 +61,11 @@ public:
     /// clockwise about the rectangle's centre.
     virtual void drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint = Color::white(),
                             float angleDeg = 0) = 0;
-    /// The picture as a 9-slice: the borders keep their pixel size, the rest stretches.
+    /// The picture as a 9-slice: the borders are drawn `borderScale` screen pixels per picture
+    /// pixel (shrunk further when the rectangle is too small for them), the rest stretches.
     virtual void drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
-                                  const SliceBorder& border, Color tint = Color::white()) = 0;
+                                  const SliceBorder& border, Color tint = Color::white(),
+                                  float borderScale = 1) = 0;
     /// The share `amount` (0..1) of the picture, swept from the top of the rectangle's centre,
     /// clockwise (or anticlockwise); a null sprite fills the sector with `tint`. Timer rings.
     virtual void drawRadialFill(const Sprite* sprite, const PixelRect& rect, float amount,
