@@ -1,1 +1,74 @@
-int main() { return 0; }
+// tumbleshot: the game in a window, headless, under the automation driver, or simulating.
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "app/runtime.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace {
+
+int runHeadless(ts::Runtime& runtime, const ts::Options& options) {
+    int frames = options.frames.value_or(600);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames && !runtime.engine().quitRequested(); ++i) runtime.engine().step();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("tumbleshot: ran %d frames (%.1f s of game time) of scene \"%s\" headless in %.0f ms; "
+                "no window was opened.\n",
+                frames, ts::Time::time(), ts::SceneManager::activeSceneName().c_str(), ms);
+    return 0;
+}
+
+int runWindow(ts::Runtime& runtime, const ts::Options& options) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    int frame = 0;
+    while (!runtime.engine().quitRequested()) {
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        runtime.engine().step(dt > 0.1 ? 0.1 : dt);
+        if (options.frames && ++frame >= *options.frames) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ts::parseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tumbleshot: %s\n%s", error.c_str(), ts::usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(ts::usageText(), stdout);
+        return 0;
+    }
+    bool headless = options->headless || options->driver || options->demo;
+    ts::RuntimeOptions ro;
+    ro.headless = headless;
+    ro.seed = options->seed;
+    ro.dataDir = options->dataDir;
+    ro.configFile = options->configFile;
+    ro.offline = options->offline;
+    ts::Runtime runtime(ro);
+    if (!runtime.startScene(options->scene.value_or("0"))) {
+        std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n",
+                     options->scene.value_or("0").c_str());
+        return 2;
+    }
+    if (options->driver) {
+        ts::Driver driver(runtime);
+        return driver.run(std::cin, std::cout);
+    }
+    if (headless) return runHeadless(runtime, *options);
+    return runWindow(runtime, *options);
+}

@@ -42,6 +42,11 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return liveEngine; }
 
+void Engine::clearWorld() {
+    world_.reset();
+    world_ = std::make_unique<World>();
+}
+
 void Engine::addSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end())
         systems_.push_back(&system);

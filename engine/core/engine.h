@@ -42,6 +42,10 @@ public:
     /// Finishes a pending scene load now, without advancing time (the driver's load).
     void finishSceneLoadNow();
 
+    /// Destroys every object now (onDestroy runs), leaving an empty world. Call before the
+    /// backends that the objects' components are registered with go away.
+    void clearWorld();
+
     /// Backends run in the order they were added; the engine does not own them.
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);

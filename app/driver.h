@@ -1,0 +1,55 @@
+#pragma once
+// The automation driver: one JSON request a line on input, one JSON reply a line on output.
+// docs/driver.md is its manual.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ts {
+
+class Runtime;
+
+/// A request the driver refuses: becomes an {"ok": false, "error": message} reply.
+struct DriverError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Driver {
+public:
+    using Op = std::function<nlohmann::json(const nlohmann::json& request)>;
+
+    explicit Driver(Runtime& runtime);
+
+    /// Answers requests until end of input or a quit request; returns the exit code.
+    int run(std::istream& in, std::ostream& out);
+    /// Answers one request line.
+    nlohmann::json handle(const std::string& line);
+    void addOp(const std::string& name, Op op);
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+    Runtime& runtime() { return runtime_; }
+
+private:
+    Runtime& runtime_;
+    std::map<std::string, Op> ops_;
+    bool quit_ = false;
+};
+
+// Argument readers: each throws DriverError naming the argument when it is missing or ill-typed.
+int intArg(const nlohmann::json& r, const char* name);
+double numberArg(const nlohmann::json& r, const char* name);
+bool boolArg(const nlohmann::json& r, const char* name);
+std::string stringArg(const nlohmann::json& r, const char* name);
+bool optionalBool(const nlohmann::json& r, const char* name, bool fallback);
+
+// Operation groups, each in its own file.
+void addCoreOps(Driver& d);
+void addBackendOps(Driver& d);
+void addServiceOps(Driver& d);
+
+}  // namespace ts

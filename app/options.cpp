@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace ts {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: tumbleshot [options]\n"
+           "  --headless          no window and no sound device\n"
+           "  --frames N          run N frames, then exit\n"
+           "  --seed S            seed of the game's random numbers (default 1)\n"
+           "  --data-dir DIR      where the store, cache and logs live\n"
+           "  --config FILE       configuration on top of assets/config/default.json\n"
+           "  --scene NAME        start at this scene\n"
+           "  --screenshot PATH   write a PNG of the last frame\n"
+           "  --offline           report no network\n"
+           "  --driver            automation over standard input and output (docs/driver.md)\n"
+           "  --autoplay          the computer plays both sides\n"
+           "  --demo              a short headless demonstration\n"
+           "  simulate --matches N --seed S [--jobs J]\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "simulate") {
+        o.command = args;
+        return o;
+    }
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--driver") {
+            o.driver = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            auto v = value(a);
+            int n = 0;
+            if (!v || !parseNumber(*v, n) || n < 0) {
+                if (error.empty()) error = "--frames needs a whole number >= 0";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            auto v = value(a);
+            if (!v || !parseNumber(*v, o.seed)) {
+                if (error.empty()) error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (a == "--data-dir") o.dataDir = *v;
+            if (a == "--config") o.configFile = *v;
+            if (a == "--scene") o.scene = *v;
+            if (a == "--screenshot") o.screenshot = *v;
+        } else {
+            error = "unknown argument: " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace ts

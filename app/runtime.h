@@ -1,0 +1,47 @@
+#pragma once
+// One running game: configuration, the store, the engine and its backends, created and torn
+// down in a fixed order (objects go before the backends their components are registered with).
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace ts {
+
+struct RuntimeOptions {
+    bool headless = true;
+    unsigned long long seed = 1;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> configFile;
+    bool offline = false;
+    /// Keep the store in memory (simulation and tests never touch the player's files).
+    bool memoryStore = false;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDirectory() const { return dataDir_; }
+    bool headless() const { return headless_; }
+
+    /// Loads a scene by name (or build index, as digits) and finishes the load at once.
+    bool startScene(const std::string& nameOrIndex);
+
+private:
+    struct Backends;
+    std::filesystem::path dataDir_;
+    bool headless_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Backends> backends_;
+};
+
+}  // namespace ts
