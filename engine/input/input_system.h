@@ -1,0 +1,66 @@
+#pragma once
+// The input backend: turns SDL events (mouse, first finger, keys, text) and injected events into
+// one queue, samples it at the start of every frame (step 1) and routes the pointer in step 4:
+// a full-screen ad first, then the UI, then the collider under the pointer.
+//
+// SDL events reach handleSdlEvent from whoever pumps SDL (the render system's event listeners).
+// While a full-screen ad covers the game, the game sees no pointer and no keys.
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_state.h"
+#include "engine/input/pointer_layer.h"
+
+union SDL_Event;
+
+namespace ts {
+
+class InputSystem final : public EngineSystem {
+public:
+    /// Becomes the input the game's Input statics read, until destroyed.
+    InputSystem();
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    /// The live input system, or nullptr.
+    static InputSystem* current();
+
+    /// Queues an event for the start of the next frame (the injector and the driver use this).
+    void push(InputEvent event);
+    /// Translates one SDL event (mouse, finger, key, text input) and queues it.
+    void handleSdlEvent(const SDL_Event& event);
+
+    /// The layer between the full-screen ad and the world (the UI system); nullptr removes it.
+    void setUiLayer(PointerLayer* ui);
+    /// Screen size in pixels: finger positions arrive as fractions of it.
+    void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    Vec2 screenSize() const { return screenSize_; }
+
+    /// This frame's raw sample (what the layers see).
+    const InputState& state() const { return state_; }
+    /// A full-screen ad covers the game this frame: the game's Input reads nothing.
+    bool gameInputBlocked() const { return blocked_; }
+
+    void pollEvents() override;
+    void pointerEvents() override;
+
+private:
+    std::deque<InputEvent> queue_;
+    InputState state_;
+    bool blocked_ = false;
+    Vec2 screenSize_{1080, 1920};
+    long long primaryFinger_ = -1;
+    bool fingerActive_ = false;
+
+    std::unique_ptr<PointerLayer> adLayer_;
+    PointerLayer* ui_ = nullptr;
+    std::unique_ptr<PointerLayer> worldLayer_;
+    PointerLayer* captured_ = nullptr;
+};
+
+}  // namespace ts

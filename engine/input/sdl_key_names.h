@@ -1,0 +1,12 @@
+#pragma once
+// The game's name for an SDL key ("back" for Escape and the device's back button).
+
+#include <string>
+
+#include <SDL.h>
+
+namespace ts {
+
+std::string keyNameOf(SDL_Keycode key);
+
+}  // namespace ts

@@ -1,0 +1,147 @@
+#include "engine/ui/ui_drawing.h"
+
+#include <algorithm>
+
+#include "engine/render/painter.h"
+#include "engine/ui/rich_text_drawing.h"
+#include "engine/ui/rich_text_markup.h"
+#include "platform/rendering.h"
+
+namespace ts {
+namespace {
+
+constexpr float kEdgePixels = 2;  // a button's darker bottom edge
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// The look of something that cannot be operated: mostly grey, half as strong.
+Color greyedOut(Color c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float g = math::lerp(grey, 0.75f, 0.3f);
+    return {math::lerp(c.r, g, 0.7f), math::lerp(c.g, g, 0.7f), math::lerp(c.b, g, 0.7f), c.a * 0.6f};
+}
+
+Color shown(Color c, const UiNode& n) {
+    if (n.greyed) c = greyedOut(c);
+    return withAlpha(c, n.alpha);
+}
+
+PixelRect pixels(const UiRect& r, float drop) { return {r.x, r.y + drop, r.w, r.h}; }
+
+// A rectangle of the picture's shape, as large as fits inside `r`, centred.
+PixelRect fitted(const PixelRect& r, const Sprite& s) {
+    const Vec2 size{float(s.width()), float(s.height())};
+    if (size.x <= 0 || size.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+    const float k = std::min(r.w / size.x, r.h / size.y);
+    const float w = size.x * k, h = size.y * k;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+// A button's own image: the control is on the same object and draws on it.
+bool isButtonFace(const GameObject& o, const UiImage& image) {
+    auto* sel = o.getComponent<Selectable>();
+    if (!dynamic_cast<Button*>(sel)) return false;
+    UiImage* target = sel->targetGraphic.get();
+    return !target || target == &image;
+}
+
+void drawImage(Painter& p, const UiImage& image, const UiNode& n) {
+    const Color tint = shown(image.color, n);
+    if (tint.a <= 0) return;
+    PixelRect r = pixels(n.screen, n.pressDrop);
+    const float radius = image.cornerRadius * n.pixelScale;
+    const Sprite* sprite = image.sprite.get();
+
+    if (image.fillMethod == UiImage::FillMethod::Horizontal) {
+        p.drawHorizontalFill(sprite, r, math::clamp01(image.fillAmount), tint);
+        return;
+    }
+    if (image.fillMethod == UiImage::FillMethod::Radial360) {
+        if (sprite && image.preserveAspect) r = fitted(r, *sprite);
+        p.drawRadialFill(sprite, r, math::clamp01(image.fillAmount), tint, image.fillClockwise);
+        return;
+    }
+    if (sprite) {
+        const bool sliced = image.sliceLeft + image.sliceTop + image.sliceRight + image.sliceBottom > 0;
+        if (sliced) {
+            p.drawSpriteSliced(*sprite, r,
+                               {image.sliceLeft, image.sliceTop, image.sliceRight, image.sliceBottom},
+                               tint);
+        } else {
+            p.drawSprite(*sprite, image.preserveAspect ? fitted(r, *sprite) : r, tint);
+        }
+        return;
+    }
+    if (image.shadow) p.dropShadow(r, radius);
+    if (isButtonFace(*n.object, image)) {
+        // The edge stays where the resting button ends; a pressed face sinks onto it.
+        const PixelRect edge = pixels(n.screen, kEdgePixels);
+        if (n.pressDrop < kEdgePixels) p.fillRoundedRect(edge, radius, darker(tint, 0.68f));
+    }
+    if (radius > 0) {
+        p.fillRoundedRect(r, radius, tint);
+    } else {
+        p.fillRect(r, tint);
+    }
+}
+
+TextStyle styleOf(const Text& text, const UiNode& n) {
+    TextStyle s;
+    s.size = text.fontSize * n.pixelScale;
+    s.color = shown(text.color, n);
+    s.bold = text.bold;
+    s.wrap = true;
+    const int a = int(text.alignment);
+    s.align = a % 3 == 0 ? HAlign::Left : (a % 3 == 1 ? HAlign::Center : HAlign::Right);
+    s.valign = a / 3 == 0 ? VAlign::Top : (a / 3 == 1 ? VAlign::Middle : VAlign::Bottom);
+    return s;
+}
+
+void drawText(Painter& p, const Text& text, const UiNode& n) {
+    const TextStyle style = styleOf(text, n);
+    if (style.color.a <= 0 || text.text.empty()) return;
+    const PixelRect r = pixels(n.screen, n.pressDrop);
+    if (dynamic_cast<const RichText*>(&text)) {
+        drawRichText(p, parseRichText(text.text), r, style, n.pixelScale);
+    } else {
+        p.drawText(text.text, r, style);
+    }
+}
+
+// The caret sits after the field's text, in its label's rectangle.
+void drawCaret(Painter& p, const InputField& field, const std::vector<UiNode>& nodes) {
+    const Text* label = field.textComponent.get();
+    if (!label) return;
+    auto it = std::find_if(nodes.begin(), nodes.end(),
+                           [&](const UiNode& n) { return n.object == &label->gameObject(); });
+    if (it == nodes.end()) return;
+    const TextStyle style = styleOf(*label, *it);
+    const PixelRect r = pixels(it->screen, it->pressDrop);
+    const float width = p.measureText(field.text(), style).x;
+    const float height = p.lineHeight(style);
+    float x = r.x + width;
+    if (style.align == HAlign::Center) x = r.x + (r.w + width) / 2;
+    if (style.align == HAlign::Right) x = r.x + r.w;
+    float y = r.y;
+    if (style.valign == VAlign::Middle) y += (r.h - height) / 2;
+    if (style.valign == VAlign::Bottom) y += r.h - height;
+    p.fillRect({x + 1, y, std::max(2.f, style.size / 14), height}, style.color);
+}
+
+}  // namespace
+
+void drawUi(Painter& painter, const std::vector<UiNode>& nodes, bool caretOn) {
+    for (const UiNode& n : nodes) {
+        for (const auto& c : n.object->components()) {
+            if (!c->enabled()) continue;
+            if (auto* image = dynamic_cast<const UiImage*>(c.get())) drawImage(painter, *image, n);
+            if (auto* text = dynamic_cast<const Text*>(c.get())) drawText(painter, *text, n);
+        }
+    }
+    if (InputField* field = InputField::focused(); field && caretOn && field->isInteractable())
+        drawCaret(painter, *field, nodes);
+}
+
+}  // namespace ts

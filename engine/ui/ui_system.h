@@ -1,0 +1,41 @@
+#pragma once
+// The UI backend: hands typed text to the focused field (step 4), advances animators and lays
+// the canvases out every frame (step 8), and draws them as an overlay of the render system.
+// It is the input system's UI pointer layer while both live.
+
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_pointer.h"
+
+namespace ts {
+
+class InputSystem;
+class Painter;
+
+class UiSystem final : public EngineSystem {
+public:
+    /// Takes the UI layer of `input` (when given) until destroyed.
+    explicit UiSystem(InputSystem* input = nullptr);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    /// The screen the canvases are scaled to (pixels).
+    void setScreenSize(Vec2 pixels) { UiLayout::setScreenSize(pixels); }
+    /// Draws the frame's layout (the render system's overlay calls this).
+    void draw(Painter& painter) const;
+    /// The visible UI objects of the last layout, in drawing order.
+    const std::vector<UiNode>& nodes() const { return nodes_; }
+
+    void pointerEvents() override;
+    void render() override;
+
+private:
+    InputSystem* input_;
+    UiPointer pointer_;
+    std::vector<UiNode> nodes_;
+};
+
+}  // namespace ts
