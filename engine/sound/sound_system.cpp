@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/sound/audio_samples.h"
@@ -24,6 +25,7 @@ int mixerVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME
 }  // namespace
 
 SoundSystem::SoundSystem(SoundOptions options) : options_(options) {
+    if (liveSystem) throw std::logic_error("only one sound system may run at a time");
     liveSystem = this;
     registerAudioClipLoader();
     if (!options_.openDevice) {
@@ -43,6 +45,8 @@ SoundSystem::~SoundSystem() {
 }
 
 SoundSystem* SoundSystem::current() { return liveSystem; }
+
+int SoundSystem::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
 
 bool SoundSystem::openDevice() {
     if (tryOpen()) return true;

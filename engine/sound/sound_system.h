@@ -1,7 +1,8 @@
 #pragma once
 // The sound device behind platform/sound.h, over SDL_mixer. Create one after the Engine and keep
-// it for the run; it teaches Resources to load AudioClip. With no device (none wanted, or none
-// could be opened even with SDL's dummy driver) every sound call still works, silently.
+// it for the run (one at a time); it teaches Resources to load AudioClip. With no device (none
+// wanted, or none could be opened even with SDL's dummy driver) every sound call still works,
+// silently.
 
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     bool deviceOpen() const { return open_; }
     /// The SDL audio driver in use ("pulseaudio", "dummy"); empty when silent.
     const std::string& driver() const { return driver_; }
+    /// Sounds being mixed right now (0 when silent).
+    int playingCount() const;
     /// Counts device openings in this process; a clip decoded for an older device is decoded again.
     int deviceGeneration() const { return generation_; }
 
