@@ -1,0 +1,46 @@
+#pragma once
+// The striker body (tag "Player"): bounciness, braking to an exact stop, cushion bounces that
+// keep their speed, faster sinking, stopping in a hole, the contact sound and the overlap check
+// that keeps a striker placed over a marble from being aimed.
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace ts {
+
+class Rigidbody;
+
+class player : public Behaviour {
+public:
+    /// The body's own physics body.
+    Ref<Rigidbody> rb;
+    /// Velocity recorded by the latest frame step, before that step's braking.
+    Vec3 lastVelocity;
+    /// The striker overlaps a marble.
+    bool istouch = false;
+    /// The striker may be aimed.
+    bool isdrag = true;
+
+    /// Speeds at or below this are braked each frame.
+    static constexpr float brakeBelowSpeed = 0.6f;
+    /// Each braked frame divides velocity and spin by this.
+    static constexpr float brakeDivisor = 1.025f;
+    /// A braked speed at or below this stops dead.
+    static constexpr float stopBelowSpeed = 0.07f;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onCollisionEnter(const Collision& collision) override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+    void inspect(Inspector& in) override;
+
+private:
+    void showOverlap();
+    static bool isMarble(const GameObject& object);
+};
+
+}  // namespace ts
