@@ -1,0 +1,143 @@
+// The automation driver: every core operation, bad lines, and the process's end of input.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/driver.h"
+#include "app/runtime.h"
+#include "platform/log.h"
+
+namespace ts {
+namespace {
+
+using nlohmann::json;
+
+class DriverTest : public ::testing::Test {
+protected:
+    DriverTest() {
+        runtime.startScene("EngineCheck");
+    }
+    RuntimeOptions options() {
+        RuntimeOptions o;
+        o.memoryStore = true;
+        return o;
+    }
+    json ask(const json& request) { return driver.handle(request.dump()); }
+    json ok(const json& request) {
+        json reply = ask(request);
+        EXPECT_TRUE(reply["ok"].get<bool>()) << request.dump() << " -> " << reply.dump();
+        return reply["result"];
+    }
+    std::string error(const std::string& line) {
+        json reply = driver.handle(line);
+        EXPECT_FALSE(reply["ok"].get<bool>()) << line;
+        return reply.value("error", "");
+    }
+
+    Runtime runtime{options()};
+    Driver driver{runtime};
+};
+
+TEST_F(DriverTest, FramesAndSecondsAdvanceTimeOnlyWhenAsked) {
+    json before = ok({{"op", "scene"}});
+    EXPECT_EQ(before["name"], "EngineCheck");
+    json r = ok({{"id", 7}, {"op", "frames"}, {"n", 30}});
+    EXPECT_EQ(r["frame"], 30);
+    EXPECT_NEAR(r["time"].get<double>(), 0.5, 1e-6);
+    r = ok({{"op", "seconds"}, {"s", 1.0}});
+    EXPECT_EQ(r["frame"], 90);
+    EXPECT_EQ(ask({{"id", "x"}, {"op", "scene"}})["id"], "x");
+    EXPECT_EQ(ok({{"op", "frames"}, {"n", 0}})["frame"], 90);
+}
+
+TEST_F(DriverTest, FindGetSetAndInvokeReachBehaviourFields) {
+    json found = ok({{"op", "find"}, {"tag", "Piece"}});
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[1]["path"], "Board/Piece1");
+    EXPECT_EQ(ok({{"op", "find"}, {"behaviour", "Orbiter"}}).size(), 3u);
+    EXPECT_EQ(ok({{"op", "find"}, {"name", "Board"}}).size(), 1u);
+
+    json piece = ok({{"op", "get"}, {"path", "Board/1"}});
+    EXPECT_EQ(piece["name"], "Piece1");
+    EXPECT_EQ(piece["tag"], "Piece");
+    EXPECT_TRUE(piece["activeInHierarchy"].get<bool>());
+    EXPECT_FLOAT_EQ(piece["fields"]["Orbiter"]["radius"].get<float>(), 0.5f);
+    EXPECT_EQ(ok({{"op", "get"}, {"path", "#Piece"}})["name"], "Piece0");
+
+    ok({{"op", "set"}, {"path", "Board/Piece1"}, {"behaviour", "Orbiter"}, {"field", "radius"}, {"value", 0.25}});
+    EXPECT_FLOAT_EQ(ok({{"op", "get"}, {"path", "Board/1"}})["fields"]["Orbiter"]["radius"].get<float>(), 0.25f);
+    ok({{"op", "set"}, {"path", "Board/0"}, {"behaviour", "Orbiter"}, {"field", "laps"}, {"value", 5}});
+    ok({{"op", "invoke"}, {"path", "Board/0"}, {"behaviour", "Orbiter"}, {"operation", "resetLaps"}});
+    EXPECT_EQ(ok({{"op", "get"}, {"path", "Board/0"}})["fields"]["Orbiter"]["laps"], 0);
+}
+
+TEST_F(DriverTest, PrefsLogAndLoad) {
+    ok({{"op", "setpref"}, {"key", "coin"}, {"int", 2500}});
+    ok({{"op", "setpref"}, {"key", "PlayerName"}, {"string", "Guest42"}});
+    EXPECT_EQ(ok({{"op", "pref"}, {"key", "coin"}, {"kind", "int"}}), 2500);
+    EXPECT_EQ(ok({{"op", "pref"}, {"key", "PlayerName"}, {"kind", "string"}}), "Guest42");
+    EXPECT_EQ(ok({{"op", "pref"}, {"key", "absent"}, {"kind", "string"}}), "");
+
+    json log = ok({{"op", "log"}});
+    std::size_t next = log["next"];
+    Log::info("a line for the driver");
+    json later = ok({{"op", "log"}, {"since", next}});
+    ASSERT_EQ(later["lines"].size(), 1u);
+    EXPECT_EQ(later["lines"][0], "a line for the driver");
+    EXPECT_EQ(later["next"], next + 1);
+
+    EXPECT_EQ(ok({{"op", "load"}, {"scene", 0}})["name"], "EngineCheck");
+    ok({{"op", "quit"}});
+    EXPECT_TRUE(driver.quitRequested());
+}
+
+TEST_F(DriverTest, BadLinesGetErrorsAndTheRunGoesOn) {
+    struct Case {
+        std::string line;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"id":1})", "missing \"op\""},
+        {R"({"op":"dance"})", "unknown op"},
+        {R"({"op":"frames"})", "missing argument \"n\""},
+        {R"({"op":"frames","n":"ten"})", "must be a whole number"},
+        {R"({"op":"frames","n":-1})", ">= 0"},
+        {R"({"op":"get","path":"Nowhere/3"})", "no object at path"},
+        {R"({"op":"get","path":"Board/9"})", "no object at path"},
+        {R"({"op":"set","path":"Board/0","behaviour":"Orbiter","field":"radius","value":"big"})", "takes a number"},
+        {R"({"op":"set","path":"Board/0","behaviour":"Orbiter","field":"nope","value":1})", "no field"},
+        {R"({"op":"set","path":"Board/0","behaviour":"Ghost","field":"radius","value":1})", "no behaviour Ghost"},
+        {R"({"op":"invoke","path":"Board/0","behaviour":"Orbiter","operation":"fly"})", "no operation"},
+        {R"({"op":"find"})", "find needs one of"},
+        {R"({"op":"pref","key":"coin","kind":"float"})", "\"int\" or \"string\""},
+        {R"({"op":"load","scene":"Atlantis"})", "not in the build"},
+    };
+    for (const Case& c : cases) EXPECT_NE(error(c.line).find(c.fragment), std::string::npos) << c.line;
+    EXPECT_EQ(ok({{"op", "frames"}, {"n", 1}})["frame"], 1);
+    EXPECT_EQ(ok({{"op", "scene"}})["name"], "EngineCheck");
+}
+
+TEST(DriverProcessTest, EndOfInputExitsCleanlyWithOneReplyPerLine) {
+    std::string dir = ::testing::TempDir() + "driver_process";
+    std::string command = std::string("printf '%s\\n' '{\"op\":\"frames\",\"n\":5}' 'garbage' "
+                                      "'{\"op\":\"scene\"}' | ") +
+                          TS_BINARY + " --driver --data-dir " + dir + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<json> replies;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe)) replies.push_back(json::parse(buffer));
+    int status = pclose(pipe);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_TRUE(replies[0]["ok"].get<bool>());
+    EXPECT_FALSE(replies[1]["ok"].get<bool>());
+    EXPECT_EQ(replies[2]["result"]["index"], 0);
+}
+
+}  // namespace
+}  // namespace ts
