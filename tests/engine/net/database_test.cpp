@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -253,7 +254,8 @@ TEST_F(DatabaseTest, ShippedDefaultRecordReadsFromFile) {
 }
 
 TEST_F(DatabaseTest, FileEndpointsAndRefusedLocations) {
-    const auto dir = std::filesystem::temp_directory_path() / "ts_db_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ts_db_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Game");
     std::ofstream(dir / "Game" / "Record.json") << kRecord;
     Config::set("database.url", "file://" + dir.string());

@@ -1,6 +1,7 @@
 #include "platform/remote_assets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,8 @@ class RemoteAssetsTest : public ::testing::Test {
         return out;
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ts_catalog_test";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ts_catalog_test_" + std::to_string(::getpid()));
 };
 
 TEST_F(RemoteAssetsTest, LabelsSelectEntriesInCatalogOrder) {

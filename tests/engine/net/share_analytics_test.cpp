@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,8 @@ class ShareAnalyticsTest : public ::testing::Test {
         return nlohmann::json::parse(in, nullptr, false);
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ts_share_test";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ts_share_test_" + std::to_string(::getpid()));
 };
 
 TEST_F(ShareAnalyticsTest, ShareWritesTheLatestRequestAndRecordsEveryOne) {
