@@ -3,7 +3,14 @@
 #include <cctype>
 
 #include "assets/scenes/scenes.h"
+#include "engine/ads/ad_network_system.h"
 #include "engine/core/config_file.h"
+#include "engine/device/device_services.h"
+#include "engine/net/analytics_service.h"
+#include "engine/net/http_fetcher.h"
+#include "engine/net/share_service.h"
+#include "engine/physics2d/physics2d_system.h"
+#include "engine/sound/sound_system.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_service.h"
@@ -14,7 +21,17 @@
 namespace ts {
 
 /// The backends, in the order they are plugged into the frame loop.
-struct Runtime::Backends {};
+struct Runtime::Backends {
+    explicit Backends(bool headless) : sound(SoundOptions{.openDevice = !headless}) {}
+    SoundSystem sound;
+    Physics2DSystem physics2d;
+    AdNetworkSystem adNetwork;
+
+    void plugInto(Engine& engine) {
+        engine.addSystem(physics2d);
+        engine.addSystem(adNetwork);
+    }
+};
 
 Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     loadConfigFile(Resources::directory() / "config" / "default.json");
@@ -32,12 +49,20 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     engineOptions.seed = options.seed;
     engineOptions.wallClock = !options.headless;
     engine_ = std::make_unique<Engine>(engineOptions);
-    backends_ = std::make_unique<Backends>();
+    if (!dataDir_.empty()) {
+        setCacheDirectory(cacheDirectoryIn(dataDir_));
+        setShareDirectory(cacheDirectoryIn(dataDir_).string());
+        if (!options.memoryStore) setAnalyticsDirectory(dataDir_.string());
+    }
+    if (options.offline) setReachabilityOverride(false);
+    backends_ = std::make_unique<Backends>(options.headless);
+    backends_->plugInto(*engine_);
     registerScenes();
 }
 
 Runtime::~Runtime() {
     engine_->clearWorld();
+    HttpFetcher::shutdown();
     backends_.reset();
     engine_.reset();
     installStore(nullptr);
