@@ -72,6 +72,7 @@ public:
 
     /// The first enabled camera of an active object, or nullptr.
     static Camera* main();
+    ~Camera() override;
 
     /// The world point under a screen point, `distance` units in front of the camera.
     Vec3 screenToWorld(Vec2 screenPoint, float distance) const;
@@ -114,6 +115,7 @@ public:
 
     /// The picture's name ("" without one).
     std::string spriteName() const { return sprite ? sprite->name() : std::string(); }
+    ~SpriteRenderer() override;
     void inspect(Inspector& in) override;
 
 protected:
@@ -158,6 +160,7 @@ public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> material, MeshShape shape = MeshShape::ShadedDisc);
     MeshRenderer(const MeshRenderer& o);
+    ~MeshRenderer() override;
 
     MeshShape shape = MeshShape::ShadedDisc;
     /// Size in world units (the disc's diameter) before the object's scale is applied.

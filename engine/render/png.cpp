@@ -1,0 +1,67 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/image_io.h"
+
+namespace ts {
+
+Image imageFromSurface(SDL_Surface* surface) {
+    if (!surface) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    Image image{rgba->w, rgba->h, 4, std::vector<std::uint8_t>(std::size_t(rgba->w) * rgba->h * 4)};
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, image.bytes.begin() + std::size_t(y) * rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+Image loadPngFile(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    Image image = imageFromSurface(loaded);
+    if (loaded) SDL_FreeSurface(loaded);
+    return image;
+}
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+    if (image.empty() || (image.channels != 3 && image.channels != 4) ||
+        image.bytes.size() != std::size_t(image.width) * image.height * image.channels)
+        return {};
+    const Uint32 format = image.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.bytes.data()), image.width, image.height,
+        image.channels * 8, image.width * image.channels, format);
+    if (!surface) return {};
+    std::vector<std::uint8_t> out;
+    SDL_RWops* ops = SDL_AllocRW();
+    ops->hidden.unknown.data1 = &out;
+    ops->write = [](SDL_RWops* o, const void* data, size_t size, size_t count) -> size_t {
+        auto* sink = static_cast<std::vector<std::uint8_t>*>(o->hidden.unknown.data1);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        sink->insert(sink->end(), bytes, bytes + size * count);
+        return count;
+    };
+    ops->close = [](SDL_RWops* o) -> int {
+        SDL_FreeRW(o);
+        return 0;
+    };
+    const bool ok = IMG_SavePNG_RW(surface, ops, 1) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) out.clear();
+    return out;
+}
+
+Image decodePng(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return {};
+    SDL_RWops* ops = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!ops) return {};
+    SDL_Surface* loaded = IMG_LoadPNG_RW(ops);
+    SDL_RWclose(ops);
+    Image image = imageFromSurface(loaded);
+    if (loaded) SDL_FreeSurface(loaded);
+    return image;
+}
+
+}  // namespace ts

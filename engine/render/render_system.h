@@ -1,0 +1,96 @@
+#pragma once
+// The drawing backend over SDL2. In a window it draws into an off-screen texture of the logical
+// size and shows it letterboxed; headless it draws with SDL's software renderer into a memory
+// surface. Both paths run the same drawing code, so a headless screenshot is what a window shows.
+//
+// It also owns the SDL event pump: window events are handled here (focus, minimise, quit) and
+// every event is passed on to the listeners, pointer coordinates already mapped to the screen.
+// Add it to the engine before the systems that listen, so their pollEvents sees this frame's events.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/render/painter.h"
+#include "platform/rendering.h"
+
+union SDL_Event;
+
+namespace ts {
+
+struct RenderOptions {
+    /// No window: draw into a memory surface (screenshots work with no display).
+    bool headless = true;
+    /// The logical screen size in pixels (portrait 9:16 by default).
+    int width = 450;
+    int height = 800;
+    std::string title = "Tumbleshot";
+    /// Pictures for the pieces' look (resource paths); empty or missing: drawn by the engine.
+    std::string highlightPicture;
+    std::string shadowPicture;
+    std::string discPicture;
+};
+
+class RenderSystem final : public EngineSystem {
+public:
+    using OverlayDrawer = std::function<void(Painter&)>;
+    using EventListener = std::function<void(const SDL_Event&)>;
+
+    /// Opens the window (or the memory surface); throws std::runtime_error when SDL cannot.
+    explicit RenderSystem(RenderOptions options = {});
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// The live render system, or nullptr.
+    static RenderSystem* current();
+
+    /// Adds a drawer run after the world every frame, in the order added; the id removes it.
+    int addOverlay(OverlayDrawer draw);
+    void removeOverlay(int id);
+    /// Adds a listener for every SDL event the pump takes; the id removes it.
+    int addEventListener(EventListener listener);
+    void removeEventListener(int id);
+
+    /// Shakes the world's picture for `seconds` (headless: only counted).
+    void shake(float seconds);
+    int shakeCount() const { return shakes_; }
+
+    /// Draws a frame now (render() does this once per frame).
+    void drawFrame();
+    /// The last frame drawn, RGB.
+    Image captureScreen() const;
+    /// Writes the last frame as a PNG file; false (with a log line) when it cannot.
+    bool saveScreenshot(const std::string& path) const;
+
+    int width() const { return options_.width; }
+    int height() const { return options_.height; }
+    bool headless() const { return options_.headless; }
+    /// Frames drawn since creation.
+    long long frameCount() const { return frames_; }
+
+    void pollEvents() override;
+    void render() override;
+
+private:
+    struct Backend;
+    void handleWindowEvent(const SDL_Event& e);
+    void mapPointer(SDL_Event& e) const;
+    void present();
+    Vec2 shakeOffset() const;
+
+    RenderOptions options_;
+    std::unique_ptr<Backend> backend_;
+    std::vector<std::pair<int, OverlayDrawer>> overlays_;
+    std::vector<std::pair<int, EventListener>> listeners_;
+    int nextId_ = 1;
+    int shakes_ = 0;
+    double shakeUntil_ = 0;
+    float shakeLength_ = 0;
+    long long frames_ = 0;
+    bool minimized_ = false;
+};
+
+}  // namespace ts

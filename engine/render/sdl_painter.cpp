@@ -1,0 +1,232 @@
+#include "engine/render/sdl_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/shape_sprites.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/texture_cache.h"
+#include "platform/rendering.h"
+
+namespace ts {
+namespace {
+
+Uint8 byte(float v) { return Uint8(std::lround(math::clamp01(v) * 255)); }
+SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+SDL_FRect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& text, Vec2 size)
+    : renderer_(renderer), textures_(textures), text_(text), size_(size) {}
+
+SDL_Texture* SdlPainter::prepare(const Sprite& sprite, Color tint) {
+    if (tint.a <= 0 || clippedAway()) return nullptr;
+    SDL_Texture* texture = textures_.get(sprite);
+    if (!texture) return nullptr;
+    const SDL_Color c = sdlColor(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    return texture;
+}
+
+void SdlPainter::fillRect(const PixelRect& rect, Color color) {
+    if (color.a <= 0 || rect.w <= 0 || rect.h <= 0 || clippedAway()) return;
+    const SDL_Color c = sdlColor(color);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r = sdlRect(rect);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlPainter::fillRoundedRect(const PixelRect& rect, float radius, Color color) {
+    radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
+    if (radius < 0.5f) return fillRect(rect, color);
+    const float c = ShapeSprites::kCorner;
+    drawSpriteSliced(*ShapeSprites::get().roundedRect, rect, {c, c, c, c}, color, radius / c);
+}
+
+void SdlPainter::dropShadow(const PixelRect& rect, float radius, const Shadow& shadow) {
+    const float blur = std::max(shadow.blur, 1.f);
+    const PixelRect outer{rect.x + shadow.offset.x - blur / 2, rect.y + shadow.offset.y - blur / 2,
+                          rect.w + blur, rect.h + blur};
+    const float fade = std::min(radius + blur, std::min(outer.w, outer.h) / 2);
+    const float c = ShapeSprites::kCorner;
+    drawSpriteSliced(*ShapeSprites::get().softRect, outer, {c, c, c, c}, shadow.color, fade / c);
+}
+
+void SdlPainter::fillCircle(Vec2 center, float radius, Color color) {
+    drawSprite(*ShapeSprites::get().disc, {center.x - radius, center.y - radius, radius * 2, radius * 2},
+               color, 0);
+}
+
+void SdlPainter::drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint, float angleDeg) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SDL_Texture* texture = prepare(sprite, tint);
+    if (!texture) return;
+    const SDL_FRect r = sdlRect(rect);
+    if (std::fabs(angleDeg) < 1e-3f) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &r, angleDeg, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect, const SliceBorder& border,
+                                  Color tint, float borderScale) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SDL_Texture* texture = prepare(sprite, tint);
+    if (!texture) return;
+    const float W = float(sprite.width()), H = float(sprite.height());
+    const float L = std::clamp(border.left, 0.f, W), R = std::clamp(border.right, 0.f, W - L);
+    const float T = std::clamp(border.top, 0.f, H), B = std::clamp(border.bottom, 0.f, H - T);
+    // Borders shrink together when the rectangle cannot hold them.
+    float sx = borderScale, sy = borderScale;
+    if ((L + R) * sx > rect.w) sx = rect.w / (L + R);
+    if ((T + B) * sy > rect.h) sy = rect.h / (T + B);
+    const float src[2][4] = {{0, L, W - R, W}, {0, T, H - B, H}};
+    const float dst[2][4] = {{rect.x, rect.x + L * sx, rect.x + rect.w - R * sx, rect.x + rect.w},
+                             {rect.y, rect.y + T * sy, rect.y + rect.h - B * sy, rect.y + rect.h}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect s{int(src[0][col]), int(src[1][row]), int(src[0][col + 1] - src[0][col]),
+                             int(src[1][row + 1] - src[1][row])};
+            const SDL_FRect d{dst[0][col], dst[1][row], dst[0][col + 1] - dst[0][col],
+                              dst[1][row + 1] - dst[1][row]};
+            if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, texture, &s, &d);
+        }
+}
+
+void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint,
+                                bool clockwise) {
+    amount = math::clamp01(amount);
+    if (amount <= 0 || rect.w <= 0 || rect.h <= 0 || tint.a <= 0 || clippedAway()) return;
+    if (amount >= 1) return sprite ? drawSprite(*sprite, rect, tint, 0) : fillRect(rect, tint);
+    SDL_Texture* texture = sprite ? prepare(*sprite, Color::white()) : nullptr;
+    if (sprite && !texture) return;
+
+    // The sector's edge runs along the rectangle's border: its corners and the two ends are
+    // all the vertices it needs.
+    const float hw = rect.w / 2, hh = rect.h / 2;
+    const Vec2 c{rect.x + hw, rect.y + hh};
+    const float end = amount * 2 * math::pi;
+    const float corner = std::atan2(hw, hh);
+    std::vector<float> angles{0};
+    for (float a : {corner, math::pi - corner, math::pi + corner, 2 * math::pi - corner})
+        if (a < end) angles.push_back(a);
+    angles.push_back(end);
+
+    const SDL_Color color = sdlColor(tint);
+    auto vertex = [&](float angle) {
+        const float dx = (clockwise ? 1.f : -1.f) * std::sin(angle), dy = -std::cos(angle);
+        float t = 1e9f;
+        if (std::fabs(dx) > 1e-6f) t = std::min(t, hw / std::fabs(dx));
+        if (std::fabs(dy) > 1e-6f) t = std::min(t, hh / std::fabs(dy));
+        const Vec2 p{c.x + dx * t, c.y + dy * t};
+        return SDL_Vertex{{p.x, p.y}, color, {(p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h}};
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(angles.size() * 3);
+    const SDL_Vertex centre{{c.x, c.y}, color, {0.5f, 0.5f}};
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        vertices.push_back(centre);
+        vertices.push_back(vertex(angles[i]));
+        vertices.push_back(vertex(angles[i + 1]));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+}
+
+void SdlPainter::drawHorizontalFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint) {
+    amount = math::clamp01(amount);
+    if (amount <= 0) return;
+    const PixelRect part{rect.x, rect.y, rect.w * amount, rect.h};
+    if (!sprite) return fillRect(part, tint);
+    SDL_Texture* texture = prepare(*sprite, tint);
+    if (!texture || part.w <= 0 || part.h <= 0) return;
+    const SDL_Rect src{0, 0, std::max(1, int(std::lround(sprite->width() * amount))), sprite->height()};
+    const SDL_FRect dst = sdlRect(part);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+void SdlPainter::drawText(std::string_view text, const PixelRect& rect, const TextStyle& style) {
+    if (text.empty() || style.color.a <= 0 || clippedAway()) return;
+    const int px = std::max(1, int(std::lround(style.size)));
+    const auto lines = text_.breakLines(text, px, style.bold, style.wrap ? rect.w : 0);
+    const float skip = float(text_.lineSkip(px, style.bold));
+    const float total = skip * float(lines.size());
+    float y = rect.y;
+    if (style.valign == VAlign::Middle) y += (rect.h - total) / 2;
+    if (style.valign == VAlign::Bottom) y += rect.h - total;
+    const SDL_Color c = sdlColor(style.color);
+    for (const std::string& line : lines) {
+        const TextCache::Line& drawn = text_.line(line, px, style.bold);
+        if (drawn.texture) {
+            float x = rect.x;
+            if (style.align == HAlign::Center) x += (rect.w - drawn.width) / 2;
+            if (style.align == HAlign::Right) x += rect.w - drawn.width;
+            SDL_SetTextureColorMod(drawn.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(drawn.texture, c.a);
+            const SDL_FRect dst{std::round(x), std::round(y), float(drawn.width), float(drawn.height)};
+            SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+        }
+        y += skip;
+    }
+}
+
+void SdlPainter::drawText(std::string_view text, Vec2 topLeft, const TextStyle& style) {
+    TextStyle left = style;
+    left.align = HAlign::Left;
+    left.valign = VAlign::Top;
+    left.wrap = false;
+    drawText(text, PixelRect{topLeft.x, topLeft.y, 0, 0}, left);
+}
+
+Vec2 SdlPainter::measureText(std::string_view text, const TextStyle& style, float wrapWidth) const {
+    if (text.empty()) return {};
+    const int px = std::max(1, int(std::lround(style.size)));
+    const auto lines = text_.breakLines(text, px, style.bold, wrapWidth);
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, text_.width(line, px, style.bold));
+    return {float(widest), float(text_.lineSkip(px, style.bold)) * float(lines.size())};
+}
+
+float SdlPainter::lineHeight(const TextStyle& style) const {
+    return float(text_.lineSkip(std::max(1, int(std::lround(style.size))), style.bold));
+}
+
+void SdlPainter::pushClip(const PixelRect& rect) {
+    PixelRect r = rect;
+    if (!clips_.empty()) {
+        const PixelRect& top = clips_.back();
+        const float x0 = std::max(r.x, top.x), y0 = std::max(r.y, top.y);
+        const float x1 = std::min(r.x + r.w, top.x + top.w), y1 = std::min(r.y + r.h, top.y + top.h);
+        r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+    if (r.h <= 0) r.w = 0;
+    clips_.push_back(r);
+    const SDL_Rect clip{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+    SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
+}
+
+void SdlPainter::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty() || clips_.back().w <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& r = clips_.back();
+    const SDL_Rect clip{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlPainter::resetClip() {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace ts

@@ -1,0 +1,52 @@
+#pragma once
+// The Painter over an SDL renderer, drawing into whatever target the renderer has.
+
+#include <vector>
+
+#include "engine/render/painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ts {
+
+class TextureCache;
+class TextCache;
+
+class SdlPainter final : public Painter {
+public:
+    SdlPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& text, Vec2 size);
+
+    Vec2 size() const override { return size_; }
+    void fillRect(const PixelRect& rect, Color color) override;
+    void fillRoundedRect(const PixelRect& rect, float radius, Color color) override;
+    void dropShadow(const PixelRect& rect, float radius, const Shadow& shadow) override;
+    void fillCircle(Vec2 center, float radius, Color color) override;
+    void drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint, float angleDeg) override;
+    void drawSpriteSliced(const Sprite& sprite, const PixelRect& rect, const SliceBorder& border,
+                          Color tint, float borderScale) override;
+    void drawRadialFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint,
+                        bool clockwise) override;
+    void drawHorizontalFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint) override;
+    void drawText(std::string_view text, const PixelRect& rect, const TextStyle& style) override;
+    void drawText(std::string_view text, Vec2 topLeft, const TextStyle& style) override;
+    Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) const override;
+    float lineHeight(const TextStyle& style) const override;
+    void pushClip(const PixelRect& rect) override;
+    void popClip() override;
+
+    /// Drops every clip (the start of a frame).
+    void resetClip();
+
+private:
+    SDL_Texture* prepare(const Sprite& sprite, Color tint);
+    bool clippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    TextCache& text_;
+    Vec2 size_;
+    std::vector<PixelRect> clips_;
+};
+
+}  // namespace ts
