@@ -25,15 +25,6 @@ public:
     int i = 0;
     int j = 0;
 
-    /// A rack cell: column c and row r, each -2..2.
-    struct Cell {
-        int c, r;
-    };
-    /// The cells that receive marbles, in visiting order (19).
-    static std::vector<Cell> marbleCells();
-    /// The three cells that stay empty, in visiting order.
-    static std::vector<Cell> emptyCells();
-
     void start() override;
     void inspect(Inspector& in) override;
 };

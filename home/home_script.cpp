@@ -1,0 +1,44 @@
+#include "home/home_script.h"
+
+#include "home/coin_text.h"
+
+namespace ts {
+
+Ref<HomeScript> HomeScript::instance;
+
+std::string HomeScript::FormatNumber(int n) { return coin_text::format(n); }
+
+int HomeScript::reverseFormatNumber(std::string_view value) {
+    inum = coin_text::parse(value);
+    return inum;
+}
+
+void HomeScript::awake() {
+    if (!instance) instance = this;
+}
+
+void HomeScript::start() { keepForMatch(); }
+
+void HomeScript::onDestroy() { keepForMatch(); }
+
+void HomeScript::keepForMatch() const {
+    if (instance.get() != this) return;
+    MatchAssets& kept = MatchAssets::current();
+    if (!characters.empty()) kept.characters = characters;
+    if (!characters2.empty()) kept.characters2 = characters2;
+    if (!strikers.empty()) kept.strikers = strikers;
+    kept.matchPrize = matchPrize;
+}
+
+void HomeScript::inspect(Inspector& in) {
+    in.field("matchPrize", matchPrize);
+    in.field("inum", inum);
+    in.operation("FormatNumber", [](const Arg& a) {
+        if (auto* n = std::get_if<double>(&a)) (void)FormatNumber(int(*n));
+    });
+    in.operation("reverseFormatNumber", [this](const Arg& a) {
+        if (auto* s = std::get_if<std::string>(&a)) (void)reverseFormatNumber(*s);
+    });
+}
+
+}  // namespace ts

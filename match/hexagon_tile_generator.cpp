@@ -1,0 +1,52 @@
+#include "match/hexagon_tile_generator.h"
+
+namespace ts {
+namespace {
+
+bool isSkipped(int c, int r) { return (c == -2 && r == -2) || (c == 2 && r == 2) || (c == 2 && r == -1); }
+bool isEmpty(int c, int r) { return (c == -2 && r == 2) || (c == 0 && r == 0) || (c == 2 && r == -2); }
+
+}  // namespace
+
+void HexagonTileGenerator::start() {
+    GameObject* container = GameObject::findWithTag("AllMarbles");
+    int n = container ? container->childCount() : 0;
+    marbles.clear();
+    for (int k = 0; k < n; ++k) marbles.push_back(container->child(k));
+    marblePos.assign(std::size_t(n), Vec3{});
+    std::vector<Vec3> emptyPlaces(3);
+
+    for (int c = -2; c <= 2; ++c) {
+        for (int r = -2; r <= 2; ++r) {
+            if (isSkipped(c, r)) continue;
+            if (isEmpty(c, r)) {
+                // An empty cell takes the depth of the marble with the same number.
+                float z = j < n && marbles[std::size_t(j)] ? marbles[std::size_t(j)]->transform().position().z : 0;
+                emptyPlaces[std::size_t(j)] = {tileXoffset * float(c), tileYoffset * float(r), z};
+                ++j;
+                continue;
+            }
+            if (i >= n) continue;
+            Transform& t = marbles[std::size_t(i)]->transform();
+            float shift = (r % 2 != 0) ? tileXoffset * 0.5f : 0.0f;
+            Vec3 place{tileXoffset * float(c) + shift, tileYoffset * float(r), t.position().z};
+            t.setPosition(place);
+            marblePos[std::size_t(i)] = place;
+            ++i;
+        }
+    }
+    marblesPocketedPos = emptyPlaces;
+    marblesPocketedPos.insert(marblesPocketedPos.end(), marblePos.begin(), marblePos.end());
+}
+
+void HexagonTileGenerator::inspect(Inspector& in) {
+    in.field("tileXoffset", tileXoffset);
+    in.field("tileYoffset", tileYoffset);
+    in.field("marbles", marbles);
+    in.field("marblePos", marblePos);
+    in.field("marblesPocketedPos", marblesPocketedPos);
+    in.field("i", i);
+    in.field("j", j);
+}
+
+}  // namespace ts
