@@ -127,7 +127,8 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;  ///< fit the picture inside the rectangle, keeping its shape
-    /// 9-slice borders in picture pixels (left, top, right, bottom); corners keep their size.
+    /// 9-slice borders in picture pixels (left, top, right, bottom); a picture pixel of a border
+    /// is drawn one canvas unit large, and the middle stretches.
     float sliceLeft = 0, sliceTop = 0, sliceRight = 0, sliceBottom = 0;
     /// Flat shape only: rounded corners (canvas units) and a soft drop shadow (a panel).
     float cornerRadius = 0;

@@ -4,7 +4,6 @@
 
 #include "engine/input/ad_pointer_layer.h"
 #include "engine/input/sdl_key_names.h"
-#include "engine/input/world_pointer_layer.h"
 
 namespace ts {
 namespace {
@@ -26,6 +25,11 @@ InputSystem* InputSystem::current() { return live; }
 void InputSystem::setUiLayer(PointerLayer* ui) {
     if (captured_ == ui_) captured_ = nullptr;
     ui_ = ui;
+}
+
+void InputSystem::setWorldPicker(WorldPointerLayer::Picker pick) {
+    if (captured_ == worldLayer_.get()) captured_ = nullptr;
+    worldLayer_ = std::make_unique<WorldPointerLayer>(std::move(pick));
 }
 
 void InputSystem::push(InputEvent event) { queue_.push_back(std::move(event)); }

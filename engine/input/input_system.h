@@ -14,6 +14,7 @@
 #include "engine/input/input_event.h"
 #include "engine/input/input_state.h"
 #include "engine/input/pointer_layer.h"
+#include "engine/input/world_pointer_layer.h"
 
 union SDL_Event;
 
@@ -37,6 +38,8 @@ public:
 
     /// The layer between the full-screen ad and the world (the UI system); nullptr removes it.
     void setUiLayer(PointerLayer* ui);
+    /// Replaces how a press finds the object under the pointer (default: camera ray and physics).
+    void setWorldPicker(WorldPointerLayer::Picker pick);
     /// Screen size in pixels: finger positions arrive as fractions of it.
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     Vec2 screenSize() const { return screenSize_; }
@@ -59,7 +62,7 @@ private:
 
     std::unique_ptr<PointerLayer> adLayer_;
     PointerLayer* ui_ = nullptr;
-    std::unique_ptr<PointerLayer> worldLayer_;
+    std::unique_ptr<WorldPointerLayer> worldLayer_;
     PointerLayer* captured_ = nullptr;
 };
 

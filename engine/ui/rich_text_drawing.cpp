@@ -6,6 +6,7 @@ namespace ts {
 namespace {
 
 struct Piece {
+    std::size_t run = 0;
     std::string text;
     TextStyle style;
     float width = 0, height = 0;
@@ -52,7 +53,8 @@ void drawRichText(Painter& painter, const std::vector<TextRun>& runs, const Pixe
                   const TextStyle& base, float pixelScale) {
     std::vector<Line> lines(1);
     auto newLine = [&] { lines.emplace_back(); };
-    for (const TextRun& run : runs) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const TextRun& run = runs[r];
         const TextStyle style = styleOf(run, base, pixelScale);
         const float lh = painter.lineHeight(style);
         for (const std::string& word : splitWords(run.text)) {
@@ -64,7 +66,12 @@ void drawRichText(Painter& painter, const std::vector<TextRun>& runs, const Pixe
             const float w = painter.measureText(word, style).x;
             if (!lines.back().pieces.empty() && lines.back().width + w > rect.w + 0.5f) newLine();
             Line& line = lines.back();
-            line.pieces.push_back({word, style, w, lh});
+            if (!line.pieces.empty() && line.pieces.back().run == r) {
+                line.pieces.back().text += word;
+                line.pieces.back().width += w;
+            } else {
+                line.pieces.push_back({r, word, style, w, lh});
+            }
             line.width += w;
             line.height = std::max(line.height, lh);
         }

@@ -68,7 +68,7 @@ void drawImage(Painter& p, const UiImage& image, const UiNode& n) {
         if (sliced) {
             p.drawSpriteSliced(*sprite, r,
                                {image.sliceLeft, image.sliceTop, image.sliceRight, image.sliceBottom},
-                               tint);
+                               tint, n.pixelScale);
         } else {
             p.drawSprite(*sprite, image.preserveAspect ? fitted(r, *sprite) : r, tint);
         }

@@ -1,0 +1,145 @@
+// What the UI asks the painter to draw: order, fills, tints, the button look and rich text.
+
+#include "engine/ui/ui_drawing.h"
+
+#include "engine/render/painter.h"
+#include "ui_test_fixture.h"
+
+namespace ts {
+namespace {
+
+// Records each call as one line, with the colour it was given.
+class RecordingPainter final : public Painter {
+public:
+    struct Call {
+        std::string what;
+        PixelRect rect;
+        Color color;
+        float amount = 0;
+        std::string text = {};
+    };
+    std::vector<Call> calls;
+
+    Vec2 size() const override { return {540, 960}; }
+    void fillRect(const PixelRect& r, Color c) override { calls.push_back({"rect", r, c}); }
+    void fillRoundedRect(const PixelRect& r, float, Color c) override { calls.push_back({"rounded", r, c}); }
+    void dropShadow(const PixelRect& r, float, const Shadow&) override { calls.push_back({"shadow", r, {}}); }
+    void fillCircle(Vec2, float, Color c) override { calls.push_back({"circle", {}, c}); }
+    void drawSprite(const Sprite&, const PixelRect& r, Color c, float) override {
+        calls.push_back({"sprite", r, c});
+    }
+    void drawSpriteSliced(const Sprite&, const PixelRect& r, const SliceBorder&, Color c, float) override {
+        calls.push_back({"sliced", r, c});
+    }
+    void drawRadialFill(const Sprite*, const PixelRect& r, float amount, Color c, bool) override {
+        calls.push_back({"radial", r, c, amount});
+    }
+    void drawHorizontalFill(const Sprite*, const PixelRect& r, float amount, Color c) override {
+        calls.push_back({"horizontal", r, c, amount});
+    }
+    void drawText(std::string_view t, const PixelRect& r, const TextStyle& s) override {
+        calls.push_back({"text", r, s.color, s.size, std::string(t)});
+    }
+    void drawText(std::string_view t, Vec2 at, const TextStyle& s) override {
+        calls.push_back({"run", {at.x, at.y, 0, 0}, s.color, s.size, std::string(t)});
+    }
+    Vec2 measureText(std::string_view t, const TextStyle& s, float) const override {
+        return {float(t.size()) * s.size * 0.5f, s.size};
+    }
+    float lineHeight(const TextStyle& s) const override { return s.size * 1.2f; }
+    void pushClip(const PixelRect&) override {}
+    void popClip() override {}
+
+    std::vector<std::string> kinds() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls) out.push_back(c.what);
+        return out;
+    }
+};
+
+class UiDrawingTest : public UiFixture {
+protected:
+    RecordingPainter painter;
+    void draw() {
+        engine.step();
+        painter.calls.clear();
+        ui.draw(painter);
+    }
+};
+
+TEST_F(UiDrawingTest, FillsAndTintsReachThePainterInHierarchyOrder) {
+    GameObject& panel = box("panel", {540, 960}, {800, 800});
+    UiImage& back = panel.addComponent<UiImage>();
+    back.cornerRadius = 24;
+    back.shadow = true;
+    back.color = Color::rgb(250, 240, 220);
+    GameObject& ring = box("ring", {540, 960}, {200, 200}, &panel);
+    UiImage& timer = ring.addComponent<UiImage>();
+    timer.fillMethod = UiImage::FillMethod::Radial360;
+    timer.fillAmount = 0.4f;
+    timer.color = {0, 1, 0, 1};
+    GameObject& bar = box("bar", {540, 1200}, {600, 40}, &panel);
+    UiImage& progress = bar.addComponent<UiImage>();
+    progress.fillMethod = UiImage::FillMethod::Horizontal;
+    progress.fillAmount = 0.75f;
+    GameObject& hidden = box("hidden", {540, 960}, {100, 100}, &panel);
+    hidden.addComponent<UiImage>();
+    hidden.setActive(false);
+
+    draw();
+    EXPECT_EQ(painter.kinds(), (std::vector<std::string>{"shadow", "rounded", "radial", "horizontal"}));
+    EXPECT_EQ(painter.calls[1].color, back.color);
+    EXPECT_FLOAT_EQ(painter.calls[2].amount, 0.4f);
+    EXPECT_EQ(painter.calls[2].color, timer.color);
+    EXPECT_FLOAT_EQ(painter.calls[2].rect.w, 100) << "200 canvas units on a half-size screen";
+    EXPECT_FLOAT_EQ(painter.calls[3].amount, 0.75f);
+
+    panel.getComponent<RectTransform>()->alpha = 0.5f;
+    draw();
+    EXPECT_FLOAT_EQ(painter.calls[2].color.a, 0.5f) << "a panel's alpha fades what is in it";
+}
+
+TEST_F(UiDrawingTest, ButtonsHaveAnEdgeSinkWhenPressedAndGreyWhenOff) {
+    Button& b = button("b", {540, 960}, {400, 200});
+    UiImage& face = *b.gameObject().getComponent<UiImage>();
+    face.color = Color::rgb(60, 160, 90);
+    face.cornerRadius = 30;
+
+    draw();
+    ASSERT_EQ(painter.kinds(), (std::vector<std::string>{"rounded", "rounded"}));
+    const RecordingPainter::Call edge = painter.calls[0], rest = painter.calls[1];
+    EXPECT_LT(edge.color.g, rest.color.g) << "a darker bottom edge";
+    EXPECT_FLOAT_EQ(edge.rect.y, rest.rect.y + 2);
+
+    inject.pointerDown(px({540, 960}));
+    draw();
+    ASSERT_EQ(painter.kinds(), (std::vector<std::string>{"rounded"}));
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.y, rest.rect.y + 2) << "pressed: the face sinks onto its edge";
+    inject.pointerUp(px({0, 0}));
+    engine.step();
+
+    b.interactable = false;
+    draw();
+    const Color grey = painter.calls.back().color;
+    EXPECT_LT(grey.a, 1);
+    EXPECT_LT(std::abs(grey.r - grey.g), std::abs(rest.color.r - rest.color.g)) << "less colourful";
+}
+
+TEST_F(UiDrawingTest, RichTextIsDrawnRunByRunInItsColours) {
+    GameObject& o = box("label", {540, 960}, {1000, 200});
+    RichText& t = o.addComponent<RichText>();
+    t.text = "Pay <color=#ffd700><b>200</b></color> coins";
+    t.fontSize = 40;
+    t.color = Color::white();
+    draw();
+    ASSERT_EQ(painter.kinds(), (std::vector<std::string>{"run", "run", "run"}));
+    EXPECT_EQ(painter.calls[0].text, "Pay ");
+    EXPECT_EQ(painter.calls[1].text, "200");
+    EXPECT_EQ(painter.calls[1].color, Color::rgb(255, 215, 0));
+    EXPECT_EQ(painter.calls[2].text, " coins");
+    EXPECT_GT(painter.calls[1].rect.x, painter.calls[0].rect.x);
+    EXPECT_FLOAT_EQ(painter.calls[0].amount, 20) << "40 canvas units are 20 pixels";
+}
+
+}  // namespace
+}  // namespace ts
