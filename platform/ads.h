@@ -83,7 +83,7 @@ class AdRecord;  // the network's side of one ad (engine)
 
 /// What every ad object offers.
 class Ad {
-public:
+  public:
     /// The ad unit identifier the ad was created for.
     const std::string& unitId() const;
     AdFormat format() const;
@@ -95,52 +95,53 @@ public:
     /// True when both handles name the same ad.
     bool sameAd(const Ad& other) const { return record_ == other.record_; }
 
-protected:
+  protected:
     explicit Ad(std::shared_ptr<AdRecord> record);
     std::shared_ptr<AdRecord> record_;
 };
 
 /// An ad that covers the game until it is closed.
 class FullScreenAd : public Ad {
-public:
+  public:
     /// True once loaded and until it is shown (an ad is shown at most once).
     bool isLoaded() const;
     /// Puts the ad on screen; without a loaded ad this raises FailedToShow.
     void show();
 
-protected:
+  protected:
     using Ad::Ad;
 };
 
 class InterstitialAd : public FullScreenAd {
-public:
+  public:
     explicit InterstitialAd(std::string_view unitId);
     /// Starts loading; raises Loaded or FailedToLoad.
     void load(const AdRequest& request = {});
 };
 
 class RewardedAd : public FullScreenAd {
-public:
+  public:
     explicit RewardedAd(std::string_view unitId);
     /// Starts loading; raises Loaded or FailedToLoad.
     void load(const AdRequest& request = {});
 };
 
 class AppOpenAd : public FullScreenAd {
-public:
+  public:
     /// Receives the loaded ad, or the reason there is none.
-    using LoadCallback = std::function<void(std::optional<AppOpenAd> ad, std::optional<AdError> error)>;
+    using LoadCallback =
+        std::function<void(std::optional<AppOpenAd> ad, std::optional<AdError> error)>;
     /// Loads an app-open ad; `done` runs on the main thread when the load completes.
-    static void load(std::string_view unitId, ScreenOrientation orientation, const AdRequest& request,
-                     LoadCallback done);
+    static void load(std::string_view unitId, ScreenOrientation orientation,
+                     const AdRequest& request, LoadCallback done);
 
-private:
+  private:
     using FullScreenAd::FullScreenAd;
 };
 
 /// A banner strip over the game. It comes on screen by itself when loaded.
 class BannerView : public Ad {
-public:
+  public:
     BannerView(std::string_view unitId, AdSize size, AdPosition position);
     /// Starts loading; raises Loaded (and the banner appears) or FailedToLoad.
     void load(const AdRequest& request = {});

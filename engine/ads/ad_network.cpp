@@ -20,7 +20,9 @@ const AdError kNotReady{1, "The ad is not ready to be shown."};
 const AdError kAnotherShowing{2, "Another full-screen ad is on screen."};
 const AdError kShowFailed{4, "The ad failed to show."};
 
-unsigned seedFromConfig() { return static_cast<unsigned>(Config::getNumber("ads.seed", 1)); }
+unsigned seedFromConfig() {
+    return static_cast<unsigned>(Config::getNumber("ads.seed", 1));
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ std::shared_ptr<AdRecord> AdNetwork::create(AdFormat format, std::string_view un
 void AdNetwork::load(const std::shared_ptr<AdRecord>& ad) {
     if (ad->destroyed || ad->phase == AdRecord::Phase::Showing) return;
     const double rate = settings_.get(ad->format).fillRate;
-    ad->loadFills = rate >= 1.0 || std::uniform_real_distribution<double>(0.0, 1.0)(fillDraws_) < rate;
+    ad->loadFills =
+        rate >= 1.0 || std::uniform_real_distribution<double>(0.0, 1.0)(fillDraws_) < rate;
     ad->loadElapsed = 0;
     if (ad->phase != AdRecord::Phase::Loading) loading_.push_back(ad);
     ad->phase = AdRecord::Phase::Loading;
@@ -55,10 +58,12 @@ void AdNetwork::load(const std::shared_ptr<AdRecord>& ad) {
 
 void AdNetwork::show(const std::shared_ptr<AdRecord>& ad) {
     if (ad->destroyed) return;
-    if (ad->phase != AdRecord::Phase::Loaded) return queue(ad, AdNoticeKind::FailedToShow, kNotReady);
+    if (ad->phase != AdRecord::Phase::Loaded)
+        return queue(ad, AdNoticeKind::FailedToShow, kNotReady);
     if (onScreen_) return queue(ad, AdNoticeKind::FailedToShow, kAnotherShowing);
     ad->phase = AdRecord::Phase::Idle;  // an ad is shown once, whatever comes of it
-    if (settings_.get(ad->format).failToShow) return queue(ad, AdNoticeKind::FailedToShow, kShowFailed);
+    if (settings_.get(ad->format).failToShow)
+        return queue(ad, AdNoticeKind::FailedToShow, kShowFailed);
     ad->phase = AdRecord::Phase::Showing;
     ad->shownSeconds = 0;
     ad->rewardEarned = false;
@@ -88,7 +93,8 @@ void AdNetwork::advanceLoads(double dt) {
     std::vector<std::shared_ptr<AdRecord>> finished;
     for (const auto& ad : loading_) {
         ad->loadElapsed += dt;
-        if (ad->loadElapsed + kTimeSlack >= settings_.get(ad->format).loadSeconds) finished.push_back(ad);
+        if (ad->loadElapsed + kTimeSlack >= settings_.get(ad->format).loadSeconds)
+            finished.push_back(ad);
     }
     for (const auto& ad : finished) {
         std::erase(loading_, ad);
@@ -134,7 +140,8 @@ bool AdNetwork::closeAd(bool earned) {
 
 bool AdNetwork::pressAt(float x, float y) {
     const AdOverlayState state = overlay();
-    if (!state.fullScreen || !state.closeEnabled || !state.closeControl.contains(x, y)) return false;
+    if (!state.fullScreen || !state.closeEnabled || !state.closeControl.contains(x, y))
+        return false;
     closeOnScreen();
     return true;
 }
@@ -148,7 +155,8 @@ AdOverlayState AdNetwork::overlay() const {
     AdOverlayState state;
     if (onScreen_) {
         const AdKindSettings s = settings_.get(onScreen_->format);
-        const bool countingToReward = onScreen_->format == AdFormat::Rewarded && !onScreen_->rewardEarned;
+        const bool countingToReward =
+            onScreen_->format == AdFormat::Rewarded && !onScreen_->rewardEarned;
         const double target = countingToReward ? s.earnAfterSeconds : s.closeAfterSeconds;
         state.fullScreen = true;
         state.format = onScreen_->format;
@@ -173,7 +181,9 @@ const AdRecord* AdNetwork::visibleBanner() const {
     return nullptr;
 }
 
-std::size_t AdNetwork::bannerCount() const { return banners_.size(); }
+std::size_t AdNetwork::bannerCount() const {
+    return banners_.size();
+}
 
 void AdNetwork::queue(const std::shared_ptr<AdRecord>& ad, AdNoticeKind kind, AdError error) {
     AdNotice notice;

@@ -28,7 +28,9 @@ struct AdOnScreen {
 /// A rectangle in screen fractions: (0, 0) is the top left corner, (1, 1) the bottom right.
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
-    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    bool contains(float px, float py) const {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
 };
 
 /// What the drawing code puts over the game this frame.
@@ -36,10 +38,11 @@ struct AdOverlayState {
     bool fullScreen = false;  ///< a full-screen ad covers the whole screen
     AdFormat format = AdFormat::Interstitial;
     std::string unitId;
-    double secondsLeft = 0;     ///< countdown: to the reward (rewarded, unearned), else to the close control
+    double secondsLeft =
+        0;  ///< countdown: to the reward (rewarded, unearned), else to the close control
     bool closeEnabled = false;  ///< the close control closes the ad when pressed
     bool rewardEarned = false;
-    ScreenRect closeControl;    ///< where the close control is drawn and hit
+    ScreenRect closeControl;  ///< where the close control is drawn and hit
 
     bool bannerShown = false;  ///< a loaded, visible banner (drawn under a full-screen ad)
     std::string bannerUnitId;
@@ -47,7 +50,7 @@ struct AdOverlayState {
 };
 
 class AdNetwork {
-public:
+  public:
     /// The process's one network.
     static AdNetwork& instance();
 
@@ -82,7 +85,7 @@ public:
     void show(const std::shared_ptr<AdRecord>& ad);
     void destroy(const std::shared_ptr<AdRecord>& ad);
 
-private:
+  private:
     AdNetwork() = default;
     void queue(const std::shared_ptr<AdRecord>& ad, AdNoticeKind kind, AdError error = {});
     void advanceLoads(double dt);

@@ -10,7 +10,7 @@
 namespace ts {
 
 class AdRecord {
-public:
+  public:
     enum class Phase : std::uint8_t { Idle, Loading, Loaded, Showing };
 
     AdRecord(AdFormat format, std::string unitId) : format(format), unitId(std::move(unitId)) {}
@@ -36,7 +36,7 @@ public:
     AdSize size;
     AdPosition position = AdPosition::Top;
 
-private:
+  private:
     std::vector<std::pair<AdNoticeKind, AdHandler>> handlers_;
 };
 

@@ -8,7 +8,8 @@
 namespace ts {
 namespace {
 
-constexpr std::array<std::string_view, 4> kNames = {"interstitial", "rewarded", "appopen", "banner"};
+constexpr std::array<std::string_view, 4> kNames = {"interstitial", "rewarded", "appopen",
+                                                    "banner"};
 
 std::string key(AdFormat format, std::string_view field) {
     return "ads." + std::string(adFormatName(format)) + "." + std::string(field);
@@ -23,11 +24,15 @@ double fillRateFromConfig(AdFormat format, double fallback) {
     return std::clamp(Config::getNumber(k, fallback), 0.0, 1.0);
 }
 
-double nonNegative(double value) { return std::max(0.0, value); }
+double nonNegative(double value) {
+    return std::max(0.0, value);
+}
 
 }  // namespace
 
-std::string_view adFormatName(AdFormat format) { return kNames[static_cast<std::size_t>(format)]; }
+std::string_view adFormatName(AdFormat format) {
+    return kNames[static_cast<std::size_t>(format)];
+}
 
 std::optional<AdFormat> adFormatFromName(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
@@ -39,10 +44,12 @@ AdKindSettings AdSettingsTable::get(AdFormat format) const {
     const AdKindSettings defaults;
     const Overrides& o = overrides_[static_cast<std::size_t>(format)];
     AdKindSettings s;
-    s.fillRate = std::clamp(o.fillRate.value_or(fillRateFromConfig(format, defaults.fillRate)), 0.0, 1.0);
-    s.loadSeconds = nonNegative(
-        o.loadSeconds.value_or(Config::getNumber(key(format, "loadSeconds"), defaults.loadSeconds)));
-    s.failToShow = o.failToShow.value_or(Config::getBool(key(format, "failToShow"), defaults.failToShow));
+    s.fillRate =
+        std::clamp(o.fillRate.value_or(fillRateFromConfig(format, defaults.fillRate)), 0.0, 1.0);
+    s.loadSeconds = nonNegative(o.loadSeconds.value_or(
+        Config::getNumber(key(format, "loadSeconds"), defaults.loadSeconds)));
+    s.failToShow =
+        o.failToShow.value_or(Config::getBool(key(format, "failToShow"), defaults.failToShow));
     s.earnAfterSeconds = nonNegative(o.earnAfterSeconds.value_or(
         Config::getNumber(key(format, "earnAfterSeconds"), defaults.earnAfterSeconds)));
     s.closeAfterSeconds = nonNegative(o.closeAfterSeconds.value_or(

@@ -15,7 +15,8 @@ struct AdKindSettings {
     double loadSeconds = 1.0;       ///< unscaled game seconds from load to its notice
     bool failToShow = false;        ///< a loaded ad fails when shown
     double earnAfterSeconds = 5.0;  ///< rewarded: seconds on screen before the reward is earned
-    double closeAfterSeconds = 0;   ///< full-screen: seconds on screen before the close control works
+    double closeAfterSeconds =
+        0;  ///< full-screen: seconds on screen before the close control works
 };
 
 /// "interstitial", "rewarded", "appopen", "banner": the names in configuration keys and the driver.
@@ -25,7 +26,7 @@ std::optional<AdFormat> adFormatFromName(std::string_view name);
 /// Configuration keys `ads.<kind>.fill` (bool or rate), `.loadSeconds`, `.failToShow`,
 /// `.earnAfterSeconds` and `.closeAfterSeconds`, each replaceable from code until reset().
 class AdSettingsTable {
-public:
+  public:
     /// The settings now in force for `format`.
     AdKindSettings get(AdFormat format) const;
 
@@ -34,11 +35,13 @@ public:
     void setLoadSeconds(AdFormat format, double s) { overrides(format).loadSeconds = s; }
     void setFailToShow(AdFormat format, bool fail) { overrides(format).failToShow = fail; }
     void setEarnAfterSeconds(AdFormat format, double s) { overrides(format).earnAfterSeconds = s; }
-    void setCloseAfterSeconds(AdFormat format, double s) { overrides(format).closeAfterSeconds = s; }
+    void setCloseAfterSeconds(AdFormat format, double s) {
+        overrides(format).closeAfterSeconds = s;
+    }
     /// Forgets every override: configuration rules again.
     void reset() { overrides_ = {}; }
 
-private:
+  private:
     struct Overrides {
         std::optional<double> fillRate, loadSeconds, earnAfterSeconds, closeAfterSeconds;
         std::optional<bool> failToShow;

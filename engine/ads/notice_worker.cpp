@@ -9,9 +9,8 @@ namespace {
 // What a real SDK's callback would be: it runs on the SDK's thread and touches nothing but the
 // queue to the main thread.
 void trampoline(PendingNotice pending) {
-    MainThread::post([ad = std::move(pending.ad), notice = std::move(pending.notice)] {
-        ad->dispatch(notice);
-    });
+    MainThread::post(
+        [ad = std::move(pending.ad), notice = std::move(pending.notice)] { ad->dispatch(notice); });
 }
 
 }  // namespace

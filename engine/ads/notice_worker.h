@@ -21,7 +21,7 @@ struct PendingNotice {
 };
 
 class NoticeWorker {
-public:
+  public:
     NoticeWorker();
     ~NoticeWorker();
     NoticeWorker(const NoticeWorker&) = delete;
@@ -33,7 +33,7 @@ public:
     /// The thread that raised the last notice (a test aid).
     std::thread::id lastRaisingThread() const;
 
-private:
+  private:
     void run();
 
     mutable std::mutex mutex_;

@@ -37,11 +37,12 @@ struct Recorder {
 };
 
 class AdNetworkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearMainThreadQueue();
         net.reset();
-        for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner}) {
+        for (AdFormat f :
+             {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner}) {
             net.settings().setFill(f, true);
             net.settings().setLoadSeconds(f, 0);
             net.settings().setFailToShow(f, false);
@@ -79,8 +80,8 @@ TEST_F(AdNetworkTest, LoadOutcomeFollowsFillFromConfigAndSteering) {
         std::optional<bool> steer;  // a run-time override on top
         bool fills;
     };
-    const Case cases[] = {{"true", {}, true},     {"false", {}, false},   {"0", {}, false},
-                          {"1", {}, true},        {"false", true, true},  {"true", false, false}};
+    const Case cases[] = {{"true", {}, true}, {"false", {}, false},  {"0", {}, false},
+                          {"1", {}, true},    {"false", true, true}, {"true", false, false}};
     for (const Case& c : cases) {
         net.reset();
         Config::set("ads.interstitial.fill", c.config);
@@ -206,8 +207,8 @@ TEST_F(AdNetworkTest, NoticesOfOneAdKeepTheirOrder) {
     net.closeAd();
     net.tick(kFrame);
     drainMainThreadQueue();
-    EXPECT_EQ(rec.kinds, (std::vector<Kind>{Kind::Loaded, Kind::Opened, Kind::Impression, Kind::Paid,
-                                            Kind::RewardEarned, Kind::Closed}));
+    EXPECT_EQ(rec.kinds, (std::vector<Kind>{Kind::Loaded, Kind::Opened, Kind::Impression,
+                                            Kind::Paid, Kind::RewardEarned, Kind::Closed}));
 }
 
 TEST_F(AdNetworkTest, FullScreenAdStaysUntilClosedEvenWhenItsHandleIsDropped) {

@@ -1,0 +1,19 @@
+#pragma once
+// Plugs the simulated ad network into the frame loop: its delays advance by the unscaled frame
+// step, just before the main-thread queue is drained, so a frame's notices are handled that frame.
+
+#include "engine/ads/ad_network.h"
+#include "engine/core/engine_system.h"
+
+namespace ts {
+
+class AdNetworkSystem final : public EngineSystem {
+  public:
+    /// Starts from a fresh network: no ads, no overrides, the configured seed.
+    AdNetworkSystem() { AdNetwork::instance().reset(); }
+    ~AdNetworkSystem() override { AdNetwork::instance().reset(); }
+
+    void serviceTick(double unscaledDt) override { AdNetwork::instance().tick(unscaledDt); }
+};
+
+}  // namespace ts

@@ -1,0 +1,265 @@
+#include "services/ads_manager.h"
+
+#include "platform/config.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "services/app_open_ad_script.h"
+
+namespace ts {
+namespace {
+
+constexpr float kStartIdleTime = 40;
+
+// Configuration key of one identifier: "adUnits.<set>.<field>", falling back to the set's shared
+// identifier of that kind ("adUnits.test.interstitial"), which is how the test set is written.
+std::string unitId(bool release, std::string_view field, std::string_view kind) {
+    const std::string set = std::string("adUnits.") + (release ? "release." : "test.");
+    const std::string own = set + std::string(field);
+    if (Config::has(own)) return Config::getString(own);
+    return Config::getString(set + std::string(kind), own);
+}
+
+using Handler = void (AdsManager::*)(const AdNotice&);
+
+// A shown ad may outlive the manager: its notices reach the manager only while it lives.
+AdHandler bound(AdsManager& manager, Handler handler) {
+    return [self = Ref<AdsManager>(manager), handler](const AdNotice& notice) {
+        if (self) (self.get()->*handler)(notice);
+    };
+}
+
+GameObject* idlePanelOf(const GameObject& manager) {
+    return manager.child(0);
+}
+
+Button* continueButtonOf(const GameObject& panel) {
+    GameObject* o = panel.child(0);
+    o = o ? o->child(0) : nullptr;
+    o = o ? o->child(0) : nullptr;
+    return o ? o->getComponent<Button>() : nullptr;
+}
+
+}  // namespace
+
+Ref<AdsManager> AdsManager::instance;
+
+void AdsManager::awake() {
+    // The remote version check reads the app's version here once it is built.
+    isReleaseMode = true;
+    if (instance && instance.get() != this) {
+        // Out of the running world now (none of its steps run), freed at the end of the frame.
+        gameObject().setActive(false);
+        ts::destroy(&gameObject());
+        return;
+    }
+    GameObject::dontDestroyOnLoad(gameObject());
+    instance = this;
+}
+
+void AdsManager::start() {
+    isShowIdleAd = false;
+    idleTime = kStartIdleTime;
+    LastTime = Time::realtimeSinceStartup();
+    Time::setTimeScale(1);
+    gameObject().setName("AdsManager");
+    appOpenAdScript = GameObject::findObjectOfType<AppOpenAdScript>();
+    assignUnitIds();
+    LoadAllInterstitial();
+    // The rewarded placements load here once they are built.
+}
+
+void AdsManager::assignUnitIds() {
+    const bool r = isReleaseMode;
+    settingCloseInterstitial_Id = unitId(r, "settingCloseInterstitial_Id", "interstitial");
+    gameBackInterstitial_Id = unitId(r, "gameBackInterstitial_Id", "interstitial");
+    startWithComputerInterstitial_Id =
+        unitId(r, "startWithComputerInterstitial_Id", "interstitial");
+    startwithPlayerInterstitial_Id = unitId(r, "startwithPlayerInterstitial_Id", "interstitial");
+    gameWonInterstitial_Id = unitId(r, "gameWonInterstitial_Id", "interstitial");
+    gameLoseInterstitial_Id = unitId(r, "gameLoseInterstitial_Id", "interstitial");
+    banner_ID = unitId(r, "banner_ID", "banner");
+    if (appOpenAdScript) appOpenAdScript->appOpenAd_ID = unitId(r, "appOpenAd_ID", "appOpen");
+}
+
+void AdsManager::update() {
+    const double now = Time::realtimeSinceStartup();
+    if (now - LastTime > idleTime && !isShowIdleAd) GameIdle();
+    if (Input::pointerHeld()) LastTime = now;
+}
+
+void AdsManager::onDestroy() {
+    if (interstitial) interstitial->destroy();
+}
+
+// ---- interstitials ----
+
+void AdsManager::requestInterstitial(const std::string& unitId) {
+    if (appOpenAdScript) appOpenAdScript->isAdsShow = false;
+    interstitial = InterstitialAd(unitId);
+    interstitial->load(AdRequest{});
+}
+
+void AdsManager::RequestSettingCloseInterstitialAD() {
+    requestInterstitial(settingCloseInterstitial_Id);
+}
+void AdsManager::RequestGameBackInterstitialAD() {
+    requestInterstitial(gameBackInterstitial_Id);
+}
+void AdsManager::RequestStartWithComputerInterstitialAD() {
+    requestInterstitial(startWithComputerInterstitial_Id);
+}
+void AdsManager::RequestStartwithPlayerInterstitialAD() {
+    requestInterstitial(startwithPlayerInterstitial_Id);
+}
+void AdsManager::RequestGameWonInterstitialAD() {
+    requestInterstitial(gameWonInterstitial_Id);
+}
+void AdsManager::RequestGameLoseInterstitialAD() {
+    requestInterstitial(gameLoseInterstitial_Id);
+}
+
+void AdsManager::LoadAllInterstitial() {
+    RequestSettingCloseInterstitialAD();
+    RequestGameBackInterstitialAD();
+    RequestStartWithComputerInterstitialAD();
+    RequestStartwithPlayerInterstitialAD();
+    RequestGameWonInterstitialAD();
+    RequestGameLoseInterstitialAD();
+}
+
+bool AdsManager::showInterstitialOr(void (AdsManager::*request)()) {
+    if (interstitial && interstitial->isLoaded()) {
+        if (appOpenAdScript) appOpenAdScript->isAdsShow = true;
+        interstitial->on(AdNoticeKind::FailedToLoad,
+                         bound(*this, &AdsManager::HandleOnAdFailedToLoad));
+        interstitial->on(AdNoticeKind::Closed, bound(*this, &AdsManager::HandleOnAdClosed));
+        interstitial->show();
+        return true;
+    }
+    (this->*request)();
+    return false;
+}
+
+void AdsManager::showSettingCloseInterstitial() {
+    if (showInterstitialOr(&AdsManager::RequestSettingCloseInterstitialAD)) return;
+    isShowIdleAd = false;
+    Time::setTimeScale(1);
+}
+
+void AdsManager::showGameBackInterstitial() {
+    showInterstitialOr(&AdsManager::RequestGameBackInterstitialAD);
+}
+void AdsManager::showStartWithComputerInterstitial() {
+    showInterstitialOr(&AdsManager::RequestStartWithComputerInterstitialAD);
+}
+void AdsManager::showStartWithPlayerInterstitial() {
+    showInterstitialOr(&AdsManager::RequestStartwithPlayerInterstitialAD);
+}
+void AdsManager::showGameWonInterstitial() {
+    showInterstitialOr(&AdsManager::RequestGameWonInterstitialAD);
+}
+void AdsManager::showGameLoseInterstitial() {
+    showInterstitialOr(&AdsManager::RequestGameLoseInterstitialAD);
+}
+
+void AdsManager::releaseAppOpenGuard() {
+    if (!appOpenAdScript) return;
+    appOpenAdScript->isAdsShow = false;
+    appOpenAdScript->appOpenAd.reset();
+}
+
+void AdsManager::HandleOnAdClosed(const AdNotice&) {
+    releaseAppOpenGuard();
+    isShowIdleAd = false;
+    Time::setTimeScale(1);
+    LoadAllInterstitial();
+}
+
+void AdsManager::HandleOnAdFailedToLoad(const AdNotice&) {
+    isShowIdleAd = false;
+    Time::setTimeScale(1);
+    showSettingCloseInterstitial();
+    releaseAppOpenGuard();
+}
+
+// ---- banner ----
+
+void AdsManager::RequestBanner() {
+    Log::info("banner ");
+    if (bannerView) bannerView->destroy();
+    bannerView = BannerView(banner_ID, AdSize::anchoredAdaptive(), AdPosition::Top);
+    bannerView->load(AdRequest{});
+}
+
+void AdsManager::HideBannerAd() {
+    if (bannerView) bannerView->hide();
+}
+
+// ---- idle panel ----
+
+void AdsManager::GameIdle() {
+    GameObject* panel = idlePanelOf(gameObject());
+    if (panel) {
+        if (Button* button = continueButtonOf(*panel)) {
+            button->onClick.removeAllListeners();
+            button->onClick.addListener([this] { ContinuePlayingBtnClk(); });
+        }
+        panel->setActive(true);
+    }
+    isShowIdleAd = true;
+    Time::setTimeScale(0);
+}
+
+void AdsManager::ContinuePlayingBtnClk() {
+    if (GameObject* panel = idlePanelOf(gameObject())) panel->setActive(false);
+    Time::setTimeScale(1);
+    if (Device::networkReachable()) {
+        showSettingCloseInterstitial();
+    } else {
+        isShowIdleAd = false;
+    }
+}
+
+void AdsManager::inspect(Inspector& inspector) {
+    inspector.field("isReleaseMode", isReleaseMode);
+    inspector.field("settingCloseInterstitial_Id", settingCloseInterstitial_Id);
+    inspector.field("gameBackInterstitial_Id", gameBackInterstitial_Id);
+    inspector.field("startWithComputerInterstitial_Id", startWithComputerInterstitial_Id);
+    inspector.field("startwithPlayerInterstitial_Id", startwithPlayerInterstitial_Id);
+    inspector.field("gameWonInterstitial_Id", gameWonInterstitial_Id);
+    inspector.field("gameLoseInterstitial_Id", gameLoseInterstitial_Id);
+    inspector.field("banner_ID", banner_ID);
+    inspector.field("isShowIdleAd", isShowIdleAd);
+    inspector.field("LastTime", LastTime);
+    inspector.field("idleTime", idleTime);
+    inspector.field("appOpenAdScript", appOpenAdScript);
+    inspector.operation("RequestSettingCloseInterstitialAD",
+                        [this] { RequestSettingCloseInterstitialAD(); });
+    inspector.operation("RequestGameBackInterstitialAD",
+                        [this] { RequestGameBackInterstitialAD(); });
+    inspector.operation("RequestStartWithComputerInterstitialAD",
+                        [this] { RequestStartWithComputerInterstitialAD(); });
+    inspector.operation("RequestStartwithPlayerInterstitialAD",
+                        [this] { RequestStartwithPlayerInterstitialAD(); });
+    inspector.operation("RequestGameWonInterstitialAD", [this] { RequestGameWonInterstitialAD(); });
+    inspector.operation("RequestGameLoseInterstitialAD",
+                        [this] { RequestGameLoseInterstitialAD(); });
+    inspector.operation("showSettingCloseInterstitial", [this] { showSettingCloseInterstitial(); });
+    inspector.operation("showGameBackInterstitial", [this] { showGameBackInterstitial(); });
+    inspector.operation("showStartWithComputerInterstitial",
+                        [this] { showStartWithComputerInterstitial(); });
+    inspector.operation("showStartWithPlayerInterstitial",
+                        [this] { showStartWithPlayerInterstitial(); });
+    inspector.operation("showGameWonInterstitial", [this] { showGameWonInterstitial(); });
+    inspector.operation("showGameLoseInterstitial", [this] { showGameLoseInterstitial(); });
+    inspector.operation("LoadAllInterstitial", [this] { LoadAllInterstitial(); });
+    inspector.operation("RequestBanner", [this] { RequestBanner(); });
+    inspector.operation("HideBannerAd", [this] { HideBannerAd(); });
+    inspector.operation("GameIdle", [this] { GameIdle(); });
+    inspector.operation("ContinuePlayingBtnClk", [this] { ContinuePlayingBtnClk(); });
+}
+
+}  // namespace ts

@@ -1,0 +1,97 @@
+#pragma once
+// The game's one ad manager: six interstitial placements sharing one slot, the banner at the top
+// of the screen and the idle panel. It survives every scene change; a later copy of it destroys
+// itself at creation. Its object's first child is the idle panel, whose continue button is child
+// 0 of child 0 of child 0 of the panel. The scene that creates it also holds the app-open
+// controller, created after it, so that the manager's start-up assigns the controller's
+// identifier before the controller's own start-up loads with it.
+
+#include <optional>
+#include <string>
+
+#include "platform/ads.h"
+#include "platform/behaviour.h"
+
+namespace ts {
+
+class AppOpenAdScript;
+
+class AdsManager : public Behaviour {
+  public:
+    /// The live manager.
+    static Ref<AdsManager> instance;
+
+    /// Picks the identifier set: release when on (it is switched on at creation), else test.
+    bool isReleaseMode = false;
+    std::string settingCloseInterstitial_Id;
+    std::string gameBackInterstitial_Id;
+    std::string startWithComputerInterstitial_Id;
+    std::string startwithPlayerInterstitial_Id;
+    std::string gameWonInterstitial_Id;
+    std::string gameLoseInterstitial_Id;
+    std::string banner_ID;
+    /// The one interstitial slot, whichever placement filled it last.
+    std::optional<InterstitialAd> interstitial;
+    /// The current banner.
+    std::optional<BannerView> bannerView;
+    /// The idle panel is up or its ad is in progress.
+    bool isShowIdleAd = false;
+    /// Real time since start of the last observed touch.
+    double LastTime = 0;
+    /// Seconds without a touch before the idle panel comes up.
+    float idleTime = 40;
+    /// The app-open controller, found at start-up.
+    Ref<AppOpenAdScript> appOpenAdScript;
+
+    // Rewarded placements: their identifiers, ads and operations belong here, next to the
+    // interstitial ones; they are not built yet.
+
+    // Remote version check: `deviceVersion` and the update prompt belong here; not built yet.
+
+    /// Request: a new interstitial for the placement's identifier fills the slot and loads.
+    void RequestSettingCloseInterstitialAD();
+    void RequestGameBackInterstitialAD();
+    void RequestStartWithComputerInterstitialAD();
+    void RequestStartwithPlayerInterstitialAD();
+    void RequestGameWonInterstitialAD();
+    void RequestGameLoseInterstitialAD();
+    /// Show: shows the slot's ad if loaded, else requests the placement and shows nothing.
+    void showSettingCloseInterstitial();
+    void showGameBackInterstitial();
+    void showStartWithComputerInterstitial();
+    void showStartWithPlayerInterstitial();
+    void showGameWonInterstitial();
+    void showGameLoseInterstitial();
+    /// Requests all six placements; the slot ends up holding the game-lose ad.
+    void LoadAllInterstitial();
+
+    /// Replaces the banner with a new one at the top of the screen and loads it.
+    void RequestBanner();
+    /// Hides the current banner, if any.
+    void HideBannerAd();
+
+    /// Notices of a shown interstitial.
+    void HandleOnAdClosed(const AdNotice& notice);
+    void HandleOnAdFailedToLoad(const AdNotice& notice);
+
+    /// Brings up the idle panel and freezes the game.
+    void GameIdle();
+    /// The idle panel's continue button: resume, and show an interstitial when online.
+    void ContinuePlayingBtnClk();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    void inspect(Inspector& inspector) override;
+
+  private:
+    void requestInterstitial(const std::string& unitId);
+    /// Shows the slot's ad when loaded; otherwise runs `request`. True when shown.
+    bool showInterstitialOr(void (AdsManager::*request)());
+    void assignUnitIds();
+    /// The app-open controller's guard and held ad after an interstitial closes or fails.
+    void releaseAppOpenGuard();
+};
+
+}  // namespace ts

@@ -1,0 +1,92 @@
+#pragma once
+// A headless engine with the simulated ad network and input, running a scene that carries the ad
+// manager (idle panel as child 0, its continue button at 0/0/0 of the panel) and the app-open
+// controller (child 1), with release unit identifiers from configuration.
+
+#include <gtest/gtest.h>
+
+#include "engine/ads/ad_network.h"
+#include "engine/ads/ad_network_system.h"
+#include "engine/core/engine.h"
+#include "engine/device/device_services.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/input_system.h"
+#include "platform/config.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "services/ads_manager.h"
+#include "services/app_open_ad_script.h"
+
+namespace ts::test {
+
+inline constexpr const char* kAdsScene = "AdsTestScene";
+inline constexpr const char* kOtherScene = "AdsTestOtherScene";
+// Frame steps that sum exactly, so "exactly idleTime seconds" is a frame of its own.
+inline constexpr double kStep = 0.125;
+
+inline void buildAdsScene() {
+    GameObject& root = GameObject::create("AdsRoot");
+    root.addComponent<AdsManager>();
+    GameObject& panel = GameObject::create("IdlePanel", &root);
+    panel.setActive(false);
+    GameObject& frame = GameObject::create("Frame", &panel);
+    GameObject& row = GameObject::create("Row", &frame);
+    GameObject::create("Continue", &row).addComponent<Button>();
+    GameObject::create("AppOpen", &root).addComponent<AppOpenAdScript>();
+}
+
+class AdsSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetDeviceState();
+        setReachabilityOverride(true);
+        const char* ids[][2] = {
+            {"settingCloseInterstitial_Id", "rel-setting-close"},
+            {"gameBackInterstitial_Id", "rel-game-back"},
+            {"startWithComputerInterstitial_Id", "rel-start-computer"},
+            {"startwithPlayerInterstitial_Id", "rel-start-player"},
+            {"gameWonInterstitial_Id", "rel-game-won"},
+            {"gameLoseInterstitial_Id", "rel-game-lose"},
+            {"banner_ID", "rel-banner"},
+            {"appOpenAd_ID", "rel-app-open"},
+        };
+        for (auto& [field, value] : ids)
+            Config::set(std::string("adUnits.release.") + field, value);
+        engine.addSystem(input);
+        engine.addSystem(adSystem);
+        for (AdFormat f :
+             {AdFormat::Interstitial, AdFormat::AppOpen, AdFormat::Banner, AdFormat::Rewarded}) {
+            net.settings().setFill(f, true);
+            net.settings().setLoadSeconds(f, 0.5);
+        }
+        SceneManager::registerScene(kAdsScene, 0, buildAdsScene);
+        SceneManager::registerScene(kOtherScene, 1, [] { GameObject::create("Something"); });
+        SceneManager::loadScene(kAdsScene);
+        engine.runFrames(1);
+        ASSERT_TRUE(AdsManager::instance);
+    }
+    void TearDown() override { resetDeviceState(); }
+
+    AdsManager& manager() { return *AdsManager::instance; }
+    AppOpenAdScript& appOpen() { return *manager().appOpenAdScript; }
+    GameObject& idlePanel() { return *manager().gameObject().child(0); }
+    Button& continueButton() {
+        return *idlePanel().child(0)->child(0)->child(0)->getComponent<Button>();
+    }
+    /// Lets every pending load finish and its notice arrive.
+    void settle() { engine.runSeconds(1); }
+    std::string onScreenUnit() const {
+        auto ad = AdNetwork::instance().adOnScreen();
+        return ad ? ad->unitId : "";
+    }
+
+    Engine engine{EngineOptions{.frameStep = kStep}};
+    InputSystem input;
+    InputInjector inject{input};
+    AdNetworkSystem adSystem;
+    AdNetwork& net = AdNetwork::instance();
+};
+
+}  // namespace ts::test
