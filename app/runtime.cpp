@@ -10,6 +10,7 @@
 #include "engine/net/http_fetcher.h"
 #include "engine/net/share_service.h"
 #include "engine/physics2d/physics2d_system.h"
+#include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
@@ -49,6 +50,8 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     engineOptions.seed = options.seed;
     engineOptions.wallClock = !options.headless;
     engine_ = std::make_unique<Engine>(engineOptions);
+    resetDeviceState();
+    resetSoundState();
     if (!dataDir_.empty()) {
         setCacheDirectory(cacheDirectoryIn(dataDir_));
         setShareDirectory(cacheDirectoryIn(dataDir_).string());
