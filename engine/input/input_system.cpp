@@ -4,6 +4,8 @@
 
 #include "engine/input/ad_pointer_layer.h"
 #include "engine/input/sdl_key_names.h"
+#include "engine/render/render_system.h"
+#include "platform/rendering.h"
 
 namespace ts {
 namespace {
@@ -17,7 +19,19 @@ InputSystem::InputSystem()
 }
 
 InputSystem::~InputSystem() {
+    if (renderer_ && RenderSystem::current() == renderer_) renderer_->removeEventListener(listenerId_);
     if (live == this) live = nullptr;
+}
+
+void InputSystem::listenTo(RenderSystem& renderer) {
+    if (renderer_ && RenderSystem::current() == renderer_) renderer_->removeEventListener(listenerId_);
+    renderer_ = &renderer;
+    listenerId_ = renderer.addEventListener([this](const SDL_Event& e) { handleSdlEvent(e); });
+}
+
+void InputSystem::setScreenSize(Vec2 pixels) {
+    screenSize_ = pixels;
+    screenFixed_ = true;
 }
 
 InputSystem* InputSystem::current() { return live; }
@@ -83,6 +97,7 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
 }
 
 void InputSystem::pollEvents() {
+    if (!screenFixed_) screenSize_ = {float(Screen::width()), float(Screen::height())};
     state_.beginFrame(queue_);
     blocked_ = AdPointerLayer::adCoversGame();
 }

@@ -20,6 +20,8 @@ union SDL_Event;
 
 namespace ts {
 
+class RenderSystem;
+
 class InputSystem final : public EngineSystem {
 public:
     /// Becomes the input the game's Input statics read, until destroyed.
@@ -40,8 +42,11 @@ public:
     void setUiLayer(PointerLayer* ui);
     /// Replaces how a press finds the object under the pointer (default: camera ray and physics).
     void setWorldPicker(WorldPointerLayer::Picker pick);
-    /// Screen size in pixels: finger positions arrive as fractions of it.
-    void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    /// Takes SDL events from the render system's pump until either goes away.
+    void listenTo(RenderSystem& renderer);
+    /// Fixes the screen size in pixels (tests); otherwise it follows Screen every frame.
+    /// Finger positions arrive as fractions of it.
+    void setScreenSize(Vec2 pixels);
     Vec2 screenSize() const { return screenSize_; }
 
     /// This frame's raw sample (what the layers see).
@@ -56,7 +61,10 @@ private:
     std::deque<InputEvent> queue_;
     InputState state_;
     bool blocked_ = false;
-    Vec2 screenSize_{1080, 1920};
+    Vec2 screenSize_{450, 800};
+    bool screenFixed_ = false;
+    RenderSystem* renderer_ = nullptr;
+    int listenerId_ = 0;
     long long primaryFinger_ = -1;
     bool fingerActive_ = false;
 

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_drawing.h"
 #include "engine/ui/ui_registry.h"
 #include "platform/input.h"
+#include "platform/rendering.h"
 #include "platform/time.h"
 
 namespace ts {
@@ -15,24 +17,39 @@ UiSystem::UiSystem(InputSystem* input) : input_(input) {
 }
 
 UiSystem::~UiSystem() {
+    if (renderer_ && RenderSystem::current() == renderer_) renderer_->removeOverlay(overlayId_);
     if (input_) input_->setUiLayer(nullptr);
+}
+
+void UiSystem::drawOn(RenderSystem& renderer) {
+    if (renderer_ && RenderSystem::current() == renderer_) renderer_->removeOverlay(overlayId_);
+    renderer_ = &renderer;
+    overlayId_ = renderer.addOverlay([this](Painter& p) { draw(p); });
+}
+
+void UiSystem::setScreenSize(Vec2 pixels) {
+    UiLayout::setScreenSize(pixels);
+    screenFixed_ = true;
+}
+
+void UiSystem::pollEvents() {
+    if (!screenFixed_) UiLayout::setScreenSize({float(Screen::width()), float(Screen::height())});
 }
 
 void UiSystem::pointerEvents() {
     const std::string& typed = Input::inputString();
-    if (typed.empty()) return;
-    if (InputField* field = InputField::focused(); field && field->isInteractable())
+    if (InputField* field = InputField::focused(); field && field->isInteractable() && !typed.empty())
         field->typeInput(typed);
-}
-
-void UiSystem::render() {
     const float dt = Time::deltaTime();
     for (Animator* a : UiRegistry::animators())
         if (a->gameObject().activeInHierarchy()) a->advance(dt);
-    nodes_ = UiLayout::layoutAll();
 }
 
-void UiSystem::draw(Painter& painter) const {
+void UiSystem::render() { nodes_ = UiLayout::layoutAll(); }
+
+void UiSystem::draw(Painter& painter) {
+    // Laid out again here: the render system may draw before this system's render step.
+    nodes_ = UiLayout::layoutAll();
     // Half a second on, half a second off.
     const bool caretOn = std::fmod(Time::unscaledTime(), 1.0) < 0.5;
     drawUi(painter, nodes_, caretOn);

@@ -1,6 +1,6 @@
 #pragma once
-// The UI backend: hands typed text to the focused field (step 4), advances animators and lays
-// the canvases out every frame (step 8), and draws them as an overlay of the render system.
+// The UI backend: hands typed text to the focused field and advances animators (step 4), lays
+// the canvases out every frame (step 8) and draws them as an overlay of the render system.
 // It is the input system's UI pointer layer while both live.
 
 #include <vector>
@@ -13,6 +13,7 @@ namespace ts {
 
 class InputSystem;
 class Painter;
+class RenderSystem;
 
 class UiSystem final : public EngineSystem {
 public:
@@ -22,13 +23,16 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// The screen the canvases are scaled to (pixels).
-    void setScreenSize(Vec2 pixels) { UiLayout::setScreenSize(pixels); }
+    /// Draws the UI as an overlay of `renderer` (after the world) until either goes away.
+    void drawOn(RenderSystem& renderer);
+    /// Fixes the screen the canvases are scaled to (tests); otherwise it follows Screen.
+    void setScreenSize(Vec2 pixels);
     /// Draws the frame's layout (the render system's overlay calls this).
-    void draw(Painter& painter) const;
+    void draw(Painter& painter);
     /// The visible UI objects of the last layout, in drawing order.
     const std::vector<UiNode>& nodes() const { return nodes_; }
 
+    void pollEvents() override;
     void pointerEvents() override;
     void render() override;
 
@@ -36,6 +40,9 @@ private:
     InputSystem* input_;
     UiPointer pointer_;
     std::vector<UiNode> nodes_;
+    bool screenFixed_ = false;
+    RenderSystem* renderer_ = nullptr;
+    int overlayId_ = 0;
 };
 
 }  // namespace ts
