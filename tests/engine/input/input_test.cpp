@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/ads/ad_network.h"
+#include "engine/ads/ad_network_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
+#include "platform/ads.h"
 #include "platform/behaviour.h"
 #include "platform/input.h"
 
@@ -186,6 +189,52 @@ TEST_F(InputTest, DestroyedTargetEndsTheDragQuietly) {
     inject.pointerUp({50, 50});
     engine.step();  // must not touch the destroyed object
     EXPECT_FALSE(input.state().pointerHeld());
+}
+
+TEST_F(InputTest, AFullScreenAdKeepsPointerAndKeysFromTheGame) {
+    AdNetworkSystem ads;
+    engine.addSystem(ads);
+    AdNetwork& net = AdNetwork::instance();
+    net.settings().setFill(AdFormat::Interstitial, true);
+    net.settings().setLoadSeconds(AdFormat::Interstitial, 0);
+    net.settings().setCloseAfterSeconds(AdFormat::Interstitial, 0);
+    GameObject& holder = GameObject::create("holder");
+    auto& rec = holder.addComponent<PointerRecorder>();
+    input.setWorldPicker([&](Vec2) { return &holder; });
+
+    InterstitialAd ad("unit");
+    ad.load();
+    engine.step();
+    ad.show();
+    engine.step();
+    ASSERT_TRUE(net.fullScreenAdShowing());
+
+    inject.pointerDown({50, 50});
+    inject.key("back", true);
+    engine.step();
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_FALSE(Input::getKey("back"));
+    EXPECT_TRUE(input.state().pointerHeld()) << "the ad itself still sees the finger";
+    inject.pointerUp({50, 50});
+    engine.step();
+    EXPECT_TRUE(rec.calls.empty());
+
+    // A press on the close control closes the ad; the game gets its input back.
+    const AdOverlayState overlay = net.overlay();
+    ASSERT_TRUE(overlay.closeEnabled);
+    const Vec2 close{(overlay.closeControl.x + overlay.closeControl.w / 2) * 540,
+                     (overlay.closeControl.y + overlay.closeControl.h / 2) * 960};
+    inject.pointerDown(close);
+    engine.step();
+    EXPECT_FALSE(net.fullScreenAdShowing());
+    EXPECT_TRUE(rec.calls.empty()) << "the closing press is the ad's";
+    inject.pointerUp(close);
+    engine.step();
+    EXPECT_TRUE(Input::getKey("back"));
+    inject.pointerDown({50, 50});
+    engine.step();
+    EXPECT_EQ(rec.calls, std::vector<std::string>{"down"});
+    engine.removeSystem(ads);
 }
 
 }  // namespace
