@@ -1,0 +1,108 @@
+#include "match/marble_cover.h"
+
+#include "home/resource_manager.h"
+#include "home/sound_manager.h"
+#include "match/game_manager.h"
+#include "match/hexagon_tile_generator.h"
+#include "match/listed_members.h"
+#include "match/pocketed_marble.h"
+#include "match/timer.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/sound.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
+namespace ts {
+namespace {
+
+void hideMarker(const Ref<GameObject>& holder) {
+    GameObject* marker = holder ? holder->child(0) : nullptr;
+    if (auto* sprite = marker ? marker->getComponent<SpriteRenderer>() : nullptr) sprite->setEnabled(false);
+}
+
+PocketedMarble* flyingPicture(const std::shared_ptr<GameObject>& picture, const Vec3* at) {
+    if (!picture) return nullptr;
+    GameObject& copy = at ? GameObject::instantiate(*picture, *at, Quat::identity())
+                          : GameObject::instantiate(*picture);
+    return copy.getComponent<PocketedMarble>();
+}
+
+}  // namespace
+
+void MarbleCover::onTriggerEnter(Collider& other) {
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        if (sound->audioSrc) sound->audioSrc->setVolume(1);
+        sound->PlaySound("MarblePocket");
+    }
+    gameManager* match = gameManager::instance.get();
+    if (!match) return;
+    GameObject& body = other.gameObject();
+
+    if (body.compareTag("Player")) {
+        bool victoryShowing = match->victoryPanel && match->victoryPanel->activeSelf();
+        if (!victoryShowing) {
+            if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
+            if (match->foul) match->foul->setActive(true);
+            hideMarker(match->striker1);
+            hideMarker(match->striker2);
+        }
+        match->isPlayer = true;
+        bool shooterIsPlayer1 = match->player;
+        if (!(shooterIsPlayer1 ? match->marbleCount1 : match->marbleCount2).empty())
+            Timer::Schedule(*this, 1.0f, [this, shooterIsPlayer1] { penalise(shooterIsPlayer1); });
+    } else if (body.compareTag(ResourceManager::type1)) {
+        match->isType1 = true;
+        Ref<GameObject> marble(body);
+        Timer::Schedule(*this, 1.0f, [this, marble] { credit(marble, true); });
+    } else if (body.compareTag(ResourceManager::type2)) {
+        match->isType2 = true;
+        Ref<GameObject> marble(body);
+        Timer::Schedule(*this, 1.0f, [this, marble] { credit(marble, false); });
+    }
+}
+
+void MarbleCover::credit(Ref<GameObject> body, bool toPlayer1) {
+    gameManager* match = gameManager::instance.get();
+    if (!match) return;
+    (toPlayer1 ? match->marbleCount1 : match->marbleCount2).push_back(body);
+    Vec3 here = transform().position();
+    if (PocketedMarble* picture = flyingPicture(toPlayer1 ? t1 : t2, &here))
+        (toPlayer1 ? picture->isPunk1 : picture->isPunk2) = true;
+    if (body && body->parent()) destroy(body->parent(), 0.1f);
+}
+
+void MarbleCover::penalise(bool player1) {
+    gameManager* match = gameManager::instance.get();
+    if (!match) return;
+    auto& collected = player1 ? match->marbleCount1 : match->marbleCount2;
+    const std::shared_ptr<GameObject>& fresh = player1 ? match->marblenew1 : match->marblenew2;
+    auto* rack = GameObject::findObjectOfType<HexagonTileGenerator>();
+    if (!fresh || !rack || rack->marblesPocketedPos.empty()) {
+        // Taking the marble without putting one back would leave the side unable to reach nine.
+        Log::warning("foul: no fresh marble or no return places; the count is kept");
+        return;
+    }
+    // One of the three empty rack cells or the eighteen starting places, whatever stands there.
+    int index = Random::range(0, int(rack->marblesPocketedPos.size()));
+    Vec3 place = rack->marblesPocketedPos[std::size_t(index)];
+    GameObject& marble = GameObject::instantiate(*fresh, place, Quat::euler(90, 0, 0));
+    marble.setParent(GameObject::find("AllMarble"), true);
+    if (GameObject* marbleBody = marble.child(1))
+        setListedBool(componentNamed(marbleBody, "SnookerBallController"), "isNew", true);
+    if (PocketedMarble* picture = flyingPicture(player1 ? t1 : t2, nullptr)) {
+        picture->instantiatedPos = marble.transform().position();
+        (player1 ? picture->isBack1 : picture->isBack2) = true;
+    }
+    if (!collected.empty()) collected.erase(collected.begin());
+}
+
+void MarbleCover::inspect(Inspector& in) {
+    Ref<GameObject> type1(t1.get()), type2(t2.get());
+    in.field("t1", type1);
+    in.field("t2", type2);
+}
+
+}  // namespace ts

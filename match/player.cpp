@@ -1,0 +1,110 @@
+#include "match/player.h"
+
+#include <algorithm>
+
+#include "home/sound_manager.h"
+#include "match/game_manager.h"
+#include "match/listed_members.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/sound.h"
+
+namespace ts {
+namespace {
+
+/// Asks for the contact sound and leaves the shared source at the contact's loudness.
+void playContactSound(const Collision& collision) {
+    SoundManager* sound = SoundManager::instance.get();
+    if (!sound) return;
+    sound->PlaySound("MarblewithBoard");
+    if (sound->audioSrc) sound->audioSrc->setVolume(std::clamp(collision.relativeVelocity.length() / 10.0f, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+bool player::isMarble(const GameObject& object) { return object.compareTag("Type1") || object.compareTag("Type2"); }
+
+void player::awake() { rb = gameObject().getComponent<Rigidbody>(); }
+
+void player::start() {
+    isdrag = true;
+    if (rb) rb->setSleepThreshold(0.01f);
+    if (auto* collider = gameObject().getComponent<Collider>()) collider->material().bounciness = 0.8f;
+}
+
+void player::update() {
+    if (rb) {
+        Vec3 v = rb->velocity();
+        lastVelocity = v;
+        Vec3 w = rb->angularVelocity();
+        bool still = v == Vec3{} && w == Vec3{};  // nothing to brake; leave a resting body asleep
+        if (!still && v.length() <= brakeBelowSpeed) {
+            Vec3 braked = v / brakeDivisor;
+            Vec3 spin = w / brakeDivisor;
+            if (braked.length() <= stopBelowSpeed) braked = spin = Vec3{};
+            rb->setVelocity(braked);
+            rb->setAngularVelocity(spin);
+        }
+        if (Input::getKeyDown("e")) rb->sleep();
+    }
+    showOverlap();
+}
+
+void player::showOverlap() {
+    if (istouch) isdrag = false;
+    if (GameObject* red = GameObject::findWithTag("redArea"))
+        if (auto* sprite = red->getComponent<SpriteRenderer>()) sprite->setEnabled(istouch);
+    if (auto* mesh = gameObject().getComponent<MeshRenderer>())
+        mesh->material().setColor("_Color", istouch ? Color{0.3f, 0.3f, 0.3f, 1} : Color::white());
+}
+
+void player::fixedUpdate() {
+    if (!rb) return;
+    Vec3 v = rb->velocity();
+    if (v.z > 0.01f) rb->setVelocity({v.x, v.y, v.z * 2});
+}
+
+void player::onCollisionEnter(const Collision& collision) {
+    if (!collision.gameObject || !rb) return;
+    const GameObject& other = *collision.gameObject;
+    if (other.compareTag("b")) {
+        playContactSound(collision);
+        if (collision.contactCount() > 0) {
+            float speed = lastVelocity.length();
+            Vec3 direction = Vec3::reflect(lastVelocity.normalized(), collision.contact(0).normal);
+            rb->setVelocity({direction.x * speed, direction.y * speed, 0});
+        }
+    }
+    if (other.compareTag("holes")) rb->setVelocity({});
+    if (isMarble(other)) playContactSound(collision);
+}
+
+void player::onTriggerEnter(Collider& other) {
+    if (!rb || !other.gameObject().compareTag("StrikerHole")) return;
+    rb->setVelocity({});
+    rb->setConstraints(RigidbodyConstraints::FreezeAll);
+}
+
+void player::onTriggerStay(Collider& other) {
+    if (!isMarble(other.gameObject())) return;
+    istouch = true;
+    gameManager* match = gameManager::instance.get();
+    if (match && match->isRobot && match->striker2 && match->striker2->activeSelf())
+        setListedBool(componentNamed(match->striker2.get(), "RobotPlayer"), "isstop", false);
+}
+
+void player::onTriggerExit(Collider& other) {
+    if (!isMarble(other.gameObject())) return;
+    istouch = false;
+    isdrag = true;
+}
+
+void player::inspect(Inspector& in) {
+    in.field("rb", rb);
+    in.field("lastVelocity", lastVelocity);
+    in.field("istouch", istouch);
+    in.field("isdrag", isdrag);
+}
+
+}  // namespace ts
