@@ -79,7 +79,7 @@ void drawMesh(Painter& p, const Item& item, const PieceLook& look) {
             // brightens with "_Metallic" and dulls with a dark "_Color".
             const float metal = math::clamp01(material ? material->getFloat("_Metallic") : 0.f);
             if (metal <= 0) return;
-            const float brightness = (tint.r + tint.g + tint.b) / 3;
+            const float brightness = std::max({tint.r, tint.g, tint.b});
             const float spot = 0.3f + 0.3f * metal;
             const Vec2 at = item.centre - item.size * 0.2f;
             p.drawSprite(pick(look.highlight, ShapeSprites::get().highlight), around(at, item.size * spot),

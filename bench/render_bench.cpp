@@ -1,0 +1,81 @@
+// One headless frame of a match-like scene at the default 450 x 800: the board, 20 shaded
+// discs and a few labels; then the screen read-back and its PNG encoding.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace ts {
+namespace {
+
+struct MatchLikeScene {
+    Engine engine;
+    RenderSystem render;
+
+    MatchLikeScene() : render(options()) {
+        Camera& camera = GameObject::create("Camera").addComponent<Camera>();
+        camera.transform().setPosition({0, 0, -10});
+        camera.orthographicSize = 2.3f;
+        auto& board = GameObject::create("Board").addComponent<SpriteRenderer>();
+        board.sprite = Resources::load<Picture>("Pictures/Board");
+        board.size = {2.24f, 2.24f};
+        board.transform().setPosition({0, 0, -0.8f});
+        auto set1 = std::make_shared<Material>("set1", Resources::load<Picture>("Pictures/Marble1"));
+        auto set2 = std::make_shared<Material>("set2", Resources::load<Picture>("Pictures/Marble2"));
+        for (auto* m : {set1.get(), set2.get()}) m->setFloat("_Metallic", 0.6f);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& o = GameObject::create("disc");
+            o.transform().setPosition({-0.5f + 0.25f * (i % 5), -0.5f + 0.25f * float(i / 5), -0.844f});
+            auto& r = o.addComponent<MeshRenderer>(i % 2 ? set1 : set2);
+            r.size = {i == 19 ? 0.15f : 0.11f, i == 19 ? 0.15f : 0.11f};
+            r.sortingOrder = 1;
+        }
+        render.addOverlay([](Painter& p) {
+            TextStyle title;
+            title.size = 28;
+            title.bold = true;
+            title.align = HAlign::Center;
+            p.drawText("3/9", PixelRect{20, 20, 120, 40}, title);
+            p.drawText("4/9", PixelRect{310, 20, 120, 40}, title);
+            TextStyle body;
+            body.size = 18;
+            p.drawText("Player 1", PixelRect{20, 700, 200, 30}, body);
+            p.drawText("Computer", PixelRect{230, 700, 200, 30}, body);
+            p.drawRadialFill(nullptr, PixelRect{20, 640, 50, 50}, 0.7f, {0, 1, 0, 0.8f});
+        });
+        render.drawFrame();  // uploads pictures and text once
+    }
+
+    static RenderOptions options() {
+        Log::setEcho(false);
+        return RenderOptions{};
+    }
+};
+
+void BM_RenderMatchFrame(benchmark::State& state) {
+    MatchLikeScene scene;
+    for (auto _ : state) scene.render.drawFrame();
+    state.SetLabel("450x800, board + 20 discs + text");
+}
+BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderCaptureScreen(benchmark::State& state) {
+    MatchLikeScene scene;
+    for (auto _ : state) benchmark::DoNotOptimize(scene.render.captureScreen());
+}
+BENCHMARK(BM_RenderCaptureScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderEncodeScreenshotPng(benchmark::State& state) {
+    MatchLikeScene scene;
+    const Image shot = scene.render.captureScreen();
+    for (auto _ : state) benchmark::DoNotOptimize(encodePng(shot));
+}
+BENCHMARK(BM_RenderEncodeScreenshotPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ts
