@@ -1,0 +1,103 @@
+#include "engine/physics/physics_system.h"
+#include "platform/inspector.h"
+#include "platform/physics.h"
+
+namespace ts {
+
+// ---- Collider ----
+
+Collider::Collider(const Collider& o)
+    : Component(o), isTrigger_(o.isTrigger_), material_(o.material_), center_(o.center_) {}
+
+Collider::~Collider() {
+    if (record_)
+        if (PhysicsSystem* p = PhysicsSystem::current()) p->removeCollider(*this);
+}
+
+void Collider::onLive(bool live) {
+    PhysicsSystem* p = PhysicsSystem::current();
+    if (!p) return;
+    if (live && enabled()) {
+        p->addCollider(*this);
+    } else {
+        p->removeCollider(*this);
+    }
+}
+
+void Collider::onEnabledChanged() {
+    PhysicsSystem* p = PhysicsSystem::current();
+    if (!p) return;
+    if (enabled() && gameObject().activeInHierarchy() && !gameObject().isDetached() && !record_) {
+        p->addCollider(*this);
+    } else if (!enabled()) {
+        p->removeCollider(*this);
+    }
+}
+
+void Collider::setIsTrigger(bool on) {
+    if (isTrigger_ == on) return;
+    isTrigger_ = on;
+    if (PhysicsSystem* p = PhysicsSystem::current(); p && record_) p->triggerChanged(*record_);
+}
+
+void Collider::setCenter(Vec3 c) {
+    center_ = c;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (PhysicsSystem* p = PhysicsSystem::current(); p && record_) p->colliderChanged(*record_);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (record_) return record_->body ? record_->body->rigidbody : nullptr;
+    return gameObject().getComponentInParent<Rigidbody>();
+}
+
+void Collider::inspect(Inspector& in) {
+    bool trigger = isTrigger_;
+    in.field("isTrigger", trigger);
+    setIsTrigger(trigger);
+    in.field("bounciness", material_.bounciness);
+    in.field("friction", material_.friction);
+    Vec3 c = center_;
+    in.field("center", c);
+    if (!(c == center_)) setCenter(c);
+}
+
+// ---- shapes ----
+
+void SphereCollider::setRadius(float r) {
+    radius_ = r;
+    shapeChanged();
+}
+
+void SphereCollider::inspect(Inspector& in) {
+    Collider::inspect(in);
+    float r = radius_;
+    in.field("radius", r);
+    if (r != radius_) setRadius(r);
+}
+
+void BoxCollider::setSize(Vec3 s) {
+    size_ = s;
+    shapeChanged();
+}
+
+void BoxCollider::inspect(Inspector& in) {
+    Collider::inspect(in);
+    Vec3 s = size_;
+    in.field("size", s);
+    if (!(s == size_)) setSize(s);
+}
+
+MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<int> triangles)
+    : vertices_(std::move(vertices)), triangles_(std::move(triangles)) {}
+
+void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
+    vertices_ = std::move(vertices);
+    triangles_ = std::move(triangles);
+    shapeChanged();
+}
+
+}  // namespace ts

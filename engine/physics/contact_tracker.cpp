@@ -1,0 +1,184 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+
+namespace ts {
+namespace {
+
+Vec3 velocityBefore(const ColliderRecord& c) {
+    return c.body ? fromBt(c.body->velocityBefore) : Vec3{};
+}
+
+// A party being torn down (its object or an ancestor marked destroyed) gets no more events.
+bool dying(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (g->isDestroyed()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecord& b) {
+    return (std::uint64_t(a.serial) << 32) | b.serial;
+}
+
+void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
+    found_.clear();
+    foundIndex_.clear();
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderRecord* c0 = PhysicsSystem::colliderOf(o0, pt.m_index0);
+            ColliderRecord* c1 = PhysicsSystem::colliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c0->serial > c1->serial) std::swap(c0, c1);
+            std::uint64_t key = keyOf(*c0, *c1);
+            auto [it, fresh] = foundIndex_.try_emplace(key, found_.size());
+            if (fresh) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
+            Found& f = found_[it->second];
+            f.minDistance = std::min(f.minDistance, float(pt.getDistance()));
+            f.pushed = f.pushed || pt.getAppliedImpulse() > 0;
+            if (f.manifolds.empty() || f.manifolds.back() != m) f.manifolds.push_back(m);
+        }
+    }
+
+    std::vector<Pair> nowTouching;
+    for (Found& f : found_) {
+        std::uint64_t key = keyOf(*f.pair.a, *f.pair.b);
+        auto prevIt = touchingIndex_.find(key);
+        const Pair* prev = prevIt == touchingIndex_.end() ? nullptr : &touching_[prevIt->second];
+        bool wasTrigger = prev && prev->trigger;
+        bool wasSolid = prev && !prev->trigger;
+        bool now = false;
+        if (f.pair.trigger) {
+            now = f.minDistance <= (wasTrigger ? kEndDistance : 0.f);
+            if (now) queuePair(wasTrigger ? Kind::TriggerStay : Kind::TriggerEnter, f.pair);
+            if (!now && wasTrigger) queuePair(Kind::TriggerExit, f.pair);
+        } else {
+            if (wasTrigger) queuePair(Kind::TriggerExit, f.pair);
+            now = f.pushed || f.minDistance <= (wasSolid ? kEndDistance : kBeginDistance);
+            if (now && !wasSolid) queueCollision(f);
+        }
+        if (now) {
+            f.pair.touching = true;
+            nowTouching.push_back(f.pair);
+        }
+    }
+    for (const Pair& p : touching_)
+        if (p.trigger && !foundIndex_.count(keyOf(*p.a, *p.b))) queuePair(Kind::TriggerExit, p);
+
+    touching_ = std::move(nowTouching);
+    touchingIndex_.clear();
+    for (std::size_t i = 0; i < touching_.size(); ++i) touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+}
+
+void ContactTracker::queuePair(Kind kind, const Pair& p) {
+    events_.push_back({kind, p.a->collider, p.b->collider, {}});
+    events_.push_back({kind, p.b->collider, p.a->collider, {}});
+}
+
+void ContactTracker::queueCollision(const Found& f) {
+    const ColliderRecord& a = *f.pair.a;
+    const ColliderRecord& b = *f.pair.b;
+    Collision forA;
+    forA.relativeVelocity = velocityBefore(a) - velocityBefore(b);
+    // Points that touch or were pushed; failing those (a contact found by the sweep of a fast
+    // body), every point of the pair.
+    for (bool all : {false, true}) {
+        if (!forA.contacts.empty()) break;
+        for (const btPersistentManifold* m : f.manifolds) appendContacts(*m, a, all, forA.contacts);
+    }
+    Collision forB = forA;
+
+    forB.relativeVelocity = -forA.relativeVelocity;
+    for (ContactPoint& cp : forB.contacts) cp.normal = -cp.normal;
+    events_.push_back({Kind::Collision, a.collider, b.collider, std::move(forA)});
+    events_.push_back({Kind::Collision, b.collider, a.collider, std::move(forB)});
+}
+
+void ContactTracker::appendContacts(const btPersistentManifold& m, const ColliderRecord& a, bool all,
+                                    std::vector<ContactPoint>& out) {
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        if (!all && pt.getDistance() > kEndDistance && pt.getAppliedImpulse() <= 0) continue;
+        // Bullet's normal points from body 1 toward body 0; ours from the other party toward a.
+        bool aIsBody0 = PhysicsSystem::colliderOf(m.getBody0(), pt.m_index0) == &a;
+        ContactPoint cp;
+        cp.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+        cp.normal = fromBt(pt.m_normalWorldOnB) * (aIsBody0 ? 1.f : -1.f);
+        cp.separation = float(pt.getDistance());
+        out.push_back(cp);
+    }
+}
+
+void ContactTracker::dispatch() {
+    delivering_.swap(events_);
+    events_.clear();
+    for (std::size_t i = 0; i < delivering_.size(); ++i) deliver(delivering_[i]);
+    delivering_.clear();
+}
+
+void ContactTracker::deliver(const Event& e, bool otherMayBeLeaving) {
+    Collider* self = e.self.get();
+    Collider* other = e.other.get();
+    if (!self || !other || dying(self->gameObject())) return;
+    if (!otherMayBeLeaving && dying(other->gameObject())) return;
+    Collision collision;
+    if (e.kind == Kind::Collision) {
+        collision = e.collision;
+        collision.collider = other;
+        collision.rigidbody = other->attachedRigidbody();
+        collision.gameObject = &other->gameObject();
+    }
+    auto call = [&](Behaviour& b) {
+        switch (e.kind) {
+            case Kind::Collision: b.onCollisionEnter(collision); break;
+            case Kind::TriggerEnter: b.onTriggerEnter(*other); break;
+            case Kind::TriggerStay: b.onTriggerStay(*other); break;
+            case Kind::TriggerExit: b.onTriggerExit(*other); break;
+        }
+    };
+    GameObject& own = self->gameObject();
+    World::forEachActiveBehaviour(own, call);
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &own)
+        World::forEachActiveBehaviour(rb->gameObject(), call);
+}
+
+void ContactTracker::colliderRemoved(const ColliderRecord& rec) {
+    Collider* leaving = rec.collider;
+    for (auto* queue : {&events_, &delivering_})
+        for (Event& e : *queue)
+            if (e.self == leaving || e.other == leaving) e.self.reset();
+    std::vector<Event> exits;
+    std::erase_if(touching_, [&](const Pair& p) {
+        if (p.a != &rec && p.b != &rec) return false;
+        if (p.trigger) exits.push_back({Kind::TriggerExit, p.a == &rec ? p.b->collider : p.a->collider, leaving, {}});
+        return true;
+    });
+    touchingIndex_.clear();
+    for (std::size_t i = 0; i < touching_.size(); ++i) touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+    // Found pairs point at records too; the next collect rebuilds them.
+    std::erase_if(found_, [&](const Found& f) { return f.pair.a == &rec || f.pair.b == &rec; });
+    foundIndex_.clear();
+    if (!World::current()) return;
+    for (const Event& e : exits) deliver(e, true);
+}
+
+void ContactTracker::clear() {
+    touching_.clear();
+    touchingIndex_.clear();
+    found_.clear();
+    foundIndex_.clear();
+    events_.clear();
+    delivering_.clear();
+}
+
+}  // namespace ts

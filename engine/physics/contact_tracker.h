@@ -1,0 +1,78 @@
+#pragma once
+// Turns Bullet's contact manifolds into contact-begin and trigger enter/stay/exit events. After
+// each step the manifolds are compared with the pairs that touched after the previous step; the
+// events are queued and delivered once the step is over, never from inside Bullet.
+//
+// A solid pair begins touching when the solver pushed it apart this step or its shapes are
+// within kBeginDistance; it stays touching until no point is within kEndDistance. The gap
+// between the two keeps a resting contact from beginning again and again. Trigger pairs use
+// overlap (negative distance) to enter and kEndDistance to leave.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/physics.h"
+
+class btCollisionDispatcher;
+class btPersistentManifold;
+
+namespace ts {
+
+struct ColliderRecord;
+
+class ContactTracker {
+public:
+    static constexpr float kBeginDistance = 0.0005f;
+    static constexpr float kEndDistance = 0.004f;
+
+    /// Diffs the manifolds of the step that just ran and queues its events.
+    void collect(btCollisionDispatcher& dispatcher);
+    /// Delivers the queued events to both parties, in the order the pairs were found.
+    void dispatch();
+    /// `rec` leaves the world: its pairs end, and the other party of each trigger overlap gets
+    /// its exit now (unless that party is being destroyed too).
+    void colliderRemoved(const ColliderRecord& rec);
+    /// Forgets every pair and queued event.
+    void clear();
+
+private:
+    struct Pair {
+        ColliderRecord* a = nullptr;  ///< lower serial
+        ColliderRecord* b = nullptr;
+        bool trigger = false;
+        bool touching = false;
+    };
+    enum class Kind { Collision, TriggerEnter, TriggerStay, TriggerExit };
+    struct Event {
+        Kind kind;
+        Ref<Collider> self;
+        Ref<Collider> other;
+        Collision collision;  ///< Collision events only
+    };
+    struct Found {
+        Pair pair;
+        float minDistance = 1e30f;
+        bool pushed = false;
+        std::vector<const btPersistentManifold*> manifolds;
+    };
+
+    static std::uint64_t keyOf(const ColliderRecord& a, const ColliderRecord& b);
+    void queuePair(Kind kind, const Pair& p);
+    void queueCollision(const Found& f);
+    static void appendContacts(const btPersistentManifold& m, const ColliderRecord& a, bool all,
+                               std::vector<ContactPoint>& out);
+    /// Runs the event's hook on the receiver's behaviours (its collider's object, and its
+    /// body's object when that is another one). Exits for a leaving collider still name it.
+    static void deliver(const Event& e, bool otherMayBeLeaving = false);
+
+    std::vector<Pair> touching_;
+    std::unordered_map<std::uint64_t, std::size_t> touchingIndex_;
+    std::vector<Found> found_;
+    std::unordered_map<std::uint64_t, std::size_t> foundIndex_;
+    std::vector<Event> events_;
+    std::vector<Event> delivering_;
+};
+
+}  // namespace ts

@@ -1,0 +1,403 @@
+#include "engine/physics/physics_system.h"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/physics/body_settings.h"
+#include "engine/physics/shape_builder.h"
+#include "platform/log.h"
+
+namespace ts {
+namespace {
+
+PhysicsSystem* livePhysics = nullptr;
+
+// Tags in btCollisionObject::getUserIndex telling what getUserPointer points at.
+constexpr int kUserBody = 1;
+constexpr int kUserStatic = 2;
+
+// One combine rule for bounciness and friction: the average of the two surfaces.
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+
+// A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
+constexpr btScalar kTimeToSleep = 0.5f;
+
+void setMaterial(btCollisionObject& o, const PhysicMaterial& m) {
+    o.setRestitution(m.bounciness);
+    o.setFriction(m.friction);
+}
+
+void setTriggerFlag(btCollisionObject& o, bool trigger) {
+    int flags = o.getCollisionFlags();
+    flags = trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                    : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+}
+
+// The collider's pose in the world, its centre offset included.
+btTransform colliderWorldPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center())));
+}
+
+}  // namespace
+
+Rigidbody* PhysicsSystem::registeredBodyAbove(const Collider& c) {
+    for (GameObject* o = &c.gameObject(); o; o = o->parent())
+        for (Rigidbody* rb : o->getComponents<Rigidbody>())
+            if (rb->record_) return rb;
+    return nullptr;
+}
+
+PhysicsSystem::PhysicsSystem()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+    world_->setGravity(toBt(gravity_));
+    btContactSolverInfo& info = world_->getSolverInfo();
+    // Push overlaps apart by position only: correcting them through the velocity adds energy
+    // to every bounce at our scale, where all overlaps are shallower than Bullet's default.
+    info.m_splitImpulse = true;
+    info.m_splitImpulsePenetrationThreshold = 0;
+    // Below this approach speed a contact does not bounce (Bullet's default is 0.2).
+    info.m_restitutionVelocityThreshold = 0.01f;
+    gCalculateCombinedRestitutionCallback = &averageRestitution;
+    gCalculateCombinedFrictionCallback = &averageFriction;
+    gDeactivationTime = kTimeToSleep;
+    livePhysics = this;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    contacts_.clear();
+    for (auto& rec : bodies_) {
+        rec->rigidbody->record_ = nullptr;
+        BodyAccess::keepStateOnLeave(*rec);
+        removeFromWorld(*rec);
+    }
+    for (auto& rec : colliders_) {
+        rec->collider->record_ = nullptr;
+        if (rec->object) world_->removeCollisionObject(rec->object.get());
+    }
+    bodies_.clear();  // compounds point at the colliders' shapes: go first
+    colliders_.clear();
+    if (livePhysics == this) livePhysics = nullptr;
+    if (Engine* e = Engine::current()) e->removeSystem(*this);
+}
+
+PhysicsSystem* PhysicsSystem::current() { return livePhysics; }
+
+void PhysicsSystem::fixedStep(float dt) {
+    syncIn();
+    for (auto& rec : bodies_) {
+        rec->velocityBefore = rec->body->getLinearVelocity();
+        rec->activeBefore = rec->body->isActive();
+    }
+    world_->stepSimulation(dt, 0);
+    writeBack();
+    contacts_.collect(*dispatcher_);
+    contacts_.dispatch();
+}
+
+void PhysicsSystem::syncIn() {
+    if (topologyDirty_) attachColliders();
+    rebuildShapes();
+    teleportMoved();
+}
+
+void PhysicsSystem::setGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (auto& rec : bodies_) BodyAccess::applySettings(*rec, gravity_);
+}
+
+// ---- registration ----
+
+void PhysicsSystem::addBody(Rigidbody& rb) {
+    if (rb.record_) return;
+    auto rec = std::make_unique<BodyRecord>();
+    rec->rigidbody = &rb;
+    rec->serial = nextSerial_++;
+    rec->empty = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, rec->empty.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserIndex(kUserBody);
+    rec->body->setUserPointer(rec.get());
+    const Transform& t = rb.transform();
+    rec->writtenPosition = t.position();
+    rec->writtenRotation = t.rotation();
+    rec->body->setWorldTransform(btTransform(toBt(rec->writtenRotation), toBt(rec->writtenPosition)));
+    rec->body->setInterpolationWorldTransform(rec->body->getWorldTransform());
+    rb.record_ = rec.get();
+    addToWorld(*rec);
+    BodyAccess::restoreStateOnJoin(*rec);
+    bodies_.push_back(std::move(rec));
+    topologyDirty_ = true;
+}
+
+void PhysicsSystem::removeBody(Rigidbody& rb) {
+    BodyRecord* rec = rb.record_;
+    if (!rec) return;
+    for (ColliderRecord* c : rec->colliders) {
+        c->body = nullptr;
+        c->childIndex = -1;
+        c->shapeDirty = true;
+    }
+    BodyAccess::keepStateOnLeave(*rec);
+    removeFromWorld(*rec);
+    rb.record_ = nullptr;
+    std::erase_if(bodies_, [&](const auto& p) { return p.get() == rec; });
+    topologyDirty_ = true;
+}
+
+void PhysicsSystem::addCollider(Collider& c) {
+    if (c.record_) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->collider = &c;
+    rec->serial = nextSerial_++;
+    c.record_ = rec.get();
+    colliders_.push_back(std::move(rec));
+    topologyDirty_ = true;
+}
+
+void PhysicsSystem::removeCollider(Collider& c) {
+    ColliderRecord* rec = c.record_;
+    if (!rec) return;
+    contacts_.colliderRemoved(*rec);
+    detachCollider(*rec);
+    c.record_ = nullptr;
+    std::erase_if(colliders_, [&](const auto& p) { return p.get() == rec; });
+}
+
+void PhysicsSystem::colliderChanged(ColliderRecord& rec) {
+    rec.shapeDirty = true;
+    if (rec.body) rec.body->shapeDirty = true;
+}
+
+void PhysicsSystem::triggerChanged(ColliderRecord& rec) {
+    if (rec.body) {
+        updateTriggerFlag(*rec.body);
+    } else if (rec.object) {
+        setTriggerFlag(*rec.object, rec.collider->isTrigger());
+    }
+}
+
+void PhysicsSystem::bodyModeChanged(BodyRecord& rec) {
+    removeFromWorld(rec);
+    addToWorld(rec);
+}
+
+ColliderRecord* PhysicsSystem::colliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kUserStatic) return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() != kUserBody) return nullptr;
+    auto* body = static_cast<BodyRecord*>(object->getUserPointer());
+    if (body->children.empty()) return nullptr;
+    if (body->compound && childIndex >= 0 && std::size_t(childIndex) < body->children.size())
+        return body->children[std::size_t(childIndex)];
+    return body->children.front();
+}
+
+// ---- sync in ----
+
+void PhysicsSystem::attachColliders() {
+    topologyDirty_ = false;
+    for (auto& rec : colliders_) {
+        Rigidbody* rb = registeredBodyAbove(*rec->collider);
+        BodyRecord* want = rb ? rb->record_ : nullptr;
+        if (want == rec->body && (want || rec->object)) continue;
+        detachCollider(*rec);
+        rec->body = want;
+        if (want) {
+            want->colliders.push_back(rec.get());
+            want->shapeDirty = true;
+        }
+        rec->shapeDirty = true;
+    }
+}
+
+void PhysicsSystem::detachCollider(ColliderRecord& rec) {
+    if (rec.body) {
+        std::erase(rec.body->colliders, &rec);
+        rec.body->shapeDirty = true;
+        rec.body = nullptr;
+        rec.childIndex = -1;
+    }
+    if (rec.object) {
+        world_->removeCollisionObject(rec.object.get());
+        rec.object.reset();
+    }
+}
+
+void PhysicsSystem::rebuildShapes() {
+    for (auto& rec : colliders_) {
+        Vec3 scale = rec->collider->transform().lossyScale();
+        if (!rec->shapeDirty && scale == rec->builtScale) continue;
+        rec->built = buildShape(*rec->collider, scale);
+        rec->builtScale = scale;
+        rec->shapeDirty = false;
+        if (rec->body) {
+            rec->body->shapeDirty = true;
+        } else {
+            rebuildStatic(*rec);
+        }
+    }
+    for (auto& rec : bodies_)
+        if (rec->shapeDirty) rebuildBodyShape(*rec);
+}
+
+void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
+    if (rec.object) world_->removeCollisionObject(rec.object.get());
+    rec.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *rec.object;
+    o.setCollisionShape(rec.built.shape.get());
+    o.setUserIndex(kUserStatic);
+    o.setUserPointer(&rec);
+    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    setTriggerFlag(o, rec.collider->isTrigger());
+    setMaterial(o, rec.collider->material());
+    o.setWorldTransform(colliderWorldPose(*rec.collider));
+    rec.writtenPosition = rec.collider->transform().position();
+    rec.writtenRotation = rec.collider->transform().rotation();
+    world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void PhysicsSystem::rebuildBodyShape(BodyRecord& rec) {
+    rec.shapeDirty = false;
+    rec.children.clear();
+    rec.compound.reset();
+    bool kinematic = rec.rigidbody->isKinematic();
+    std::vector<ColliderRecord*> parts;
+    for (ColliderRecord* c : rec.colliders) {
+        c->childIndex = -1;
+        if (!c->built.shape) continue;
+        if (c->built.shape->isConcave() && !kinematic) {
+            Log::warning("a mesh collider on a moving body is ignored: " + c->collider->gameObject().path());
+            continue;
+        }
+        parts.push_back(c);
+    }
+    btCollisionShape* shape = rec.empty.get();
+    float innerRadius = 0;
+    bool single = parts.size() == 1 && &parts[0]->collider->gameObject() == &rec.rigidbody->gameObject() &&
+                  parts[0]->collider->center() == Vec3{};
+    if (single) {
+        shape = parts[0]->built.shape.get();
+        innerRadius = parts[0]->built.innerRadius;
+        rec.children.push_back(parts[0]);
+    } else if (!parts.empty()) {
+        rec.compound = std::make_unique<btCompoundShape>(false, int(parts.size()));
+        btTransform bodyPose(toBt(rec.rigidbody->transform().rotation()),
+                             toBt(rec.rigidbody->transform().position()));
+        btTransform toBody = bodyPose.inverse();
+        innerRadius = parts[0]->built.innerRadius;
+        for (ColliderRecord* c : parts) {
+            c->childIndex = int(rec.children.size());
+            rec.compound->addChildShape(toBody * colliderWorldPose(*c->collider), c->built.shape.get());
+            rec.children.push_back(c);
+            innerRadius = std::min(innerRadius, c->built.innerRadius);
+        }
+        shape = rec.compound.get();
+    }
+    rec.innerRadius = innerRadius;
+    bool inWorld = rec.inWorld;
+    if (inWorld) removeFromWorld(rec);
+    rec.body->setCollisionShape(shape);
+    if (inWorld) addToWorld(rec);
+}
+
+void PhysicsSystem::updateTriggerFlag(BodyRecord& rec) {
+    bool allTriggers = !rec.children.empty();
+    for (ColliderRecord* c : rec.children) allTriggers = allTriggers && c->collider->isTrigger();
+    setTriggerFlag(*rec.body, allTriggers);
+}
+
+void PhysicsSystem::addToWorld(BodyRecord& rec) {
+    BodyAccess::applyMode(rec);
+    updateTriggerFlag(rec);
+    BodyAccess::applySettings(rec, gravity_);
+    if (rec.rigidbody->isKinematic()) {
+        world_->addRigidBody(rec.body.get(), btBroadphaseProxy::KinematicFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else {
+        world_->addRigidBody(rec.body.get());
+    }
+    // Adding a body resets its gravity to the world's; switch it off again where asked.
+    BodyAccess::applySettings(rec, gravity_);
+    rec.inWorld = true;
+}
+
+void PhysicsSystem::removeFromWorld(BodyRecord& rec) {
+    if (!rec.inWorld) return;
+    world_->removeRigidBody(rec.body.get());
+    rec.inWorld = false;
+}
+
+void PhysicsSystem::teleportMoved() {
+    for (auto& rec : bodies_) {
+        btRigidBody& body = *rec->body;
+        if (!rec->children.empty()) setMaterial(body, rec->children.front()->collider->material());
+        const Transform& t = rec->rigidbody->transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
+        btTransform pose(toBt(q), toBt(p));
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+        world_->updateSingleAabb(&body);
+        rec->writtenPosition = p;
+        rec->writtenRotation = q;
+    }
+    for (auto& rec : colliders_) {
+        if (!rec->object) continue;
+        setMaterial(*rec->object, rec->collider->material());
+        const Transform& t = rec->collider->transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
+        rec->object->setWorldTransform(colliderWorldPose(*rec->collider));
+        world_->updateSingleAabb(rec->object.get());
+        rec->writtenPosition = p;
+        rec->writtenRotation = q;
+    }
+}
+
+// ---- sync out ----
+
+void PhysicsSystem::writeBack() {
+    for (auto& rec : bodies_) {
+        const btRigidBody& body = *rec->body;
+        if (rec->rigidbody->isKinematic() || (!body.isActive() && !rec->activeBefore)) continue;
+        Transform& t = rec->rigidbody->transform();
+        const btTransform& pose = body.getWorldTransform();
+        t.setPosition(fromBt(pose.getOrigin()));
+        t.setRotation(fromBt(pose.getRotation()));
+        rec->writtenPosition = t.position();
+        rec->writtenRotation = t.rotation();
+    }
+}
+
+// ---- queries ----
+
+std::vector<Rigidbody*> PhysicsSystem::bodies(bool activeOnly) const {
+    std::vector<Rigidbody*> out;
+    out.reserve(bodies_.size());
+    for (const auto& rec : bodies_) {
+        if (activeOnly && (rec->rigidbody->isKinematic() || !rec->body->isActive())) continue;
+        out.push_back(rec->rigidbody);
+    }
+    return out;
+}
+
+}  // namespace ts

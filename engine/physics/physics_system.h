@@ -1,0 +1,92 @@
+#pragma once
+// The 3D physics world over Bullet. Owns every Bullet object; bodies and colliders register as
+// they join the running world. One fixed step: pull transforms moved by code into Bullet, one
+// Bullet step of dt, write the bodies' poses back, then deliver the step's contact and trigger
+// events. Scale: one world unit is one Bullet unit; margins, sleep thresholds and continuous
+// collision detection are set for bodies a few centimetres across.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_records.h"
+#include "platform/physics.h"
+
+namespace ts {
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    /// The live physics world (the last one created), or nullptr.
+    static PhysicsSystem* current();
+
+    void fixedStep(float dt) override;
+
+    /// Brings Bullet up to date with registrations, shape changes and transforms moved by code
+    /// (the step does this first; queries do it too).
+    void syncIn();
+
+    void setGravity(Vec3 g);
+    Vec3 gravity() const { return gravity_; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void setQueriesHitTriggers(bool on) { queriesHitTriggers_ = on; }
+
+    /// Ray cast against the world (see Physics::raycastAll).
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       unsigned layerMask, bool nearestOnly);
+    std::vector<Rigidbody*> bodies(bool activeOnly) const;
+
+    /// Registration, called by the components.
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    /// A collider's shape changed; its trigger flag changed; the bodies above colliders changed.
+    void colliderChanged(ColliderRecord& rec);
+    void triggerChanged(ColliderRecord& rec);
+    void topologyChanged() { topologyDirty_ = true; }
+    /// A body's kinematic flag or mass changed: re-add it with the right mass and groups.
+    void bodyModeChanged(BodyRecord& rec);
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+
+    /// The collider a contact point or ray hit on `object` refers to (child index from Bullet).
+    static ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex);
+
+private:
+    static Rigidbody* registeredBodyAbove(const Collider& c);
+    void attachColliders();
+    void rebuildShapes();
+    void rebuildBodyShape(BodyRecord& rec);
+    void rebuildStatic(ColliderRecord& rec);
+    void teleportMoved();
+    void writeBack();
+    void updateTriggerFlag(BodyRecord& rec);
+    void addToWorld(BodyRecord& rec);
+    void removeFromWorld(BodyRecord& rec);
+    void detachCollider(ColliderRecord& rec);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::uint32_t nextSerial_ = 1;
+    bool topologyDirty_ = false;
+    bool shapesDirty_ = false;
+    Vec3 gravity_{0, 0, 9.81f};
+    bool queriesHitTriggers_ = true;
+    ContactTracker contacts_;
+};
+
+}  // namespace ts

@@ -1,0 +1,259 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/body_settings.h"
+#include "engine/physics/physics_system.h"
+#include "platform/inspector.h"
+#include "platform/physics.h"
+
+namespace ts {
+namespace {
+
+// Continuous collision detection starts once a step moves a body this fraction of its inner
+// radius, with a swept ball this fraction of that radius.
+constexpr float kCcdMotionFraction = 0.5f;
+constexpr float kCcdSweptFraction = 0.9f;
+
+float axisFactor(RigidbodyConstraints c, RigidbodyConstraints lock) { return has(c, lock) ? 0.f : 1.f; }
+
+btVector3 linearFactor(RigidbodyConstraints c) {
+    return {axisFactor(c, RigidbodyConstraints::FreezePositionX), axisFactor(c, RigidbodyConstraints::FreezePositionY),
+            axisFactor(c, RigidbodyConstraints::FreezePositionZ)};
+}
+
+btVector3 angularFactor(RigidbodyConstraints c) {
+    return {axisFactor(c, RigidbodyConstraints::FreezeRotationX), axisFactor(c, RigidbodyConstraints::FreezeRotationY),
+            axisFactor(c, RigidbodyConstraints::FreezeRotationZ)};
+}
+
+btRigidBody* bulletBody(BodyRecord* rec) { return rec ? rec->body.get() : nullptr; }
+
+}  // namespace
+
+// ---- BodyAccess ----
+
+void BodyAccess::applySettings(BodyRecord& rec, Vec3 worldGravity) {
+    const Rigidbody& rb = *rec.rigidbody;
+    btRigidBody& body = *rec.body;
+    body.setDamping(rb.drag_, rb.angularDrag_);
+    btVector3 lin = linearFactor(rb.constraints_);
+    btVector3 ang = angularFactor(rb.constraints_);
+    body.setLinearFactor(lin);
+    body.setAngularFactor(ang);
+    // A locked axis does not move, whatever velocity it had when it was locked.
+    body.setLinearVelocity(body.getLinearVelocity() * lin);
+    body.setAngularVelocity(body.getAngularVelocity() * ang);
+    int flags = body.getFlags();
+    if (rb.useGravity_) {
+        body.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(toBt(worldGravity));
+    } else {
+        body.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    float linearSleep = std::sqrt(2 * std::max(rb.sleepThreshold_, 0.f));
+    float radius = std::max(rec.innerRadius, 0.01f);
+    body.setSleepingThresholds(linearSleep, linearSleep / radius);
+    if (rec.innerRadius > 0) {
+        body.setCcdMotionThreshold(rec.innerRadius * kCcdMotionFraction);
+        body.setCcdSweptSphereRadius(rec.innerRadius * kCcdSweptFraction);
+    } else {
+        body.setCcdMotionThreshold(0);
+    }
+}
+
+void BodyAccess::applyMode(BodyRecord& rec) {
+    const Rigidbody& rb = *rec.rigidbody;
+    btRigidBody& body = *rec.body;
+    int flags = body.getCollisionFlags();
+    if (rb.isKinematic_) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        btVector3 inertia(0, 0, 0);
+        btCollisionShape* shape = body.getCollisionShape();
+        if (shape && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) shape->calculateLocalInertia(rb.mass_, inertia);
+        body.setMassProps(rb.mass_, inertia);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.updateInertiaTensor();
+}
+
+void BodyAccess::keepStateOnLeave(BodyRecord& rec) {
+    rec.rigidbody->velocity_ = fromBt(rec.body->getLinearVelocity());
+    rec.rigidbody->angularVelocity_ = fromBt(rec.body->getAngularVelocity());
+}
+
+void BodyAccess::restoreStateOnJoin(BodyRecord& rec) {
+    rec.body->setLinearVelocity(toBt(rec.rigidbody->velocity_) * rec.body->getLinearFactor());
+    rec.body->setAngularVelocity(toBt(rec.rigidbody->angularVelocity_) * rec.body->getAngularFactor());
+}
+
+// ---- Rigidbody ----
+
+Rigidbody::Rigidbody(const Rigidbody& o)
+    : Component(o),
+      mass_(o.mass_),
+      drag_(o.drag_),
+      angularDrag_(o.angularDrag_),
+      useGravity_(o.useGravity_),
+      isKinematic_(o.isKinematic_),
+      constraints_(o.constraints_),
+      sleepThreshold_(o.sleepThreshold_),
+      velocity_(o.velocity()),
+      angularVelocity_(o.angularVelocity()) {}
+
+Rigidbody::~Rigidbody() {
+    if (record_)
+        if (PhysicsSystem* p = PhysicsSystem::current()) p->removeBody(*this);
+}
+
+void Rigidbody::onLive(bool live) {
+    PhysicsSystem* p = PhysicsSystem::current();
+    if (!p) return;
+    if (live) {
+        p->addBody(*this);
+    } else {
+        p->removeBody(*this);
+    }
+}
+
+Vec3 Rigidbody::velocity() const {
+    btRigidBody* b = bulletBody(record_);
+    return b ? fromBt(b->getLinearVelocity()) : velocity_;
+}
+
+void Rigidbody::setVelocity(Vec3 v) {
+    btRigidBody* b = bulletBody(record_);
+    if (!b) {
+        velocity_ = v;
+        return;
+    }
+    if (!(v == Vec3{})) b->activate(true);
+    b->setLinearVelocity(toBt(v) * b->getLinearFactor());
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    btRigidBody* b = bulletBody(record_);
+    return b ? fromBt(b->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(Vec3 w) {
+    btRigidBody* b = bulletBody(record_);
+    if (!b) {
+        angularVelocity_ = w;
+        return;
+    }
+    if (!(w == Vec3{})) b->activate(true);
+    b->setAngularVelocity(toBt(w) * b->getAngularFactor());
+}
+
+void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+    btRigidBody* b = bulletBody(record_);
+    if (isKinematic_) return;
+    Vec3 perMass = force / mass_;
+    if (!b) {
+        if (mode == ForceMode::Impulse) velocity_ += perMass;
+        if (mode == ForceMode::VelocityChange) velocity_ += force;
+        return;
+    }
+    b->activate(true);
+    switch (mode) {
+        case ForceMode::Force: b->applyCentralForce(toBt(force)); break;
+        case ForceMode::Acceleration: b->applyCentralForce(toBt(force * mass_)); break;
+        case ForceMode::Impulse: b->applyCentralImpulse(toBt(force)); break;
+        case ForceMode::VelocityChange: b->applyCentralImpulse(toBt(force * mass_)); break;
+    }
+}
+
+void Rigidbody::setMass(float kg) {
+    mass_ = kg > 0 ? kg : 1.0f;
+    if (record_ && !isKinematic_) BodyAccess::applyMode(*record_);
+}
+
+void Rigidbody::setDrag(float d) {
+    drag_ = std::clamp(d, 0.f, 1.f);
+    if (record_) record_->body->setDamping(drag_, angularDrag_);
+}
+
+void Rigidbody::setAngularDrag(float d) {
+    angularDrag_ = std::clamp(d, 0.f, 1.f);
+    if (record_) record_->body->setDamping(drag_, angularDrag_);
+}
+
+void Rigidbody::setUseGravity(bool on) {
+    useGravity_ = on;
+    if (record_) {
+        BodyAccess::applySettings(*record_, Physics::gravity());
+        record_->body->activate(true);
+    }
+}
+
+void Rigidbody::setIsKinematic(bool on) {
+    if (isKinematic_ == on) return;
+    isKinematic_ = on;
+    if (PhysicsSystem* p = PhysicsSystem::current(); p && record_) {
+        record_->shapeDirty = true;  // a mesh collider counts only on a kinematic body
+        p->bodyModeChanged(*record_);
+    }
+}
+
+void Rigidbody::setConstraints(RigidbodyConstraints c) {
+    constraints_ = c;
+    if (record_) {
+        BodyAccess::applySettings(*record_, Physics::gravity());
+        record_->body->activate(true);
+    }
+}
+
+void Rigidbody::setSleepThreshold(float e) {
+    sleepThreshold_ = std::max(e, 0.f);
+    if (record_) BodyAccess::applySettings(*record_, Physics::gravity());
+}
+
+void Rigidbody::sleep() {
+    velocity_ = {};
+    angularVelocity_ = {};
+    btRigidBody* b = bulletBody(record_);
+    if (!b || isKinematic_) return;
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+    b->setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::wakeUp() {
+    if (btRigidBody* b = bulletBody(record_)) b->activate(true);
+}
+
+bool Rigidbody::isSleeping() const {
+    btRigidBody* b = bulletBody(record_);
+    return b && !b->isActive();
+}
+
+Vec3 Rigidbody::position() const {
+    btRigidBody* b = bulletBody(record_);
+    return b ? fromBt(b->getWorldTransform().getOrigin()) : transform().position();
+}
+
+void Rigidbody::inspect(Inspector& in) {
+    in.field("mass", mass_);
+    in.field("drag", drag_);
+    in.field("angularDrag", angularDrag_);
+    in.field("useGravity", useGravity_);
+    in.field("isKinematic", isKinematic_);
+    in.field("sleepThreshold", sleepThreshold_);
+    int c = int(constraints_);
+    in.field("constraints", c);
+    if (c != int(constraints_)) setConstraints(RigidbodyConstraints(unsigned(c)));
+    Vec3 v = velocity();
+    in.field("velocity", v);
+    if (!(v == velocity())) setVelocity(v);
+    Vec3 w = angularVelocity();
+    in.field("angularVelocity", w);
+    if (!(w == angularVelocity())) setAngularVelocity(w);
+}
+
+}  // namespace ts
