@@ -1,0 +1,118 @@
+// The windowed path, on SDL's dummy video driver: the same picture as headless, the event pump
+// and its window notices, and keeping the screen awake.
+
+#include <SDL2/SDL.h>  // the tests are not given SDL's include folder
+
+#include "platform/behaviour.h"
+#include "render_test_fixture.h"
+
+namespace ts {
+namespace {
+
+struct FocusRecorder : Behaviour {
+    std::vector<std::string> notices;
+    void onApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+    void onApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+};
+
+RenderOptions windowed() {
+    RenderOptions o;
+    o.headless = false;
+    o.width = 180;
+    o.height = 320;
+    return o;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    Engine engine;
+    std::unique_ptr<RenderSystem> render;
+
+    void SetUp() override {
+        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+        render = std::make_unique<RenderSystem>(windowed());
+        engine.addSystem(*render);
+        Camera& camera = GameObject::create("Camera").addComponent<Camera>();
+        camera.transform().setPosition({0, 0, -10});
+        camera.orthographicSize = 1;
+    }
+    void TearDown() override {
+        if (render) engine.removeSystem(*render);
+        Screen::setKeepAwake(false);
+    }
+
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+};
+
+TEST_F(WindowTest, DrawsTheSamePictureAsHeadless) {
+    auto& r = GameObject::create("s").addComponent<SpriteRenderer>();
+    r.sprite = solidSprite(4, 4);
+    r.color = {1, 0, 0, 1};
+    r.size = {0.5f, 0.25f};
+    r.transform().setEulerAngles({0, 0, 30});
+    engine.step();
+    const Image inWindow = render->captureScreen();
+    engine.removeSystem(*render);
+    render.reset();  // one render system at a time
+    RenderOptions headless = windowed();
+    headless.headless = true;
+    RenderSystem offscreen(headless);
+    offscreen.drawFrame();
+    const Image offscreenShot = offscreen.captureScreen();
+    ASSERT_EQ(inWindow.width, 180);
+    ASSERT_EQ(inWindow.height, 320);
+    EXPECT_EQ(pixelAt(inWindow, 90, 160), (Rgb{255, 0, 0}));
+    EXPECT_EQ(inWindow.bytes, offscreenShot.bytes);
+}
+
+TEST_F(WindowTest, EventsReachListenersAndWindowNoticesReachBehaviours) {
+    auto& recorder = GameObject::create("r").addComponent<FocusRecorder>();
+    engine.step();  // started
+    std::vector<Uint32> seen;
+    Sint32 clickX = -1, clickY = -1;
+    render->addEventListener([&](const SDL_Event& e) {
+        seen.push_back(e.type);
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            clickX = e.button.x;
+            clickY = e.button.y;
+        }
+    });
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 40;
+    click.button.y = 70;
+    push(click);
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                       SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        window.window.event = what;
+        push(window);
+    }
+    engine.step();
+    EXPECT_EQ(clickX, 40);  // the window is the screen's size: no letterbox bars
+    EXPECT_EQ(clickY, 70);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), Uint32(SDL_WINDOWEVENT)), seen.end());
+    EXPECT_EQ(recorder.notices, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_FALSE(engine.quitRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    engine.step();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(WindowTest, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
+    Screen::setKeepAwake(true);
+    engine.step();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Screen::setKeepAwake(false);
+    engine.step();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+}  // namespace
+}  // namespace ts
