@@ -25,8 +25,9 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    // Never destroyed: cached templates and other statics may release objects at exit.
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace
