@@ -25,12 +25,15 @@ struct MatchLikeScene {
         board.sprite = Resources::load<Picture>("Pictures/Board");
         board.size = {2.24f, 2.24f};
         board.transform().setPosition({0, 0, -0.8f});
-        auto set1 = std::make_shared<Material>("set1", Resources::load<Picture>("Pictures/Marble1"));
-        auto set2 = std::make_shared<Material>("set2", Resources::load<Picture>("Pictures/Marble2"));
+        auto set1 =
+            std::make_shared<Material>("set1", Resources::load<Picture>("Pictures/Marble1"));
+        auto set2 =
+            std::make_shared<Material>("set2", Resources::load<Picture>("Pictures/Marble2"));
         for (auto* m : {set1.get(), set2.get()}) m->setFloat("_Metallic", 0.6f);
         for (int i = 0; i < 20; ++i) {
             GameObject& o = GameObject::create("disc");
-            o.transform().setPosition({-0.5f + 0.25f * (i % 5), -0.5f + 0.25f * float(i / 5), -0.844f});
+            o.transform().setPosition(
+                {-0.5f + 0.25f * (i % 5), -0.5f + 0.25f * float(i / 5), -0.844f});
             auto& r = o.addComponent<MeshRenderer>(i % 2 ? set1 : set2);
             r.size = {i == 19 ? 0.15f : 0.11f, i == 19 ? 0.15f : 0.11f};
             r.sortingOrder = 1;

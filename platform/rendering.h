@@ -77,7 +77,9 @@ public:
     /// The world point under a screen point, `distance` units in front of the camera.
     Vec3 screenToWorld(Vec2 screenPoint, float distance) const;
     /// Same, with the distance taken from the point's z (the engine's usual form).
-    Vec3 screenToWorld(Vec3 screenPoint) const { return screenToWorld({screenPoint.x, screenPoint.y}, screenPoint.z); }
+    Vec3 screenToWorld(Vec3 screenPoint) const {
+        return screenToWorld({screenPoint.x, screenPoint.y}, screenPoint.z);
+    }
     /// The screen point of a world point; z is its distance in front of the camera.
     Vec3 worldToScreen(Vec3 world) const;
     /// Screen pixels per world unit at the current screen size.
@@ -158,7 +160,8 @@ enum class MeshShape {
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    explicit MeshRenderer(std::shared_ptr<Material> material, MeshShape shape = MeshShape::ShadedDisc);
+    explicit MeshRenderer(std::shared_ptr<Material> material,
+                          MeshShape shape = MeshShape::ShadedDisc);
     MeshRenderer(const MeshRenderer& o);
     ~MeshRenderer() override;
 

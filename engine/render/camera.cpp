@@ -9,7 +9,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-Camera::~Camera() { RenderRegistry::setLive(*this, false); }
+Camera::~Camera() {
+    RenderRegistry::setLive(*this, false);
+}
 
 float Camera::pixelsPerUnit() const {
     const float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
@@ -37,6 +39,8 @@ void Camera::inspect(Inspector& in) {
     in.field("backgroundColor", backgroundColor);
 }
 
-void Camera::onLive(bool live) { RenderRegistry::setLive(*this, live); }
+void Camera::onLive(bool live) {
+    RenderRegistry::setLive(*this, live);
+}
 
 }  // namespace ts

@@ -14,7 +14,9 @@ struct Letterbox {
     Vec2 toScreen(Vec2 window) const {
         return {(window.x - viewport.x) / scale, (window.y - viewport.y) / scale};
     }
-    Vec2 toWindow(Vec2 screen) const { return {viewport.x + screen.x * scale, viewport.y + screen.y * scale}; }
+    Vec2 toWindow(Vec2 screen) const {
+        return {viewport.x + screen.x * scale, viewport.y + screen.y * scale};
+    }
 };
 
 /// The letterbox of a `screen`-sized picture in a `window`-sized area (both in pixels).

@@ -59,8 +59,8 @@ public:
 
     /// The whole picture stretched over `rect`, multiplied by `tint`, turned `angleDeg`
     /// clockwise about the rectangle's centre.
-    virtual void drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint = Color::white(),
-                            float angleDeg = 0) = 0;
+    virtual void drawSprite(const Sprite& sprite, const PixelRect& rect,
+                            Color tint = Color::white(), float angleDeg = 0) = 0;
     /// The picture as a 9-slice: the borders are drawn `borderScale` screen pixels per picture
     /// pixel (shrunk further when the rectangle is too small for them), the rest stretches.
     virtual void drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,

@@ -11,7 +11,8 @@ Image imageFromSurface(SDL_Surface* surface) {
     if (!rgba) return {};
     Image image{rgba->w, rgba->h, 4, std::vector<std::uint8_t>(std::size_t(rgba->w) * rgba->h * 4)};
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
         std::copy(row, row + rgba->w * 4, image.bytes.begin() + std::size_t(y) * rgba->w * 4);
     }
     SDL_FreeSurface(rgba);

@@ -57,7 +57,8 @@ struct RenderSystem::Backend {
     }
 };
 
-RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options)), backend_(std::make_unique<Backend>()) {
+RenderSystem::RenderSystem(RenderOptions options)
+    : options_(std::move(options)), backend_(std::make_unique<Backend>()) {
     if (live) throw std::logic_error("only one render system may run at a time");
     options_.width = std::max(1, options_.width);
     options_.height = std::max(1, options_.height);
@@ -72,15 +73,18 @@ RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options))
                 throw std::runtime_error(std::string("no video: ") + SDL_GetError());
             b.ownsVideo = true;
         }
-        b.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        b.window =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (b.window) {
-            b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                              SDL_RENDERER_TARGETTEXTURE);
+            b.renderer = SDL_CreateRenderer(
+                b.window, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
             if (!b.renderer) b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (b.renderer) {
-            b.target = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            b.target = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, w, h);
             if (b.target) SDL_SetTextureScaleMode(b.target, SDL_ScaleModeLinear);
         }
         if (!b.target) {
@@ -96,7 +100,8 @@ RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options))
     }
     b.textures = std::make_unique<TextureCache>(b.renderer);
     b.text = std::make_unique<TextCache>(b.renderer);
-    b.painter = std::make_unique<SdlPainter>(b.renderer, *b.textures, *b.text, Vec2{float(w), float(h)});
+    b.painter =
+        std::make_unique<SdlPainter>(b.renderer, *b.textures, *b.text, Vec2{float(w), float(h)});
     b.look = {optionalPicture(options_.discPicture), optionalPicture(options_.shadowPicture),
               optionalPicture(options_.highlightPicture)};
 
@@ -116,7 +121,9 @@ RenderSystem::~RenderSystem() {
     }
 }
 
-RenderSystem* RenderSystem::current() { return live; }
+RenderSystem* RenderSystem::current() {
+    return live;
+}
 
 int RenderSystem::addOverlay(OverlayDrawer draw) {
     overlays_.emplace_back(nextId_, std::move(draw));
@@ -277,7 +284,8 @@ void RenderSystem::present() {
     SDL_RenderClear(b.renderer);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(b.renderer, &ow, &oh);
-    const Letterbox box = fitLetterbox({float(ow), float(oh)}, {float(options_.width), float(options_.height)});
+    const Letterbox box =
+        fitLetterbox({float(ow), float(oh)}, {float(options_.width), float(options_.height)});
     const SDL_FRect dst{box.viewport.x, box.viewport.y, box.viewport.w, box.viewport.h};
     SDL_RenderCopyF(b.renderer, b.target, nullptr, &dst);
     SDL_RenderPresent(b.renderer);
@@ -289,8 +297,8 @@ Image RenderSystem::captureScreen() const {
     Image image{options_.width, options_.height, 3, {}};
     image.bytes.resize(std::size_t(image.width) * image.height * 3);
     if (b.target) SDL_SetRenderTarget(b.renderer, b.target);
-    const int read = SDL_RenderReadPixels(b.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image.bytes.data(),
-                                          image.width * 3);
+    const int read = SDL_RenderReadPixels(b.renderer, nullptr, SDL_PIXELFORMAT_RGB24,
+                                          image.bytes.data(), image.width * 3);
     if (b.target) SDL_SetRenderTarget(b.renderer, nullptr);
     if (read != 0) {
         Log::warning(std::string("screen could not be read: ") + SDL_GetError());

@@ -5,7 +5,8 @@
 //
 // It also owns the SDL event pump: window events are handled here (focus, minimise, quit) and
 // every event is passed on to the listeners, pointer coordinates already mapped to the screen.
-// Add it to the engine before the systems that listen, so their pollEvents sees this frame's events.
+// Add it to the engine before the systems that listen, so their pollEvents sees this frame's
+// events.
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,9 @@
 
 namespace ts {
 
-SpriteRenderer::~SpriteRenderer() { RenderRegistry::setLive(*this, false); }
+SpriteRenderer::~SpriteRenderer() {
+    RenderRegistry::setLive(*this, false);
+}
 
 void SpriteRenderer::inspect(Inspector& in) {
     in.field("color", color);
@@ -11,7 +13,9 @@ void SpriteRenderer::inspect(Inspector& in) {
     in.field("size", size);
 }
 
-void SpriteRenderer::onLive(bool live) { RenderRegistry::setLive(*this, live); }
+void SpriteRenderer::onLive(bool live) {
+    RenderRegistry::setLive(*this, live);
+}
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Material> material, MeshShape s)
     : shape(s), material_(std::move(material)) {}
@@ -23,10 +27,13 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       size(o.size),
       sortingOrder(o.sortingOrder),
       castShadow(o.castShadow),
-      material_(o.ownsMaterial_ && o.material_ ? std::make_shared<Material>(*o.material_) : o.material_),
+      material_(o.ownsMaterial_ && o.material_ ? std::make_shared<Material>(*o.material_)
+                                               : o.material_),
       ownsMaterial_(o.ownsMaterial_) {}
 
-MeshRenderer::~MeshRenderer() { RenderRegistry::setLive(*this, false); }
+MeshRenderer::~MeshRenderer() {
+    RenderRegistry::setLive(*this, false);
+}
 
 Material& MeshRenderer::material() {
     if (!material_) {
@@ -49,6 +56,8 @@ void MeshRenderer::inspect(Inspector& in) {
     in.field("castShadow", castShadow);
 }
 
-void MeshRenderer::onLive(bool live) { RenderRegistry::setLive(*this, live); }
+void MeshRenderer::onLive(bool live) {
+    RenderRegistry::setLive(*this, live);
+}
 
 }  // namespace ts

@@ -7,10 +7,18 @@ ScreenState& screenState() {
     return state;
 }
 
-int Screen::width() { return screenState().width; }
-int Screen::height() { return screenState().height; }
-void Screen::setKeepAwake(bool on) { screenState().keepAwake = on; }
-bool Screen::keepAwake() { return screenState().keepAwake; }
+int Screen::width() {
+    return screenState().width;
+}
+int Screen::height() {
+    return screenState().height;
+}
+void Screen::setKeepAwake(bool on) {
+    screenState().keepAwake = on;
+}
+bool Screen::keepAwake() {
+    return screenState().keepAwake;
+}
 
 Image Screen::capture() {
     const ScreenState& s = screenState();

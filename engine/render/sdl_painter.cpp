@@ -13,9 +13,15 @@
 namespace ts {
 namespace {
 
-Uint8 byte(float v) { return Uint8(std::lround(math::clamp01(v) * 255)); }
-SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
-SDL_FRect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+Uint8 byte(float v) {
+    return Uint8(std::lround(math::clamp01(v) * 255));
+}
+SDL_Color sdlColor(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+SDL_FRect sdlRect(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 }  // namespace
 
@@ -58,11 +64,12 @@ void SdlPainter::dropShadow(const PixelRect& rect, float radius, const Shadow& s
 }
 
 void SdlPainter::fillCircle(Vec2 center, float radius, Color color) {
-    drawSprite(*ShapeSprites::get().disc, {center.x - radius, center.y - radius, radius * 2, radius * 2},
-               color, 0);
+    drawSprite(*ShapeSprites::get().disc,
+               {center.x - radius, center.y - radius, radius * 2, radius * 2}, color, 0);
 }
 
-void SdlPainter::drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint, float angleDeg) {
+void SdlPainter::drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint,
+                            float angleDeg) {
     if (rect.w <= 0 || rect.h <= 0) return;
     SDL_Texture* texture = prepare(sprite, tint);
     if (!texture) return;
@@ -74,8 +81,8 @@ void SdlPainter::drawSprite(const Sprite& sprite, const PixelRect& rect, Color t
     }
 }
 
-void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect, const SliceBorder& border,
-                                  Color tint, float borderScale) {
+void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
+                                  const SliceBorder& border, Color tint, float borderScale) {
     if (rect.w <= 0 || rect.h <= 0) return;
     SDL_Texture* texture = prepare(sprite, tint);
     if (!texture) return;
@@ -100,8 +107,8 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect, c
         }
 }
 
-void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint,
-                                bool clockwise) {
+void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, float amount,
+                                Color tint, bool clockwise) {
     amount = math::clamp01(amount);
     if (amount <= 0 || rect.w <= 0 || rect.h <= 0 || tint.a <= 0 || clippedAway()) return;
     if (amount >= 1) return sprite ? drawSprite(*sprite, rect, tint, 0) : fillRect(rect, tint);
@@ -140,14 +147,16 @@ void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, flo
     SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
 }
 
-void SdlPainter::drawHorizontalFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint) {
+void SdlPainter::drawHorizontalFill(const Sprite* sprite, const PixelRect& rect, float amount,
+                                    Color tint) {
     amount = math::clamp01(amount);
     if (amount <= 0) return;
     const PixelRect part{rect.x, rect.y, rect.w * amount, rect.h};
     if (!sprite) return fillRect(part, tint);
     SDL_Texture* texture = prepare(*sprite, tint);
     if (!texture || part.w <= 0 || part.h <= 0) return;
-    const SDL_Rect src{0, 0, std::max(1, int(std::lround(sprite->width() * amount))), sprite->height()};
+    const SDL_Rect src{0, 0, std::max(1, int(std::lround(sprite->width() * amount))),
+                       sprite->height()};
     const SDL_FRect dst = sdlRect(part);
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
@@ -170,7 +179,8 @@ void SdlPainter::drawText(std::string_view text, const PixelRect& rect, const Te
             if (style.align == HAlign::Right) x += rect.w - drawn.width;
             SDL_SetTextureColorMod(drawn.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn.texture, c.a);
-            const SDL_FRect dst{std::round(x), std::round(y), float(drawn.width), float(drawn.height)};
+            const SDL_FRect dst{std::round(x), std::round(y), float(drawn.width),
+                                float(drawn.height)};
             SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
         }
         y += skip;
@@ -190,7 +200,8 @@ Vec2 SdlPainter::measureText(std::string_view text, const TextStyle& style, floa
     const int px = std::max(1, int(std::lround(style.size)));
     const auto lines = text_.breakLines(text, px, style.bold, wrapWidth);
     int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, text_.width(line, px, style.bold));
+    for (const std::string& line : lines)
+        widest = std::max(widest, text_.width(line, px, style.bold));
     return {float(widest), float(text_.lineSkip(px, style.bold)) * float(lines.size())};
 }
 
@@ -203,12 +214,14 @@ void SdlPainter::pushClip(const PixelRect& rect) {
     if (!clips_.empty()) {
         const PixelRect& top = clips_.back();
         const float x0 = std::max(r.x, top.x), y0 = std::max(r.y, top.y);
-        const float x1 = std::min(r.x + r.w, top.x + top.w), y1 = std::min(r.y + r.h, top.y + top.h);
+        const float x1 = std::min(r.x + r.w, top.x + top.w),
+                    y1 = std::min(r.y + r.h, top.y + top.h);
         r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
     }
     if (r.h <= 0) r.w = 0;
     clips_.push_back(r);
-    const SDL_Rect clip{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+    const SDL_Rect clip{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)),
+                        int(std::lround(r.h))};
     SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
 }
 
@@ -220,7 +233,8 @@ void SdlPainter::popClip() {
         return;
     }
     const PixelRect& r = clips_.back();
-    const SDL_Rect clip{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+    const SDL_Rect clip{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)),
+                        int(std::lround(r.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 

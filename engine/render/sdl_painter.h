@@ -22,12 +22,14 @@ public:
     void fillRoundedRect(const PixelRect& rect, float radius, Color color) override;
     void dropShadow(const PixelRect& rect, float radius, const Shadow& shadow) override;
     void fillCircle(Vec2 center, float radius, Color color) override;
-    void drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint, float angleDeg) override;
+    void drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint,
+                    float angleDeg) override;
     void drawSpriteSliced(const Sprite& sprite, const PixelRect& rect, const SliceBorder& border,
                           Color tint, float borderScale) override;
     void drawRadialFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint,
                         bool clockwise) override;
-    void drawHorizontalFill(const Sprite* sprite, const PixelRect& rect, float amount, Color tint) override;
+    void drawHorizontalFill(const Sprite* sprite, const PixelRect& rect, float amount,
+                            Color tint) override;
     void drawText(std::string_view text, const PixelRect& rect, const TextStyle& style) override;
     void drawText(std::string_view text, Vec2 topLeft, const TextStyle& style) override;
     Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) const override;

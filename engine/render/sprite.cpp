@@ -36,7 +36,9 @@ Sprite::Sprite(std::string name, Image rgba)
     (void)spriteLoaderRegistered;
 }
 
-Sprite::~Sprite() { TextureCache::spriteGone(id_); }
+Sprite::~Sprite() {
+    TextureCache::spriteGone(id_);
+}
 
 std::shared_ptr<Sprite> Sprite::fromImage(std::string name, Image rgba) {
     if (rgba.channels != 4 || rgba.bytes.size() != std::size_t(rgba.width) * rgba.height * 4) {

@@ -15,7 +15,8 @@ constexpr long long kKeepFrames = 120;
 
 std::string findFont(const char* file) {
     for (const std::filesystem::path& dir :
-         {Resources::directory() / "Fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
+         {Resources::directory() / "Fonts",
+          std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
         std::error_code ec;
         if (std::filesystem::exists(dir / file, ec)) return (dir / file).string();
     }
@@ -80,13 +81,16 @@ const TextCache::Line& TextCache::line(std::string_view text, int size, bool bol
     if (it == lines_.end()) {
         Entry entry;
         TTF_Font* f = text.empty() ? nullptr : font(size, bold);
-        SDL_Surface* surface = f ? TTF_RenderUTF8_Blended(f, std::string(text).c_str(), {255, 255, 255, 255}) : nullptr;
+        SDL_Surface* surface =
+            f ? TTF_RenderUTF8_Blended(f, std::string(text).c_str(), {255, 255, 255, 255})
+              : nullptr;
         if (surface) {
             entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.line.width = surface->w;
             entry.line.height = surface->h;
             SDL_FreeSurface(surface);
-            if (entry.line.texture) SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
+            if (entry.line.texture)
+                SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
         } else {
             entry.line.width = width(text, size, bold);
             entry.line.height = lineSkip(size, bold);
@@ -97,12 +101,14 @@ const TextCache::Line& TextCache::line(std::string_view text, int size, bool bol
     return it->second.line;
 }
 
-std::vector<std::string> TextCache::breakLines(std::string_view text, int size, bool bold, float wrapWidth) {
+std::vector<std::string> TextCache::breakLines(std::string_view text, int size, bool bold,
+                                               float wrapWidth) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view paragraph = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (wrapWidth <= 0 || width(paragraph, size, bold) <= wrapWidth) {
             out.emplace_back(paragraph);
         } else {
@@ -113,7 +119,8 @@ std::vector<std::string> TextCache::breakLines(std::string_view text, int size, 
                 std::size_t space = paragraph.find(' ', pos);
                 if (space == std::string_view::npos) space = paragraph.size();
                 std::string_view word = paragraph.substr(pos, space - pos);
-                std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+                std::string candidate =
+                    current.empty() ? std::string(word) : current + " " + std::string(word);
                 if (!current.empty() && width(candidate, size, bold) > wrapWidth) {
                     out.push_back(std::move(current));
                     current = std::string(word);

@@ -37,7 +37,8 @@ public:
     /// Baseline-to-baseline distance of the font.
     int lineSkip(int size, bool bold);
     /// Splits `text` at '\n' and, with `wrapWidth` > 0, between words to fit that width.
-    std::vector<std::string> breakLines(std::string_view text, int size, bool bold, float wrapWidth);
+    std::vector<std::string> breakLines(std::string_view text, int size, bool bold,
+                                        float wrapWidth);
 
     /// Frees lines not drawn for a while; run once a frame.
     void endFrame();

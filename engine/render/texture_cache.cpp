@@ -50,8 +50,8 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
     if (auto it = textures_.find(sprite.id()); it != textures_.end()) return it->second;
     const Image& image = sprite.image();
     if (image.empty()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
         Log::warning("picture \"" + sprite.name() + "\" could not be uploaded: " + SDL_GetError());
         textures_.emplace(sprite.id(), nullptr);

@@ -22,7 +22,7 @@ struct Item {
     const SpriteRenderer* sprite = nullptr;
     const MeshRenderer* mesh = nullptr;
     Vec2 centre;
-    Vec2 size;    // pixels
+    Vec2 size;        // pixels
     float angle = 0;  // degrees, clockwise on screen
 };
 
@@ -36,7 +36,8 @@ bool place(const Camera& camera, const Transform& t, Vec2 worldSize, Vec2 offset
     item.size = {std::fabs(worldSize.x * scale.x) * ppu, std::fabs(worldSize.y * scale.y) * ppu};
     const Vec3 right = t.right();
     const Transform& ct = camera.transform();
-    item.angle = -std::atan2(Vec3::dot(right, ct.up()), Vec3::dot(right, ct.right())) * math::rad2deg;
+    item.angle =
+        -std::atan2(Vec3::dot(right, ct.up()), Vec3::dot(right, ct.right())) * math::rad2deg;
     return item.size.x > 0 && item.size.y > 0;
 }
 
@@ -44,16 +45,18 @@ PixelRect around(Vec2 centre, Vec2 size) {
     return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
 }
 
-const Sprite& pick(const std::shared_ptr<Sprite>& preferred, const std::shared_ptr<Sprite>& fallback) {
+const Sprite& pick(const std::shared_ptr<Sprite>& preferred,
+                   const std::shared_ptr<Sprite>& fallback) {
     return preferred ? *preferred : *fallback;
 }
 
 void drawShadow(Painter& p, const Item& item, const PieceLook& look) {
     const Color tint = item.mesh->sharedMaterial() ? item.mesh->sharedMaterial()->getColor("_Color")
-                                                    : Color::white();
-    const Vec2 shifted = item.centre + Vec2{item.size.x * kShadowOffset.x, item.size.y * kShadowOffset.y};
-    p.drawSprite(pick(look.shadow, ShapeSprites::get().softDisc), around(shifted, item.size * kShadowScale),
-                 {0, 0, 0, kShadowAlpha * tint.a}, 0);
+                                                   : Color::white();
+    const Vec2 shifted =
+        item.centre + Vec2{item.size.x * kShadowOffset.x, item.size.y * kShadowOffset.y};
+    p.drawSprite(pick(look.shadow, ShapeSprites::get().softDisc),
+                 around(shifted, item.size * kShadowScale), {0, 0, 0, kShadowAlpha * tint.a}, 0);
 }
 
 void drawMesh(Painter& p, const Item& item, const PieceLook& look) {
@@ -74,7 +77,8 @@ void drawMesh(Painter& p, const Item& item, const PieceLook& look) {
             p.drawSprite(texture ? *texture : *ShapeSprites::get().disc, rect, tint, item.angle);
             return;
         case MeshShape::ShadedDisc: {
-            p.drawSprite(texture ? *texture : pick(look.disc, ShapeSprites::get().disc), rect, tint, item.angle);
+            p.drawSprite(texture ? *texture : pick(look.disc, ShapeSprites::get().disc), rect, tint,
+                         item.angle);
             // The highlight stays toward the top-left whatever the piece's turn; it grows and
             // brightens with "_Metallic" and dulls with a dark "_Color".
             const float metal = math::clamp01(material ? material->getFloat("_Metallic") : 0.f);
@@ -82,8 +86,8 @@ void drawMesh(Painter& p, const Item& item, const PieceLook& look) {
             const float brightness = std::max({tint.r, tint.g, tint.b});
             const float spot = 0.3f + 0.3f * metal;
             const Vec2 at = item.centre - item.size * 0.2f;
-            p.drawSprite(pick(look.highlight, ShapeSprites::get().highlight), around(at, item.size * spot),
-                         {1, 1, 1, metal * brightness * tint.a}, 0);
+            p.drawSprite(pick(look.highlight, ShapeSprites::get().highlight),
+                         around(at, item.size * spot), {1, 1, 1, metal * brightness * tint.a}, 0);
             return;
         }
     }
@@ -96,7 +100,8 @@ void drawWorld(Painter& painter, const Camera& camera, const PieceLook& look, Ve
     std::size_t sequence = 0;
     for (const SpriteRenderer* r : RenderRegistry::sprites()) {
         ++sequence;
-        if (!r->enabled() || !r->sprite || !r->gameObject().activeInHierarchy() || r->color.a <= 0) continue;
+        if (!r->enabled() || !r->sprite || !r->gameObject().activeInHierarchy() || r->color.a <= 0)
+            continue;
         Item item{r->sortingOrder, 0, sequence, r, nullptr, {}, {}, 0};
         if (place(camera, r->transform(), r->size, offset, item)) items.push_back(item);
     }
@@ -118,13 +123,14 @@ void drawWorld(Painter& painter, const Camera& camera, const PieceLook& look, Ve
         std::size_t end = begin;
         while (end < items.size() && items[end].order == items[begin].order) ++end;
         for (std::size_t i = begin; i < end; ++i)
-            if (items[i].mesh && items[i].mesh->shape == MeshShape::ShadedDisc && items[i].mesh->castShadow)
+            if (items[i].mesh && items[i].mesh->shape == MeshShape::ShadedDisc &&
+                items[i].mesh->castShadow)
                 drawShadow(painter, items[i], look);
         for (std::size_t i = begin; i < end; ++i) {
             const Item& item = items[i];
             if (item.sprite) {
-                painter.drawSprite(*item.sprite->sprite, around(item.centre, item.size), item.sprite->color,
-                                   item.angle);
+                painter.drawSprite(*item.sprite->sprite, around(item.centre, item.size),
+                                   item.sprite->color, item.angle);
             } else {
                 drawMesh(painter, item, look);
             }

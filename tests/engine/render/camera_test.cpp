@@ -31,7 +31,8 @@ TEST_F(CameraTest, WorldToScreenAndBackIsTheSamePoint) {
     for (Vec3 turn : cameraTurns) {
         camera.transform().setEulerAngles(turn);
         for (Vec3 p : points) {
-            SCOPED_TRACE(testing::Message() << "turn " << turn.z << " point " << p.x << "," << p.y << "," << p.z);
+            SCOPED_TRACE(testing::Message()
+                         << "turn " << turn.z << " point " << p.x << "," << p.y << "," << p.z);
             const Vec3 s = camera.worldToScreen(p);
             EXPECT_NEAR(s.z, p.z + 10, 1e-4f);
             expectNear(camera.screenToWorld(s), p);
@@ -58,18 +59,19 @@ TEST(LetterboxTest, FitsThePortraitScreenWholeAndCentred) {
     };
     const Vec2 screen{450, 800};
     const Case cases[] = {
-        {{450, 800}, {0, 0, 450, 800}, 1},        // exact
-        {{900, 1600}, {0, 0, 900, 1600}, 2},      // same shape, bigger
-        {{1000, 800}, {275, 0, 450, 800}, 1},     // too wide: bars left and right
-        {{450, 1000}, {0, 100, 450, 800}, 1},     // too tall: bars top and bottom
-        {{225, 800}, {0, 200, 225, 400}, 0.5f},   // narrow: shrinks
+        {{450, 800}, {0, 0, 450, 800}, 1},       // exact
+        {{900, 1600}, {0, 0, 900, 1600}, 2},     // same shape, bigger
+        {{1000, 800}, {275, 0, 450, 800}, 1},    // too wide: bars left and right
+        {{450, 1000}, {0, 100, 450, 800}, 1},    // too tall: bars top and bottom
+        {{225, 800}, {0, 200, 225, 400}, 0.5f},  // narrow: shrinks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.x << " x " << c.window.y);
         const Letterbox box = fitLetterbox(c.window, screen);
         EXPECT_EQ(box.viewport, c.viewport);
         EXPECT_FLOAT_EQ(box.scale, c.scale);
-        const Vec2 corner = box.toScreen({c.viewport.x + c.viewport.w, c.viewport.y + c.viewport.h});
+        const Vec2 corner =
+            box.toScreen({c.viewport.x + c.viewport.w, c.viewport.y + c.viewport.h});
         EXPECT_NEAR(corner.x, 450, 1e-3f);
         EXPECT_NEAR(corner.y, 800, 1e-3f);
         const Vec2 back = box.toWindow(box.toScreen({100, 120}));

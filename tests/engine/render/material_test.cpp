@@ -19,15 +19,18 @@ TEST_F(MaterialTest, AGreyedDiscIsDarkerThanAFullOneAtTheSamePixel) {
 }
 
 TEST_F(MaterialTest, MetallicBrightensTheHighlightTowardTheTopLeft) {
-    MeshRenderer& disc = mesh({0, 0, 0}, 0.5f, {0.5f, 0.2f, 0.2f, 1});  // 80 px across, centre (90, 160)
+    MeshRenderer& disc =
+        mesh({0, 0, 0}, 0.5f, {0.5f, 0.2f, 0.2f, 1});  // 80 px across, centre (90, 160)
     const Vec2 spot{90 - 16, 160 - 16};
     const Vec2 opposite{90 + 16, 160 + 16};
     disc.material().setFloat("_Metallic", 0);
     const Image dull = frame();
     disc.material().setFloat("_Metallic", 1);
     const Image shiny = frame();
-    EXPECT_GT(pixelAt(shiny, int(spot.x), int(spot.y)).sum(), pixelAt(dull, int(spot.x), int(spot.y)).sum() + 150);
-    EXPECT_EQ(pixelAt(shiny, int(opposite.x), int(opposite.y)), pixelAt(dull, int(opposite.x), int(opposite.y)));
+    EXPECT_GT(pixelAt(shiny, int(spot.x), int(spot.y)).sum(),
+              pixelAt(dull, int(spot.x), int(spot.y)).sum() + 150);
+    EXPECT_EQ(pixelAt(shiny, int(opposite.x), int(opposite.y)),
+              pixelAt(dull, int(opposite.x), int(opposite.y)));
 }
 
 TEST_F(MaterialTest, AShadedDiscCastsASoftShadowDownAndRight) {

@@ -30,13 +30,15 @@ TEST_F(PainterTest, RadialFillSweepsFromTheTopInEitherDirection) {
         bool topRight, bottomRight, bottomLeft, topLeft;
     };
     const Case cases[] = {
-        {0.25f, true, true, false, false, false},  {0.25f, false, false, false, false, true},
-        {0.7f, true, true, true, true, false},     {0.0f, true, false, false, false, false},
+        {0.25f, true, true, false, false, false}, {0.25f, false, false, false, false, true},
+        {0.7f, true, true, true, true, false},    {0.0f, true, false, false, false, false},
         {1.0f, false, true, true, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.amount << (c.clockwise ? " clockwise" : " anticlockwise"));
-        const Image shot = paint([&](Painter& p) { p.drawRadialFill(nullptr, kBox, c.amount, kRedColor, c.clockwise); });
+        SCOPED_TRACE(testing::Message()
+                     << c.amount << (c.clockwise ? " clockwise" : " anticlockwise"));
+        const Image shot = paint(
+            [&](Painter& p) { p.drawRadialFill(nullptr, kBox, c.amount, kRedColor, c.clockwise); });
         EXPECT_EQ(pixelAt(shot, 125, 125) == kRed, c.topRight);
         EXPECT_EQ(pixelAt(shot, 125, 195) == kRed, c.bottomRight);
         EXPECT_EQ(pixelAt(shot, 55, 195) == kRed, c.bottomLeft);
@@ -47,7 +49,9 @@ TEST_F(PainterTest, RadialFillSweepsFromTheTopInEitherDirection) {
 
 TEST_F(PainterTest, RadialFillOfAPictureKeepsThePictureTinted) {
     auto ring = solidSprite(16, 16, {255, 255, 255});
-    const Image shot = paint([&](Painter& p) { p.drawRadialFill(ring.get(), kBox, 0.5f, {0, 1, 0, 1}, true); });
+    const Image shot = paint([&](Painter& p) {
+        p.drawRadialFill(ring.get(), kBox, 0.5f, {0, 1, 0, 1}, true);
+    });
     EXPECT_EQ(pixelAt(shot, 125, 160), (Rgb{0, 255, 0}));
     EXPECT_EQ(pixelAt(shot, 55, 160), kBlue);
 }
@@ -55,9 +59,10 @@ TEST_F(PainterTest, RadialFillOfAPictureKeepsThePictureTinted) {
 TEST_F(PainterTest, HorizontalFillShowsTheLeftOfThePictureUnsqueezed) {
     Image halves{2, 1, 4, {255, 0, 0, 255, 0, 255, 0, 255}};  // red left, green right
     auto picture = Sprite::fromImage("test/halves", halves);
-    const Image shot = paint([&](Painter& p) { p.drawHorizontalFill(picture.get(), kBox, 0.5f, Color::white()); });
+    const Image shot =
+        paint([&](Painter& p) { p.drawHorizontalFill(picture.get(), kBox, 0.5f, Color::white()); });
     EXPECT_EQ(pixelAt(shot, 45, 160), kRed);
-    EXPECT_EQ(pixelAt(shot, 85, 160), kRed);   // still the picture's left half near the fill's edge
+    EXPECT_EQ(pixelAt(shot, 85, 160), kRed);  // still the picture's left half near the fill's edge
     EXPECT_EQ(pixelAt(shot, 100, 160), kBlue);  // beyond the fill
 }
 
@@ -67,12 +72,15 @@ TEST_F(PainterTest, NineSliceKeepsScaledBordersAndStretchesTheCentre) {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {
             const bool border = x < 4 || y < 4 || x >= 8 || y >= 8;
-            framed.bytes.insert(framed.bytes.end(), {std::uint8_t(border ? 255 : 0), std::uint8_t(border ? 0 : 255), 0, 255});
+            framed.bytes.insert(framed.bytes.end(), {std::uint8_t(border ? 255 : 0),
+                                                     std::uint8_t(border ? 0 : 255), 0, 255});
         }
     auto panel = Sprite::fromImage("test/framed", framed);
-    const Image shot = paint([&](Painter& p) { p.drawSpriteSliced(*panel, kBox, {4, 4, 4, 4}, Color::white(), 2); });
+    const Image shot = paint([&](Painter& p) {
+        p.drawSpriteSliced(*panel, kBox, {4, 4, 4, 4}, Color::white(), 2);
+    });
     EXPECT_EQ(pixelAt(shot, 40 + 3, 160), kRed);               // inside the 8-pixel left border
-    EXPECT_EQ(pixelAt(shot, 40 + 12, 160), (Rgb{0, 255, 0}));   // already the centre
+    EXPECT_EQ(pixelAt(shot, 40 + 12, 160), (Rgb{0, 255, 0}));  // already the centre
     EXPECT_EQ(pixelAt(shot, 140 - 3, 110 + 3), kRed);          // top-right corner
     EXPECT_EQ(pixelAt(shot, 90, 210 - 12), (Rgb{0, 255, 0}));
 }
@@ -83,7 +91,7 @@ TEST_F(PainterTest, ClipsNestAndEndWithTheirPop) {
         p.pushClip({50, 50, 100, 100});
         p.fillRect({0, 0, 180, 320}, kRedColor);
         p.popClip();
-        p.fillRect({0, 0, 10, 10}, Color::white());  // inside the outer clip
+        p.fillRect({0, 0, 10, 10}, Color::white());      // inside the outer clip
         p.fillRect({150, 150, 10, 10}, Color::white());  // outside it
         p.popClip();
         p.fillRect({170, 310, 10, 10}, Color::white());  // no clip any more
@@ -103,12 +111,12 @@ TEST_F(PainterTest, ShapesHaveRoundCornersAndShadowsFallBelow) {
         p.fillCircle({30, 40}, 20, Color::white());
     });
     EXPECT_EQ(pixelAt(shot, 90, 160), kRed);
-    EXPECT_EQ(pixelAt(shot, 41, 160), kRed);     // straight edge reaches the rectangle's side
-    EXPECT_NE(pixelAt(shot, 41, 111), kRed);     // the corner is cut round
-    EXPECT_LT(pixelAt(shot, 90, 213).b, 230);    // shadow under the bottom edge
-    EXPECT_EQ(pixelAt(shot, 90, 100), kBlue);    // none above
+    EXPECT_EQ(pixelAt(shot, 41, 160), kRed);   // straight edge reaches the rectangle's side
+    EXPECT_NE(pixelAt(shot, 41, 111), kRed);   // the corner is cut round
+    EXPECT_LT(pixelAt(shot, 90, 213).b, 230);  // shadow under the bottom edge
+    EXPECT_EQ(pixelAt(shot, 90, 100), kBlue);  // none above
     EXPECT_EQ(pixelAt(shot, 30, 40), (Rgb{255, 255, 255}));
-    EXPECT_EQ(pixelAt(shot, 12, 22), kBlue);     // the circle's bounding corner
+    EXPECT_EQ(pixelAt(shot, 12, 22), kBlue);  // the circle's bounding corner
 }
 
 TEST_F(PainterTest, TextIsDrawnInsideItsBoxInItsColour) {
@@ -124,7 +132,8 @@ TEST_F(PainterTest, TextIsDrawnInsideItsBoxInItsColour) {
         for (int x = 0; x < kWidth; ++x) {
             const Rgb c = pixelAt(shot, x, y);
             if (c == kBlue) continue;
-            const bool in = x >= kBox.x && x < kBox.x + kBox.w && y >= kBox.y && y < kBox.y + kBox.h;
+            const bool in =
+                x >= kBox.x && x < kBox.x + kBox.w && y >= kBox.y && y < kBox.y + kBox.h;
             (in ? inside : outside)++;
             EXPECT_GE(c.r, c.g);
         }

@@ -22,7 +22,7 @@ class RenderSystemTest : public RenderFixture {};
 
 TEST_F(RenderSystemTest, ScreenshotIsAnRgbPngOfTheScreenSizeWithTheSceneColours) {
     mesh({-0.25f, 0.5f, 0}, 0.2f, {1, 0, 0, 1}, MeshShape::Quad);  // centred on pixel (50, 80)
-    sprite({0.25f, -0.5f, 0}, {0.2f, 0.2f}, {0, 1, 0, 1});            // centred on pixel (130, 240)
+    sprite({0.25f, -0.5f, 0}, {0.2f, 0.2f}, {0, 1, 0, 1});         // centred on pixel (130, 240)
     engine.step();
 
     const auto path = std::filesystem::temp_directory_path() / "ts_render_test_shot.png";
@@ -30,7 +30,9 @@ TEST_F(RenderSystemTest, ScreenshotIsAnRgbPngOfTheScreenSizeWithTheSceneColours)
     const std::vector<std::uint8_t> png = readFile(path);
     std::filesystem::remove(path);
     ASSERT_GT(png.size(), 33u);
-    auto be32 = [&](std::size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+    auto be32 = [&](std::size_t at) {
+        return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    };
     EXPECT_EQ(be32(16), kWidth);
     EXPECT_EQ(be32(20), kHeight);
     EXPECT_EQ(png[24], 8);  // bits per channel
@@ -42,7 +44,8 @@ TEST_F(RenderSystemTest, ScreenshotIsAnRgbPngOfTheScreenSizeWithTheSceneColours)
     EXPECT_EQ(pixelAt(shot, 50, 80), (Rgb{255, 0, 0}));
     EXPECT_EQ(pixelAt(shot, 130, 240), (Rgb{0, 255, 0}));
     EXPECT_EQ(pixelAt(shot, 90, 160), kBlue);
-    EXPECT_EQ(pixelAt(shot, 50 + 20, 80), kBlue);  // just past the quad's right edge (16 px half-size)
+    EXPECT_EQ(pixelAt(shot, 50 + 20, 80),
+              kBlue);  // just past the quad's right edge (16 px half-size)
     EXPECT_EQ(pixelAt(shot, 0, 0), kBlue);
 }
 
@@ -97,7 +100,9 @@ TEST_F(RenderSystemTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
 TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldInTheOrderAdded) {
     sprite({0, 0, 0}, {1, 1}, {1, 0, 0, 1});
     render.addOverlay([](Painter& p) { p.fillRect({80, 150, 20, 20}, {0, 1, 0, 1}); });
-    const int second = render.addOverlay([](Painter& p) { p.fillRect({90, 160, 20, 20}, {1, 1, 1, 1}); });
+    const int second = render.addOverlay([](Painter& p) {
+        p.fillRect({90, 160, 20, 20}, {1, 1, 1, 1});
+    });
     Image shot = frame();
     EXPECT_EQ(pixelAt(shot, 85, 155), (Rgb{0, 255, 0}));
     EXPECT_EQ(pixelAt(shot, 95, 165), (Rgb{255, 255, 255}));

@@ -30,8 +30,8 @@ inline Rgb pixelAt(const Image& image, int x, int y) {
 inline std::shared_ptr<Sprite> solidSprite(int w, int h, Rgb c = {255, 255, 255}, int alpha = 255) {
     Image image{w, h, 4, {}};
     for (int i = 0; i < w * h; ++i)
-        image.bytes.insert(image.bytes.end(), {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b),
-                                               std::uint8_t(alpha)});
+        image.bytes.insert(image.bytes.end(), {std::uint8_t(c.r), std::uint8_t(c.g),
+                                               std::uint8_t(c.b), std::uint8_t(alpha)});
     return Sprite::fromImage("test/solid", std::move(image));
 }
 
@@ -71,7 +71,8 @@ protected:
         return r;
     }
     /// A mesh renderer with its own material of colour `color`.
-    MeshRenderer& mesh(Vec3 at, float diameter, Color color, MeshShape shape = MeshShape::ShadedDisc) {
+    MeshRenderer& mesh(Vec3 at, float diameter, Color color,
+                       MeshShape shape = MeshShape::ShadedDisc) {
         GameObject& o = GameObject::create("mesh");
         o.transform().setPosition(at);
         auto& r = o.addComponent<MeshRenderer>(std::make_shared<Material>("test"), shape);

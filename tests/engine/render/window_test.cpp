@@ -11,8 +11,12 @@ namespace {
 
 struct FocusRecorder : Behaviour {
     std::vector<std::string> notices;
-    void onApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
-    void onApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+    void onApplicationFocus(bool focused) override {
+        notices.push_back(focused ? "focus" : "blur");
+    }
+    void onApplicationPause(bool paused) override {
+        notices.push_back(paused ? "pause" : "resume");
+    }
 };
 
 RenderOptions windowed() {
@@ -30,7 +34,8 @@ protected:
 
     void SetUp() override {
         const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-        if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+        if (!driver || std::string(driver) != "dummy")
+            GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
         render = std::make_unique<RenderSystem>(windowed());
         engine.addSystem(*render);
         Camera& camera = GameObject::create("Camera").addComponent<Camera>();
@@ -86,8 +91,8 @@ TEST_F(WindowTest, EventsReachListenersAndWindowNoticesReachBehaviours) {
     push(click);
     SDL_Event window{};
     window.type = SDL_WINDOWEVENT;
-    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
-                       SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
         window.window.event = what;
         push(window);
     }
