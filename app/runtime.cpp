@@ -9,7 +9,11 @@
 #include "engine/net/analytics_service.h"
 #include "engine/net/http_fetcher.h"
 #include "engine/net/share_service.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics2d/physics2d_system.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
 #include "engine/store/data_directory.h"
@@ -23,14 +27,34 @@ namespace ts {
 
 /// The backends, in the order they are plugged into the frame loop.
 struct Runtime::Backends {
-    explicit Backends(bool headless) : sound(SoundOptions{.openDevice = !headless}) {}
-    SoundSystem sound;
+    explicit Backends(bool headless)
+        : render(renderOptions(headless)), sound(SoundOptions{.openDevice = !headless}) {}
+
+    static RenderOptions renderOptions(bool headless) {
+        RenderOptions o;
+        o.headless = headless;
+        return o;
+    }
+
+    RenderSystem render;  // owns the platform event pump, so it goes first
+    InputSystem input;
+    UiSystem ui{&input};
+    PhysicsSystem physics;
     Physics2DSystem physics2d;
     AdNetworkSystem adNetwork;
+    SoundSystem sound;
 
     void plugInto(Engine& engine) {
-        engine.addSystem(physics2d);
-        engine.addSystem(adNetwork);
+        input.listenTo(render);
+        ui.drawOn(render);
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{
+                 &render, &input, &ui, &physics, &physics2d, &adNetwork})
+            engine.addSystem(*s);
+    }
+    void unplug(Engine& engine) {
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{
+                 &adNetwork, &physics2d, &physics, &ui, &input, &render})
+            engine.removeSystem(*s);
     }
 };
 
@@ -66,6 +90,7 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
 Runtime::~Runtime() {
     engine_->clearWorld();
     HttpFetcher::shutdown();
+    backends_->unplug(*engine_);
     backends_.reset();
     engine_.reset();
     installStore(nullptr);
