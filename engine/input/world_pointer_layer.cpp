@@ -1,6 +1,8 @@
 #include "engine/input/world_pointer_layer.h"
 
 #include "engine/core/world.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
 
 namespace ts {
 
@@ -25,9 +27,15 @@ void WorldPointerLayer::release(Vec2) {
     if (o) World::forEachActiveBehaviour(*o, [](Behaviour& b) { b.onPointerUp(); });
 }
 
-GameObject* WorldPointerLayer::pickWithCamera(Vec2) {
-    // Filled in against the camera and physics headers.
-    return nullptr;
+GameObject* WorldPointerLayer::pickWithCamera(Vec2 screen) {
+    const Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    // Touch areas are often triggers: they count here whatever the global query setting says.
+    const bool triggers = Physics::queriesHitTriggers();
+    Physics::setQueriesHitTriggers(true);
+    const auto hit = Physics::raycast(camera->screenToWorld(screen, 0), camera->transform().forward());
+    Physics::setQueriesHitTriggers(triggers);
+    return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
 }
 
 }  // namespace ts

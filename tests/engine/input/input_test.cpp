@@ -8,9 +8,12 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
 #include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
 
 namespace ts {
 namespace {
@@ -175,6 +178,43 @@ TEST_F(InputTest, ColliderPressedGetsDragEveryHeldFrameAndUpWherever) {
     inject.pointerUp({50, 50});
     engine.step();
     EXPECT_TRUE(rec.calls.empty()) << "a press that began elsewhere does not become a drag";
+}
+
+TEST_F(InputTest, CameraRayFindsTheColliderUnderThePointerTriggersIncluded) {
+    PhysicsSystem physics;
+    engine.addSystem(physics);
+    input.setWorldPicker(&WorldPointerLayer::pickWithCamera);
+    Camera& camera = GameObject::create("Camera").addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -10});
+    camera.orthographicSize = 1;
+    Physics::setQueriesHitTriggers(false);  // the pointer's ray counts triggers regardless
+
+    GameObject& area = GameObject::create("touch area");
+    area.transform().setPosition({0.5f, 0, 0});
+    area.addComponent<BoxCollider>(Vec3{0.4f, 0.4f, 0.1f}).setIsTrigger(true);
+    auto& rec = area.addComponent<PointerRecorder>();
+    engine.step();
+
+    const Vec3 onIt = camera.worldToScreen({0.5f, 0, 0});
+    const Vec3 beside = camera.worldToScreen({-0.5f, 0, 0});
+    for (Vec3 p : {beside, onIt}) {
+        inject.pointerDown({p.x, p.y});
+        engine.step();
+        inject.pointerUp({p.x, p.y});
+        engine.step();
+    }
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"down", "up"}));
+    EXPECT_FALSE(Physics::queriesHitTriggers()) << "the setting is left as it was";
+
+    area.getComponent<BoxCollider>()->setEnabled(false);  // a switched-off touch area
+    engine.step();
+    inject.pointerDown({onIt.x, onIt.y});
+    engine.step();
+    EXPECT_EQ(rec.calls.size(), 2u);
+    inject.pointerUp({onIt.x, onIt.y});
+    engine.step();
+    Physics::setQueriesHitTriggers(true);
+    engine.removeSystem(physics);
 }
 
 TEST_F(InputTest, DestroyedTargetEndsTheDragQuietly) {
