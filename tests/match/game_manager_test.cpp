@@ -1,0 +1,255 @@
+// The match rules through a small two-person match scene: the turn start, the shot cycle and its
+// handover, pockets and fouls, the turn clock and the win check.
+
+#include <gtest/gtest.h>
+
+#include "match_scene_fixture.h"
+#include "platform/log.h"
+
+namespace ts {
+namespace {
+
+using test::MatchSceneTest;
+
+class MatchRulesTest : public MatchSceneTest {
+protected:
+    /// A shot that hits nothing; returns once the turn has been handed over.
+    void quietShot() {
+        shoot({0.3f, 0, 0});
+        runUntil([&] { return gm->isRelease; }, 2);
+        runUntil([&] { return !gm->isRelease; }, 5);
+    }
+};
+
+TEST_F(MatchRulesTest, MatchStartsWithPlayer1ToMove) {
+    EXPECT_TRUE(gm->player);
+    EXPECT_TRUE(gm->isGameStop);
+    EXPECT_FALSE(gm->isVsComp);
+    EXPECT_TRUE(gm->isSliderStart);
+    EXPECT_FALSE(gm->isTimerStop);
+    EXPECT_TRUE(gm->start1Timer);
+    EXPECT_FALSE(gm->start2Timer);
+    EXPECT_EQ(bannerText(), "Your Turn");
+    EXPECT_EQ(GameObject::findWithTag("PlayerTurn")->getComponent<Animator>()->currentState(), "PlayerTurn");
+    EXPECT_TRUE(holder1().activeSelf());
+    EXPECT_FALSE(holder2().activeSelf());
+    EXPECT_EQ(holder1().transform().position(), (Vec3{0, -0.841f, -0.844f}));  // -0.035 moves nothing yet
+    EXPECT_FLOAT_EQ(gm->player1Slider->value(), -0.035f);
+    EXPECT_NEAR(gm->timer1, 20, 0.05);
+    EXPECT_FLOAT_EQ(gm->timer2, 20);
+    EXPECT_TRUE(body(holder1()).getComponent<Collider>()->isTrigger());
+    EXPECT_EQ(body(holder1()).getComponent<MeshRenderer>()->material().getFloat("_Metallic"), 0.51f);
+    // Names and pictures from the store and the build's default lists.
+    EXPECT_EQ(text(gm->player1->child(0)->child(0)), "Ann");
+    EXPECT_EQ(gm->player1->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Character2");
+    EXPECT_EQ(gm->player2->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/CharacterB1");
+    EXPECT_EQ(gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
+              "Pictures/Striker3");
+    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "0/9");
+
+    SoundManager::instance->PlaySound("ButtonClick");  // the first second of a match is silent
+    EXPECT_TRUE(takePlayedSounds().empty());
+    engine.runSeconds(1);
+    SoundManager::instance->PlaySound("ButtonClick");
+    EXPECT_EQ(takePlayedSounds().size(), 1u);
+}
+
+TEST_F(MatchRulesTest, ShotThatSinksNothingPassesTheTurnOneAndAHalfSecondsAfterTheBoardStops) {
+    shoot({0.5f, 0, 0});
+    runUntil([&] { return gm->isRelease; }, 2);
+    EXPECT_TRUE(gm->isTimerStop);
+    double stoppedAt = -1;
+    runUntil([&] {
+        if (stoppedAt < 0 && rbOf(body(holder1())).velocity() == Vec3{}) stoppedAt = Time::time();
+        return gm->isAllStop;
+    }, 5);
+    ASSERT_TRUE(gm->isAllStop);
+    ASSERT_GE(stoppedAt, 0);
+    double settledAt = Time::time();
+    EXPECT_LE(settledAt - stoppedAt, 1.0 / 30);
+    runUntil([&] { return !gm->player; }, 3);
+    EXPECT_NEAR(Time::time() - settledAt, 1.5, 1.0 / 30);
+
+    EXPECT_EQ(bannerText(), "Guest42's Turn");
+    EXPECT_TRUE(holder2().activeSelf());
+    EXPECT_FALSE(holder1().activeSelf());
+    EXPECT_EQ(holder2().transform().position(), (Vec3{0, 0.841f, -0.844f}));
+    EXPECT_FALSE(gm->isRelease);
+    EXPECT_FALSE(gm->isAllStop);
+    EXPECT_TRUE(gm->start2Timer);
+    EXPECT_EQ(gm->turnCount, 1);
+    EXPECT_TRUE(Log::contains("TurnCount - 1"));
+}
+
+TEST_F(MatchRulesTest, CreepingBodyKeepsTheTurnFromPassing) {
+    shoot({0, 0, 0});
+    rbOf(marbleBody(4)).setSleepThreshold(0);
+    rbOf(marbleBody(4)).setVelocity({0.001f, 0, 0});  // nothing brakes this marble
+    runUntil([&] { return gm->isAllStop; }, 4);
+    EXPECT_FALSE(gm->isAllStop);
+    EXPECT_TRUE(gm->player);
+    EXPECT_TRUE(gm->isTimerStop);
+}
+
+TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsItsOwner) {
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    GameObject* container = marbleBody(0).parent();
+    Ref<GameObject> marbleContainer(container);
+    sink(marbleBody(0));  // a "Type1" marble
+    engine.runFrames(2);
+    EXPECT_TRUE(gm->isType1);
+    EXPECT_TRUE(gm->marbleCount1.empty());  // credited one second later
+    runUntil([&] { return !gm->marbleCount1.empty(); }, 2);
+    ASSERT_EQ(gm->marbleCount1.size(), 1u);
+    auto pictures = GameObject::findObjectsOfType<PocketedMarble>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0]->isPunk1);
+    engine.runFrames(7);
+    EXPECT_FALSE(marbleContainer);  // the whole marble goes 0.1 s after the credit
+    runUntil([&] { return !gm->isRelease && gm->isSliderStart; }, 5);
+    EXPECT_TRUE(gm->player);  // shoots again
+    EXPECT_EQ(gm->turnCount, 0);
+    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "1/9");
+
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    sink(marbleBody(9));  // a "Type2" marble, shot by player 1
+    runUntil([&] { return !gm->player; }, 6);
+    EXPECT_FALSE(gm->player);
+    EXPECT_EQ(gm->marbleCount2.size(), 1u);
+    EXPECT_EQ(gm->marbleCount1.size(), 1u);
+    EXPECT_EQ(text(gm->player2->child(1)->child(0)), "1/9");
+}
+
+TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
+    for (int k = 0; k < 3; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    engine.runSeconds(1.1);  // the sound player is muted for the match's first second
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    takePlayedSounds();
+    sink(activeBody());
+    engine.runFrames(2);
+    EXPECT_TRUE(gm->isPlayer);
+    EXPECT_TRUE(gm->foul->activeSelf());
+    EXPECT_FALSE(holder1().child(0)->getComponent<SpriteRenderer>()->enabled());
+    auto plays = takePlayedSounds();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays[0].clip, "Audio/MarbleHole");
+    EXPECT_FLOAT_EQ(plays[0].volume, 1);
+
+    GameObject* container = GameObject::find("AllMarble");
+    int marblesBefore = container->childCount();
+    runUntil([&] { return gm->marbleCount1.size() < 3; }, 2);
+    ASSERT_EQ(gm->marbleCount1.size(), 2u);
+    ASSERT_EQ(container->childCount(), marblesBefore + 1);
+    GameObject* returned = container->child(container->childCount() - 1);
+    ASSERT_NE(returned->child(1), nullptr);
+    EXPECT_EQ(returned->child(1)->tag(), "Type1");
+    const auto& places = GameObject::findObjectOfType<HexagonTileGenerator>()->marblesPocketedPos;
+    ASSERT_EQ(places.size(), 21u);
+    EXPECT_NE(std::find(places.begin(), places.end(), returned->transform().position()), places.end());
+    auto pictures = GameObject::findObjectsOfType<PocketedMarble>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0]->isBack1);
+    EXPECT_EQ(pictures[0]->instantiatedPos, returned->transform().position());
+
+    runUntil([&] { return !gm->player; }, 6);
+    EXPECT_FALSE(gm->player);  // the foul passes the turn
+    EXPECT_FALSE(gm->foul->activeSelf());
+    EXPECT_EQ(gm->turnCount, 1);
+    EXPECT_TRUE(holder1().child(0)->getComponent<SpriteRenderer>()->enabled());
+}
+
+TEST_F(MatchRulesTest, PocketedStrikerWithNothingCollectedReturnsNothing) {
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    sink(activeBody());
+    int marbles = GameObject::find("AllMarble")->childCount();
+    runUntil([&] { return !gm->player; }, 6);
+    EXPECT_FALSE(gm->player);
+    EXPECT_EQ(GameObject::find("AllMarble")->childCount(), marbles);
+    EXPECT_TRUE(gm->marbleCount1.empty());
+}
+
+TEST_F(MatchRulesTest, TheClockHandsTheTurnOverJustAfterTwentySeconds) {
+    engine.runSeconds(10);
+    EXPECT_NEAR(gm->player1TimerImage->fillAmount, 0.5f, 0.01f);
+    EXPECT_TRUE(gm->player1TimerImage->enabled());
+    double handedAt = Time::time() + runUntil([&] { return !gm->player; }, 11);
+    EXPECT_FALSE(gm->player);
+    EXPECT_GT(handedAt, 20.0);
+    EXPECT_LT(handedAt, 20.0 + 3.0 / 60);
+    EXPECT_EQ(gm->turnCount, 0);  // a lost turn is no handover
+    EXPECT_EQ(bannerText(), "Guest42's Turn");
+    EXPECT_TRUE(holder2().activeSelf());
+}
+
+TEST_F(MatchRulesTest, NinthMarbleWithThePocketedStrikerIsNoWin) {
+    for (int k = 1; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    sink(marbleBody(0));
+    engine.runFrames(2);
+    sink(activeBody());
+    bool victory = false;
+    runUntil([&] {
+        victory = victory || gm->victoryPanel->activeSelf();
+        return !gm->player;
+    }, 6);
+    EXPECT_FALSE(victory);
+    EXPECT_FALSE(gm->player);
+    EXPECT_EQ(gm->marbleCount1.size(), 8u);
+    EXPECT_TRUE(gm->isGameStop);
+}
+
+TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
+    for (int k = 1; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    sink(marbleBody(0));
+    takePlayedSounds();
+    runUntil([&] { return gm->victoryPanel->activeSelf(); }, 4);
+    ASSERT_TRUE(gm->victoryPanel->activeSelf());
+    EXPECT_TRUE(gm->isAllStop);
+    EXPECT_FALSE(gm->isGameStop);
+    GameObject& card = *gm->victoryPanel->child(0);
+    EXPECT_TRUE(card.activeSelf());
+    EXPECT_EQ(card.child(0)->child(1)->getComponent<UiImage>()->spriteName(), "Pictures/Character2");
+    EXPECT_EQ(text(card.child(1)->child(0)), "Ann");
+    bool victorySound = false;
+    for (const auto& p : takePlayedSounds()) victorySound = victorySound || p.clip == "Audio/Winner";
+    EXPECT_TRUE(victorySound);
+    EXPECT_FALSE(gm->victoryPanel->child(4)->activeSelf());
+    engine.runSeconds(1.05);
+    EXPECT_TRUE(gm->victoryPanel->child(4)->activeSelf());
+    EXPECT_TRUE(gm->victoryPanel->child(5)->activeSelf());
+    EXPECT_FALSE(gm->victoryPanel->child(3)->activeSelf());  // no triple reward in a two-person match
+    engine.runSeconds(2);  // the pending handover sets up no new turn
+    EXPECT_FALSE(gm->isSliderStart && gm->isGameStop);
+    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "9/9");
+}
+
+TEST_F(MatchRulesTest, VibratesAtEveryTurnStartOnlyWhenSwitchedOn) {
+    Prefs::setString("vibrate", "ON");
+    int before = vibrationCount();
+    quietShot();
+    EXPECT_EQ(vibrationCount(), before + 1);
+    Prefs::setString("vibrate", "OFF");
+    quietShot();
+    EXPECT_EQ(vibrationCount(), before + 1);
+}
+
+TEST_F(MatchRulesTest, PictureIndexOutsideItsListShowsTheFirstEntry) {
+    Prefs::setInt("CurrentSelectedPlayer", 42);
+    Prefs::setInt("SliderStrikerImg", -1);
+    std::size_t logStart = Log::lineCount();
+    gm->beginTurn();
+    EXPECT_EQ(gm->player1->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Character0");
+    EXPECT_EQ(gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
+              "Pictures/Striker0");
+    EXPECT_TRUE(Log::contains("picture 42", logStart));
+}
+
+}  // namespace
+}  // namespace ts
