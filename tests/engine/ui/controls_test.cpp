@@ -105,6 +105,27 @@ TEST_F(ControlsTest, TextFieldLimitCountsCharactersNotBytes) {
     EXPECT_EQ(seen, (std::vector<std::string>{"ÄÖÜx", "ÄÖé"}));
 }
 
+TEST_F(ControlsTest, CopiesOfATemplatePointAtTheirOwnParts) {
+    auto item = GameObject::createDetached("item");
+    item->addComponent<RectTransform>();
+    GameObject& fill = GameObject::create("fill", item.get());
+    GameObject& label = GameObject::create("label", item.get());
+    Slider& s = item->addComponent<Slider>();
+    s.fillRect = &fill;
+    s.targetGraphic = &fill.addComponent<UiImage>();
+    InputField& f = item->addComponent<InputField>();
+    f.textComponent = &label.addComponent<Text>();
+    f.placeholder = &label;
+
+    GameObject& copy = GameObject::instantiate(*item, &canvas);
+    auto* cs = copy.getComponent<Slider>();
+    auto* cf = copy.getComponent<InputField>();
+    EXPECT_EQ(cs->fillRect.get(), copy.child(0));
+    EXPECT_EQ(cs->targetGraphic.get(), copy.child(0)->getComponent<UiImage>());
+    EXPECT_EQ(cf->textComponent.get(), copy.child(1)->getComponent<Text>());
+    EXPECT_EQ(cf->placeholder.get(), copy.child(1));
+}
+
 TEST(RichTextMarkup, TagsBecomeStyledRuns) {
     auto runs = parseRichText("a <b>bold <color=#ff0000>red</color></b> <size=60>big</size>");
     ASSERT_EQ(runs.size(), 5u);
