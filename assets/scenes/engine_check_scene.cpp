@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace ts {
 namespace {
@@ -36,6 +37,49 @@ struct Orbiter : Behaviour {
     }
 };
 
+/// Counts the clicks of a button and shows the count on its label.
+struct ClickCounter : Behaviour {
+    Ref<Text> label;
+    int clicks = 0;
+    float sliderValue = 0;
+    void count() {
+        ++clicks;
+        if (label) label->text = "Clicked " + std::to_string(clicks);
+    }
+    void inspect(Inspector& in) override {
+        in.field("label", label);
+        in.field("clicks", clicks);
+        in.field("sliderValue", sliderValue);
+    }
+};
+
+void buildControls() {
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& button = GameObject::create("CountButton", &canvas);
+    button.addComponent<RectTransform>().place({0.5f, 0.8f}, {500, 160});
+    auto& face = button.addComponent<UiImage>();
+    face.color = Color::rgb(64, 160, 90);
+    face.cornerRadius = 30;
+    auto& click = button.addComponent<Button>();
+    GameObject& labelObject = GameObject::create("Label", &button);
+    labelObject.addComponent<RectTransform>().stretch();
+    auto& label = labelObject.addComponent<Text>();
+    label.text = "Click me";
+    label.bold = true;
+    auto& counter = canvas.addComponent<ClickCounter>();
+    counter.label = &label;
+    click.onClick.addListener([&counter] { counter.count(); });
+
+    GameObject& sliderObject = GameObject::create("Slider", &canvas);
+    sliderObject.addComponent<RectTransform>().place({0.5f, 0.9f}, {800, 60});
+    sliderObject.addComponent<UiImage>().color = Color::rgb(200, 190, 170);
+    auto& slider = sliderObject.addComponent<Slider>();
+    slider.minValue = -1;
+    slider.maxValue = 1;
+    slider.onValueChanged.addListener([&counter](float v) { counter.sliderValue = v; });
+}
+
 }  // namespace
 
 void registerEngineCheckScene(int buildIndex) {
@@ -49,6 +93,7 @@ void registerEngineCheckScene(int buildIndex) {
             o.radius = 0.3f + 0.2f * float(i);
             o.speed = 1.0f + float(i);
         }
+        buildControls();
     });
 }
 

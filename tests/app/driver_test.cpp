@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/driver.h"
@@ -137,6 +140,48 @@ TEST(DriverProcessTest, EndOfInputExitsCleanlyWithOneReplyPerLine) {
     EXPECT_TRUE(replies[0]["ok"].get<bool>());
     EXPECT_FALSE(replies[1]["ok"].get<bool>());
     EXPECT_EQ(replies[2]["result"]["index"], 0);
+}
+
+}  // namespace
+}  // namespace ts
+
+namespace ts {
+namespace {
+
+TEST_F(DriverTest, ControlsArePlayedAsAFingerWould) {
+    ok({{"op", "frames"}, {"n", 1}});
+    ok({{"op", "click"}, {"path", "Canvas/CountButton"}});
+    json label = ok({{"op", "get"}, {"path", "Canvas/CountButton/Label"}});
+    EXPECT_EQ(label["text"], "Clicked 1");
+    json button = ok({{"op", "get"}, {"path", "Canvas/CountButton"}});
+    EXPECT_TRUE(button["interactable"].get<bool>());
+    EXPECT_EQ(button["color"].size(), 4u);
+
+    ok({{"op", "slide"}, {"path", "Canvas/Slider"}, {"value", 0.5}});
+    json canvas = ok({{"op", "get"}, {"path", "Canvas"}});
+    EXPECT_FLOAT_EQ(canvas["fields"]["ClickCounter"]["sliderValue"].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(ok({{"op", "get"}, {"path", "Canvas/Slider"}})["value"].get<float>(), 0.5f);
+
+    EXPECT_NE(error(R"({"op":"click","path":"Board"})"), "");
+    EXPECT_NE(error(R"({"op":"slide","path":"Canvas/CountButton","value":1})"), "");
+}
+
+TEST_F(DriverTest, PointerAndScreenshotGoThroughTheBackends) {
+    ok({{"op", "frames"}, {"n", 1}});
+    // The button sits at 80% of the screen's height, centred: (225, 640) on a 450 x 800 screen.
+    ok({{"op", "pointer"}, {"action", "down"}, {"screen", {225, 640}}});
+    ok({{"op", "frames"}, {"n", 1}});
+    ok({{"op", "pointer"}, {"action", "up"}, {"screen", {225, 640}}});
+    ok({{"op", "frames"}, {"n", 1}});
+    EXPECT_EQ(ok({{"op", "get"}, {"path", "Canvas/CountButton/Label"}})["text"], "Clicked 1");
+    EXPECT_NE(error(R"({"op":"pointer","action":"wiggle","screen":[1,1]})").find("action"), std::string::npos);
+    EXPECT_NE(error(R"({"op":"pointer","action":"down"})").find("world"), std::string::npos);
+
+    std::string file = ::testing::TempDir() + "driver_shot_" + std::to_string(::getpid()) + ".png";
+    json shot = ok({{"op", "screenshot"}, {"path", file}});
+    EXPECT_EQ(shot["width"], 450);
+    EXPECT_EQ(shot["height"], 800);
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 }  // namespace

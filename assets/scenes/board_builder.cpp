@@ -1,0 +1,182 @@
+#include "assets/scenes/board_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/scenes/match_geometry.h"
+#include "match/marble_cover.h"
+#include "match/robot_hole.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/resources.h"
+
+namespace ts {
+namespace {
+
+namespace g = match_geometry;
+
+/// Where the square around each hole begins (the bands of plain surface end there).
+constexpr float kHoleSquareInner = g::holeCentre - g::holeRadius;
+constexpr int kHoleSegments = 48;
+constexpr float kRimDepth = 0.3f;
+/// The catch floor stops whatever fell through a hole.
+constexpr float kFloorGap = 0.6f;
+constexpr float kFloorThickness = 1.0f;
+constexpr float kSurfaceFriction = 0.1f;
+constexpr float kCushionBounciness = 0.8f;
+
+void addQuad(SurfaceMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    const int base = int(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {a, b, c, d});
+    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void addRect(SurfaceMesh& m, float x0, float y0, float x1, float y1, float z) {
+    addQuad(m, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z});
+}
+
+// Where a ray from `c` at angle `a` leaves the rectangle [lo, hi].
+Vec2 rectExit(Vec2 c, float a, Vec2 lo, Vec2 hi) {
+    const float dx = std::cos(a), dy = std::sin(a);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (hi.x - c.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, (lo.x - c.x) / dx);
+    if (dy > 1e-6f) t = std::min(t, (hi.y - c.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, (lo.y - c.y) / dy);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+// The rectangle [lo, hi] less a round hole at `c`, as a ring of quads between circle and edge.
+void addHoledRect(SurfaceMesh& m, Vec2 c, Vec2 lo, Vec2 hi, float z) {
+    std::vector<float> angles;
+    for (int k = 0; k < kHoleSegments; ++k) angles.push_back(2 * math::pi * float(k) / kHoleSegments);
+    for (Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
+        float a = std::atan2(corner.y - c.y, corner.x - c.x);
+        angles.push_back(a < 0 ? a + 2 * math::pi : a);
+    }
+    std::sort(angles.begin(), angles.end());
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+        const float a0 = angles[k], a1 = angles[(k + 1) % angles.size()];
+        const Vec2 e0 = rectExit(c, a0, lo, hi), e1 = rectExit(c, a1, lo, hi);
+        const Vec3 c0{c.x + g::holeRadius * std::cos(a0), c.y + g::holeRadius * std::sin(a0), z};
+        const Vec3 c1{c.x + g::holeRadius * std::cos(a1), c.y + g::holeRadius * std::sin(a1), z};
+        addQuad(m, c0, {e0.x, e0.y, z}, {e1.x, e1.y, z}, c1);
+    }
+}
+
+// The hole's wall: a tube of quads from the surface into the board, in the hole's own space.
+std::pair<std::vector<Vec3>, std::vector<int>> rimTube() {
+    SurfaceMesh m;
+    const float top = g::surfaceDepth, bottom = g::surfaceDepth + kRimDepth;
+    for (int k = 0; k < kHoleSegments; ++k) {
+        const float a0 = 2 * math::pi * float(k) / kHoleSegments, a1 = 2 * math::pi * float(k + 1) / kHoleSegments;
+        const float x0 = g::holeRadius * std::cos(a0), y0 = g::holeRadius * std::sin(a0);
+        const float x1 = g::holeRadius * std::cos(a1), y1 = g::holeRadius * std::sin(a1);
+        addQuad(m, {x0, y0, top}, {x1, y1, top}, {x1, y1, bottom}, {x0, y0, bottom});
+    }
+    return {m.vertices, m.triangles};
+}
+
+GameObject& staticBox(const std::string& name, GameObject& parent, Vec3 center, Vec3 size, bool trigger) {
+    GameObject& o = GameObject::create(name, &parent);
+    o.transform().setLocalPosition(center);
+    o.addComponent<BoxCollider>(size).setIsTrigger(trigger);
+    return o;
+}
+
+void buildCushions(GameObject& board, BoardParts& parts) {
+    const float thick = 0.2f, depth = 0.4f, z = g::surfaceDepth - depth / 2 + 0.01f;
+    const float reach = 2 * (g::frameHalf + 0.1f);
+    const float mid = g::boardHalf + thick / 2;
+    struct Side {
+        const char* name;
+        Vec3 center, size;
+    };
+    const Side sides[] = {
+        {"CushionLeft", {-mid, 0, z}, {thick, reach, depth}},
+        {"CushionRight", {mid, 0, z}, {thick, reach, depth}},
+        {"CushionBottom", {0, -mid, z}, {reach, thick, depth}},
+        {"CushionTop", {0, mid, z}, {reach, thick, depth}},
+    };
+    for (const Side& s : sides) {
+        GameObject& c = staticBox(s.name, board, s.center, s.size, false);
+        c.setTag("b");
+        c.getComponent<Collider>()->material().bounciness = kCushionBounciness;
+        parts.cushions.push_back(&c);
+    }
+}
+
+void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<GameObject>& flying1,
+               const std::shared_ptr<GameObject>& flying2, BoardParts& parts) {
+    GameObject& hole = GameObject::create("Hole" + std::to_string(index), &board);
+    hole.transform().setLocalPosition({at.x, at.y, 0});
+
+    GameObject& rim = GameObject::create("Rim", &hole);
+    rim.setTag("holes");
+    auto [vertices, triangles] = rimTube();
+    rim.addComponent<MeshCollider>(std::move(vertices), std::move(triangles));
+    parts.rims.push_back(&rim);
+
+    // A body is caught once its centre is well inside the hole, at the depth it travels.
+    const float volumeTop = g::surfaceDepth - 0.12f, volumeBottom = g::surfaceDepth + 0.05f;
+    GameObject& volume = staticBox("HoleVolume", hole, {0, 0, (volumeTop + volumeBottom) / 2},
+                                   {0.04f, 0.04f, volumeBottom - volumeTop}, true);
+    volume.setTag("StrikerHole");
+    volume.addComponent<robothole>();
+    parts.holeVolumes.push_back(&volume);
+
+    const float pocketTop = g::surfaceDepth + 0.06f, pocketBottom = g::surfaceDepth + 0.5f;
+    GameObject& pocket = staticBox("Pocket", hole, {0, 0, (pocketTop + pocketBottom) / 2},
+                                   {2 * g::holeRadius + 0.02f, 2 * g::holeRadius + 0.02f, pocketBottom - pocketTop},
+                                   true);
+    auto& cover = pocket.addComponent<MarbleCover>();
+    cover.t1 = flying1;
+    cover.t2 = flying2;
+    parts.pockets.push_back(&pocket);
+
+    GameObject& marker = staticBox("Marker", hole, {0, 0, g::holderDepth}, {0.12f, 0.12f, 0.12f}, true);
+    marker.setTag("robotHole");
+    parts.holeMarkers.push_back(&marker);
+}
+
+}  // namespace
+
+SurfaceMesh boardSurfaceMesh(float depth) {
+    SurfaceMesh m;
+    const float outer = g::frameHalf, inner = kHoleSquareInner;
+    addRect(m, -outer, -inner, outer, inner, depth);
+    addRect(m, -inner, inner, inner, outer, depth);
+    addRect(m, -inner, -outer, inner, -inner, depth);
+    for (Vec2 c : g::holeCentres) {
+        const Vec2 lo{c.x > 0 ? inner : -outer, c.y > 0 ? inner : -outer};
+        const Vec2 hi{c.x > 0 ? outer : -inner, c.y > 0 ? outer : -inner};
+        addHoledRect(m, c, lo, hi, depth);
+    }
+    return m;
+}
+
+BoardParts buildBoard(std::shared_ptr<GameObject> flying1, std::shared_ptr<GameObject> flying2) {
+    BoardParts parts;
+    GameObject& board = GameObject::create("Board");
+    parts.board = &board;
+    SurfaceMesh surface = boardSurfaceMesh(g::surfaceDepth);
+    auto& plate = board.addComponent<MeshCollider>(std::move(surface.vertices), std::move(surface.triangles));
+    plate.material().friction = kSurfaceFriction;
+
+    GameObject& picture = GameObject::create("Picture", &board);
+    picture.transform().setLocalPosition({0, 0, g::surfaceDepth});
+    auto& sprite = picture.addComponent<SpriteRenderer>();
+    sprite.sprite = Resources::load<Sprite>("Pictures/Board");
+    sprite.size = {2 * g::frameHalf, 2 * g::frameHalf};
+    sprite.sortingOrder = -10;
+
+    buildCushions(board, parts);
+    for (int k = 0; k < 4; ++k) buildHole(board, k, g::holeCentres[k], flying1, flying2, parts);
+
+    const float floorZ = g::surfaceDepth + kFloorGap + kFloorThickness / 2;
+    staticBox("CatchFloor", board, {0, 0, floorZ}, {2 * g::frameHalf + 0.4f, 2 * g::frameHalf + 0.4f, kFloorThickness},
+              false);
+    return parts;
+}
+
+}  // namespace ts

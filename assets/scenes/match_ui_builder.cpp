@@ -1,0 +1,199 @@
+#include "assets/scenes/match_ui_builder.h"
+
+#include "assets/scenes/match_geometry.h"
+#include "assets/scenes/ui_kit.h"
+#include "platform/rendering.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+namespace g = match_geometry;
+namespace p = ui_kit::palette;
+using namespace ui_kit;
+
+constexpr float kPanelHeight = 230;
+constexpr float kSliderHeight = 100;
+/// Canvas x of the slider's value ends: right over the holder's reach on the board.
+constexpr float kSlideLeft = g::canvasOf(-g::sliderReach, 0).x;
+constexpr float kSlideRight = g::canvasOf(g::sliderReach, 0).x;
+
+void noPresses(GameObject& root) {
+    if (auto* graphic = root.getComponent<Graphic>()) graphic->raycastTarget = false;
+    for (int k = 0; k < root.childCount(); ++k) noPresses(*root.child(k));
+}
+
+Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY, const char* striker) {
+    const float width = kSlideRight - kSlideLeft + 200;
+    GameObject& root = box(name, canvas, {540, centerY}, {width, kSliderHeight});
+    auto& slider = root.addComponent<Slider>();
+    slider.minValue = -g::sliderReach;
+    slider.maxValue = g::sliderReach;
+    shape("Track", root, {width / 2, kSliderHeight / 2}, {width, 30}, {0, 0, 0, 0.35f}, 15);
+    GameObject& area = box("HandleArea", root, {width / 2, kSliderHeight / 2}, {kSlideRight - kSlideLeft, kSliderHeight});
+    GameObject& handle = GameObject::create("Handle", &area);
+    handle.addComponent<RectTransform>().place({0.5f, 0.5f}, {96, 96});
+    auto& image = handle.addComponent<UiImage>();
+    image.sprite = Resources::load<Sprite>(striker);
+    image.preserveAspect = true;
+    slider.handleRect = &handle;
+    slider.setValueWithoutNotify(0);
+    return slider;
+}
+
+GameObject& buildTray(float canvasY, const char* tag) {
+    GameObject& tray = GameObject::create(std::string(tag) + "Tray");
+    tray.setTag(tag);
+    tray.transform().setPosition(g::worldOf({895, canvasY}, g::holderDepth));
+    auto& sprite = tray.addComponent<SpriteRenderer>();
+    sprite.sprite = Resources::load<Sprite>("Pictures/Tray");
+    sprite.size = {0.62f, 0.116f};
+    sprite.sortingOrder = 4;
+    return tray;
+}
+
+SideUi buildSide(GameObject& canvas, const std::string& name, float panelY, float sliderY, const char* picture,
+                 const char* playerName, const char* striker, const char* marble, const char* trayTag) {
+    SideUi side;
+    UiImage& panel = shape(name, canvas, {390, panelY}, {700, kPanelHeight}, p::panel, 32, true);
+    side.panel = &panel.gameObject();
+
+    UiImage& face = picture == nullptr ? shape("Picture", *side.panel, {125, 115}, {176, 176}, p::cream)
+                                       : ui_kit::picture("Picture", *side.panel, {125, 115}, {176, 176}, picture);
+    label("Name", face.gameObject(), {400, 40}, {400, 70}, playerName, 46, p::walnut, true, TextAlign::MiddleLeft);
+
+    GameObject& count = box("Count", *side.panel, {445, 150}, {390, 90});
+    label("Label", count, {225, 45}, {300, 90}, "0/9", 64, p::ink, true, TextAlign::MiddleLeft);
+    ui_kit::picture("SetIcon", count, {35, 45}, {64, 64}, marble);
+
+    UiImage& ring = ui_kit::picture("TimerRing", *side.panel, {125, 115}, {214, 214}, "Pictures/Ring");
+    ring.fillMethod = UiImage::FillMethod::Radial360;
+    ring.color = p::green;
+    side.timerImage = &ring;
+
+    label("TrayTitle", canvas, {895, panelY - 62}, {300, 50}, "COLLECTED", 30, p::cream, true);
+    side.tray = &buildTray(panelY + 18, trayTag);
+    side.slider = &buildSlider(canvas, name + "Slider", sliderY, striker);
+    return side;
+}
+
+GameObject& buildBanner(GameObject& canvas) {
+    GameObject& banner = GameObject::create("TurnBanner", &canvas);
+    banner.setTag("PlayerTurn");
+    auto& rt = banner.addComponent<RectTransform>();
+    rt.place({0.5f, 0.5f}, {860, 170});
+    rt.alpha = 0;
+    shape("Ribbon", banner, {430, 85}, {860, 170}, p::walnut, 85, true);
+    label("Text", banner, {430, 85}, {800, 150}, "", 70, p::gold, true);
+    noPresses(banner);
+
+    auto& animator = banner.addComponent<Animator>();
+    AnimationClip clip;
+    clip.name = "PlayerTurn";
+    clip.length = 2.0f;
+    clip.tracks = {
+        AnimationTrack::position("", {{0, {-420, 0}}, {0.3f, {0, 0}}, {1.5f, {0, 0}}, {2.0f, {420, 0}}}),
+        AnimationTrack::alpha("", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2.0f, 0}}),
+        AnimationTrack::scale("", {{0, {0.85f, 0.85f, 1}}, {0.3f, {1, 1, 1}}}),
+    };
+    animator.clips.push_back(std::move(clip));
+    return banner;
+}
+
+// A card with a glowing picture frame (child 0 -> child 1 picture) and a name plate
+// (child 1 -> child 0 name), titled `title`.
+GameObject& buildResultCard(GameObject& panel, const std::string& name, const std::string& title, Color accent) {
+    UiImage& card = shape(name, panel, {540, 700}, {780, 640}, p::panel, 40, true);
+    GameObject& c = card.gameObject();
+    GameObject& frame = box("PictureFrame", c, {390, 290}, {300, 300});
+    shape("Glow", frame, {150, 150}, {300, 300}, accent, 150);
+    ui_kit::picture("Picture", frame, {150, 150}, {262, 262}, "Pictures/Character0");
+    GameObject& plate = box("NamePlate", c, {390, 520}, {640, 90});
+    label("Name", plate, {320, 45}, {640, 90}, "", 60, p::walnut, true);
+    UiImage& header = shape("Header", c, {390, 65}, {780, 130}, p::panelHeader, 40);
+    label("Title", header.gameObject(), {390, 65}, {700, 110}, title, 72, accent, true);
+    c.setActive(false);
+    return c;
+}
+
+void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
+    GameObject& panel = fill("VictoryPanel", canvas);
+    panel.addComponent<UiImage>().color = p::dim;
+    buildResultCard(panel, "WinnerCard", "WINNER!", p::gold);
+    buildResultCard(panel, "LoserCard", "YOU LOST", p::red);
+
+    GameObject& prize = box("PrizeDisplay", panel, {540, 1110}, {700, 260});
+    label("Prize", prize, {390, 60}, {420, 110}, "", 80, p::gold, true, TextAlign::MiddleLeft);
+    ui_kit::picture("Coin", prize, {120, 60}, {96, 96}, "Pictures/Coin");
+    button("Collect", prize, {350, 200}, {460, 120}, "COLLECT", p::green, 54);
+    prize.setActive(false);
+
+    Button& triple = button("TripleReward", panel, {540, 1420}, {520, 130}, "3X REWARD", p::gold, 54);
+    triple.gameObject().setActive(false);
+
+    GameObject& controls = box("Controls", panel, {540, 1150}, {700, 140});
+    button("Continue", controls, {350, 70}, {480, 130}, "CONTINUE", p::green, 56);
+    controls.setActive(false);
+
+    GameObject& share = box("ShareRow", panel, {540, 1320}, {700, 120});
+    ui.victoryShareButton = &button("Share", share, {350, 60}, {400, 110}, "SHARE", p::blue, 50);
+    share.setActive(false);
+
+    label("Message", panel, {540, 1560}, {900, 80}, "", 40, p::cream, true);
+    panel.setActive(false);
+    ui.victoryPanel = &panel;
+}
+
+void buildExitPanel(GameObject& canvas, MatchUi& ui) {
+    GameObject& exit = modal("ExitPanel", canvas, {800, 560}, "LEAVE MATCH?");
+    GameObject& card = cardOf(exit);
+    label("Body", card, {400, 250}, {700, 140}, "The match will be lost if you leave now.", 44, p::ink);
+    ui.exitYes = &button("Yes", card, {215, 450}, {320, 120}, "YES", p::red, 54);
+    ui.exitNo = &button("No", card, {585, 450}, {320, 120}, "NO", p::green, 54);
+    exit.setActive(false);
+    ui.exitPanel = &exit;
+}
+
+GameObject& buildFoulNotice(GameObject& canvas) {
+    UiImage& notice = shape("Foul", canvas, {540, 700}, {640, 150}, p::red, 40, true);
+    label("Text", notice.gameObject(), {320, 75}, {600, 130}, "FOUL! STRIKER POCKETED", 48, p::cream, true);
+    noPresses(notice.gameObject());
+    notice.gameObject().setActive(false);
+    return notice.gameObject();
+}
+
+GameObject& buildAdsLoading(GameObject& canvas) {
+    GameObject& cover = modal("AdsLoadingPanel", canvas, {700, 360}, "PLEASE WAIT");
+    label("Body", cardOf(cover), {350, 240}, {640, 120}, "Loading ad...", 50, p::ink, true);
+    cover.setActive(false);
+    return cover;
+}
+
+}  // namespace
+
+MatchUi buildMatchUi(const MatchUiSpec& spec) {
+    MatchUi ui;
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<Canvas>().referenceResolution = {g::canvasWidth, g::canvasHeight};
+    ui.canvas = &canvas;
+
+    const float boardTop = g::canvasOf(0, g::frameHalf).y, boardBottom = g::canvasOf(0, -g::frameHalf).y;
+    ui.side2 = buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, spec.player2Picture, spec.player2Name,
+                         spec.player2Striker, "Pictures/Marble2", "Transform2");
+    ui.side1 = buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, spec.player1Picture,
+                         spec.player1Name, spec.player1Striker, "Pictures/Marble1", "Transform1");
+
+    ui.backButton = &iconButton("Back", canvas, {80, 84}, 100, "Pictures/IconBack", p::walnut);
+    ui.shareButton = &iconButton("Share", canvas, {1000, 84}, 100, "Pictures/IconShare", p::blue);
+    label("Title", canvas, {540, 84}, {600, 80}, spec.title, 44, p::cream, true);
+
+    ui.banner = &buildBanner(canvas);
+    ui.foul = &buildFoulNotice(canvas);
+    ui.adsLoadingPanel = &buildAdsLoading(canvas);
+    buildVictoryPanel(canvas, ui);
+    buildExitPanel(canvas, ui);
+    return ui;
+}
+
+}  // namespace ts

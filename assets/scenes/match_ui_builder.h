@@ -1,0 +1,52 @@
+#pragma once
+// The match screen's interface on a 1080 x 1920 canvas: both sides' panels (picture, name,
+// count, timer ring), placement sliders, trays, the turn banner (tag "PlayerTurn"), the top bar
+// with the back and share controls, and the victory, exit, foul and ad-loading panels.
+
+#include "platform/object.h"
+
+namespace ts {
+
+class Slider;
+class UiImage;
+class Button;
+
+/// One side's controls.
+struct SideUi {
+    GameObject* panel = nullptr;      ///< child 0 picture (child 0 name), child 1 count (child 0 label)
+    Slider* slider = nullptr;         ///< child 0 of child 1 is the striker picture
+    UiImage* timerImage = nullptr;    ///< radial ring around the picture
+    GameObject* tray = nullptr;       ///< world object tagged "Transform1" / "Transform2"
+};
+
+struct MatchUi {
+    GameObject* canvas = nullptr;
+    SideUi side1, side2;
+    GameObject* banner = nullptr;
+    Button* backButton = nullptr;
+    Button* shareButton = nullptr;
+    GameObject* victoryPanel = nullptr;  ///< children 0..6 as the match end addresses them
+    Button* victoryShareButton = nullptr;
+    GameObject* exitPanel = nullptr;
+    Button* exitYes = nullptr;
+    Button* exitNo = nullptr;
+    GameObject* foul = nullptr;
+    GameObject* adsLoadingPanel = nullptr;
+};
+
+struct MatchUiSpec {
+    /// Picture paths shown until the match controller fills in the stored choices.
+    const char* player1Picture = "Pictures/Character0";
+    const char* player2Picture = "Pictures/CharacterB0";
+    const char* player1Name = "Player 1";
+    const char* player2Name = "Player 2";
+    const char* player1Striker = "Pictures/Striker0";
+    const char* player2Striker = "Pictures/Striker0";
+    const char* title = "2 PLAYERS";
+};
+
+/// Builds the canvas and the trays in the active scene. Binds nothing to the match controller;
+/// the scene does that with the returned controls.
+MatchUi buildMatchUi(const MatchUiSpec& spec);
+
+}  // namespace ts

@@ -1,0 +1,119 @@
+#include "assets/scenes/striker_builder.h"
+
+#include <cstring>
+
+#include "assets/scenes/match_geometry.h"
+#include "match/player.h"
+#include "pieces/circle_rotation.h"
+#include "pieces/mouse_follow.h"
+#include "pieces/striker_area.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/resources.h"
+
+namespace ts {
+namespace {
+
+namespace g = match_geometry;
+
+constexpr float kStrikerMass = 2.5f;
+constexpr float kStrikerDrag = 0.75f;
+constexpr float kStrikerMetallic = 0.51f;
+/// Side of the cube around the striker that a press must hit to start aiming.
+constexpr float kTouchArea = 0.34f;
+constexpr Vec2 kArrowSize{0.36f, 0.09f};
+constexpr float kCircleDiameter = 0.16f;
+
+SpriteRenderer& addSprite(GameObject& o, const std::string& picture, Vec2 size, Color tint = Color::white()) {
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.sprite = Resources::load<Sprite>(picture);
+    r.size = size;
+    r.color = tint;
+    return r;
+}
+
+// The arrow picture with its tail at the centre: drawn at the striker, it points away from it.
+std::shared_ptr<Sprite> arrowFromCentre() {
+    static std::weak_ptr<Sprite> cached;
+    if (auto s = cached.lock()) return s;
+    auto arrow = Resources::load<Sprite>("Pictures/Arrow");
+    if (!arrow) return nullptr;
+    const Image& src = arrow->image();
+    Image padded{src.width * 2, src.height, 4, std::vector<std::uint8_t>(std::size_t(src.width) * 2 * src.height * 4, 0)};
+    for (int y = 0; y < src.height; ++y)
+        std::memcpy(&padded.bytes[(std::size_t(y) * padded.width + src.width) * 4],
+                    &src.bytes[std::size_t(y) * src.width * 4], std::size_t(src.width) * 4);
+    auto s = Sprite::fromImage("Pictures/ArrowFromCentre", std::move(padded));
+    cached = s;
+    return s;
+}
+
+void buildAimObjects(GameObject& body) {
+    GameObject& aim = GameObject::create("Aim", &body);
+    GameObject::create("MousePointA", &aim).addComponent<mouseFollow>();
+    GameObject::create("MousePointB", &aim);
+    GameObject& arrow = GameObject::create("Arrow", &aim);
+    auto& arrowSprite = arrow.addComponent<SpriteRenderer>();
+    arrowSprite.sprite = arrowFromCentre();
+    arrowSprite.size = {kArrowSize.x * 2, kArrowSize.y};
+    arrowSprite.color = {0, 1, 0, 1};
+    arrow.setActive(false);
+    GameObject& circle = GameObject::create("Circle", &aim);
+    addSprite(circle, "Pictures/PowerCircle", {kCircleDiameter, kCircleDiameter}, {1, 1, 1, 0.85f});
+    circle.setActive(false);
+}
+
+void buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material) {
+    GameObject& body = GameObject::create("StrikerBody", &holder);
+    body.setTag("Player");
+    body.transform().setRotation(Quat::identity());
+    auto& rb = body.addComponent<Rigidbody>();
+    rb.setMass(kStrikerMass);
+    rb.setDrag(kStrikerDrag);
+    rb.setAngularDrag(kStrikerDrag);
+    rb.setConstraints(RigidbodyConstraints::FreezePositionZ);
+    body.addComponent<SphereCollider>(g::strikerRadius).setIsTrigger(true);
+    auto& mesh = body.addComponent<MeshRenderer>(material, MeshShape::ShadedDisc);
+    mesh.size = {2 * g::strikerRadius, 2 * g::strikerRadius};
+    mesh.castShadow = false;
+    body.addComponent<player>();
+
+    GameObject& redZone = GameObject::create("RedZone", &body);
+    redZone.setTag("redArea");
+    redZone.transform().setLocalPosition({0, 0, 0.01f});
+    addSprite(redZone, "Pictures/RedZone", {0.26f, 0.26f}).setEnabled(false);
+    buildAimObjects(body);
+}
+
+}  // namespace
+
+std::shared_ptr<Material> strikerSkinMaterial(int index) {
+    auto m = std::make_shared<Material>("Striker" + std::to_string(index),
+                                        Resources::load<Sprite>("Pictures/Striker" + std::to_string(index)));
+    m->setColor("_Color", Color::white());
+    m->setFloat("_Metallic", kStrikerMetallic);
+    return m;
+}
+
+GameObject& buildHumanHolder(const HolderSpec& spec) {
+    GameObject& holder = GameObject::create(spec.name);
+    const Vec3 at{0, spec.baseLineY, g::holderDepth};
+    holder.transform().setPosition(at);
+    // Forward toward player 1's edge (-y), right along +x: the arrow turns to the shot's angle.
+    holder.transform().setRotation(Quat::euler(90, 0, 0));
+    holder.addComponent<BoxCollider>(Vec3{kTouchArea, kTouchArea, kTouchArea}).setIsTrigger(true);
+    holder.addComponent<strikerArea>();
+
+    GameObject& marker = GameObject::create("Marker", &holder);
+    marker.transform().setPosition(at + Vec3{0, 0, 0.02f});
+    addSprite(marker, "Pictures/Ring", {0.2f, 0.2f}, {1, 1, 1, 0.7f});
+    buildStrikerBody(holder, spec.material);
+
+    GameObject& shadow = GameObject::create("Shadow", &holder);
+    addSprite(shadow, "Pictures/Shadow", {0.17f, 0.17f}, {0, 0, 0, 0.45f});
+    shadow.addComponent<circleRotation>();
+    holder.setActive(spec.active);
+    return holder;
+}
+
+}  // namespace ts

@@ -1,0 +1,31 @@
+#pragma once
+// A striker holder: the touch area and aiming component `strikerArea`, child 0 a placement
+// marker, child 1 the striker body (tag "Player", behaviour `player`) whose child 0 is the red
+// zone (tag "redArea") and child 1 the aim objects (point A, point B, arrow, power circle),
+// child 2 the striker's shadow (`circleRotation`).
+
+#include <memory>
+#include <string>
+
+#include "platform/object.h"
+
+namespace ts {
+
+class Material;
+
+struct HolderSpec {
+    std::string name;
+    /// The side's base line (y) at which the holder starts.
+    float baseLineY = 0;
+    /// What the striker body wears.
+    std::shared_ptr<Material> material;
+    bool active = true;
+};
+
+/// Builds a holder for a person's side in the active scene.
+GameObject& buildHumanHolder(const HolderSpec& spec);
+
+/// The material of striker skin `index` ("Pictures/Striker<index>"), white and slightly metallic.
+std::shared_ptr<Material> strikerSkinMaterial(int index);
+
+}  // namespace ts
