@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match_scene_fixture.h"
+#include "home/match_assets.h"
 #include "platform/log.h"
 
 namespace ts {
@@ -249,6 +250,34 @@ TEST_F(MatchRulesTest, PictureIndexOutsideItsListShowsTheFirstEntry) {
     EXPECT_EQ(gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
               "Pictures/Striker0");
     EXPECT_TRUE(Log::contains("picture 42", logStart));
+}
+
+}  // namespace
+}  // namespace ts
+
+namespace ts {
+namespace {
+
+using ComputerMatchWinTest = test::MatchSceneTest;
+
+TEST_F(ComputerMatchWinTest, Player1WinShowsTheTripleRewardAtOnceAndTwiceTheStakeLater) {
+    gm->isVsComp = true;  // as in "VsComputer"; player 1's turns are set up alike
+    MatchAssets::current().matchPrize = 200;
+    for (int k = 1; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    sink(marbleBody(0));
+    runUntil([&] { return gm->victoryPanel->activeSelf(); }, 4);
+    ASSERT_TRUE(gm->victoryPanel->activeSelf());
+    EXPECT_TRUE(gm->victoryPanel->child(3)->activeSelf());
+    EXPECT_FALSE(gm->victoryPanel->child(2)->activeSelf());
+    engine.runSeconds(2.9);
+    EXPECT_FALSE(gm->victoryPanel->child(2)->activeSelf());
+    engine.runSeconds(0.15);
+    EXPECT_TRUE(gm->victoryPanel->child(2)->activeSelf());
+    EXPECT_TRUE(gm->victoryPanel->child(5)->activeSelf());
+    EXPECT_FALSE(gm->victoryPanel->child(4)->activeSelf());
+    EXPECT_EQ(text(gm->victoryPanel->child(2)->child(0)), " +400");
 }
 
 }  // namespace

@@ -160,6 +160,10 @@ protected:
     SoundSystem sound{SoundOptions{.openDevice = false}};
     gameManager* gm = nullptr;
 
+    /// Not a name of the build's scenes, whose registrations stay untouched; any name other than
+    /// "VsComputer" plays as a two-person match.
+    static constexpr const char* kSceneName = "MatchRulesTestScene";
+
     void SetUp() override {
         installStore(nullptr);
         resetSoundState();
@@ -174,10 +178,13 @@ protected:
         Prefs::setInt("CurrentSelectedPlayer", 2);
         Prefs::setInt("CurrentSelectedPlayer2", 1);
         Prefs::setInt("SliderStrikerImg", 3);
-        Resources::registerTemplate("marblenew1", [](GameObject& root) { marbleShape(root, "Type1"); });
-        Resources::registerTemplate("marblenew2", [](GameObject& root) { marbleShape(root, "Type2"); });
-        SceneManager::registerScene("VsPlayer", 3, buildMatchScene);
-        SceneManager::loadScene("VsPlayer");
+        // The build's marble templates when they are registered, plain ones otherwise.
+        if (!Resources::loadTemplate("marblenew1"))
+            Resources::registerTemplate("marblenew1", [](GameObject& root) { marbleShape(root, "Type1"); });
+        if (!Resources::loadTemplate("marblenew2"))
+            Resources::registerTemplate("marblenew2", [](GameObject& root) { marbleShape(root, "Type2"); });
+        SceneManager::registerScene(kSceneName, 90, buildMatchScene);
+        SceneManager::loadScene(kSceneName);
         engine.runFrames(1);
         gm = gameManager::instance.get();
         ASSERT_NE(gm, nullptr);

@@ -1,0 +1,61 @@
+// Flying marble pictures: to a tray in 15 s of game time, fading out in under a second; back from
+// a tray to the board in 0.6 s.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "match/pocketed_marble.h"
+#include "platform/rendering.h"
+
+namespace ts {
+namespace {
+
+class FlyingPictureTest : public ::testing::Test {
+protected:
+    Engine engine;
+    GameObject& tray1 = GameObject::create("Tray1");
+    GameObject& tray2 = GameObject::create("Tray2");
+    GameObject& picture = GameObject::create("Picture");
+    SpriteRenderer& sprite = picture.addComponent<SpriteRenderer>();
+    PocketedMarble& flight = picture.addComponent<PocketedMarble>();
+    Ref<GameObject> alive{picture};
+
+    FlyingPictureTest() {
+        tray1.setTag("Transform1");
+        tray2.setTag("Transform2");
+        tray1.transform().setPosition({-0.8f, -1.2f, -0.844f});
+        tray2.transform().setPosition({0.8f, 1.2f, -0.844f});
+        picture.transform().setPosition({0.9f, 0.9f, -0.844f});
+    }
+};
+
+TEST_F(FlyingPictureTest, CreditFlightReachesTheTrayAfterFifteenSecondsFadedOut) {
+    flight.isPunk2 = true;
+    engine.runFrames(1);
+    EXPECT_EQ(flight.type2Pos.get(), &tray2);
+    engine.runSeconds(0.85);
+    EXPECT_LE(sprite.color.a, 0);
+    EXPECT_EQ(sprite.color.r, 1);
+    engine.runSeconds(13.9);
+    ASSERT_TRUE(alive);
+    Vec3 p = picture.transform().position();
+    EXPECT_NEAR(p.x, 0.8f, 0.01f);
+    EXPECT_NEAR(p.y, 1.2f, 0.01f);
+    engine.runSeconds(0.5);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(FlyingPictureTest, ReturnFlightGoesFromTheTrayToThePlaceInSixTenths) {
+    flight.instantiatedPos = {0.1f, 0.2f, -0.844f};
+    flight.isBack1 = true;
+    engine.runFrames(2);
+    Vec3 early = picture.transform().position();
+    EXPECT_NEAR(early.x, -0.8f, 0.1f);  // starts at player 1's tray
+    engine.runSeconds(0.55);
+    ASSERT_TRUE(alive);
+    engine.runSeconds(0.1);
+    EXPECT_FALSE(alive);
+}
+
+}  // namespace
+}  // namespace ts
