@@ -1,6 +1,7 @@
 #include "home/home_script.h"
 
 #include "home/coin_text.h"
+#include "platform/rendering.h"
 
 namespace ts {
 
@@ -31,6 +32,15 @@ void HomeScript::keepForMatch() const {
 }
 
 void HomeScript::inspect(Inspector& in) {
+    auto names = [](const PictureList& list) {
+        std::vector<std::string> out;
+        for (const auto& p : list) out.push_back(p ? p->name() : std::string());
+        return out;
+    };
+    std::vector<std::string> c = names(characters), c2 = names(characters2), s = names(strikers);
+    in.field("characters", c);
+    in.field("characters2", c2);
+    in.field("strikers", s);
     in.field("matchPrize", matchPrize);
     in.field("inum", inum);
     in.operation("FormatNumber", [](const Arg& a) {
