@@ -1,0 +1,17 @@
+#include "pieces/add_force.h"
+
+#include "platform/physics2d.h"
+
+namespace ts {
+
+void AddForce::start() { rb = gameObject().getComponent<Rigidbody2D>(); }
+
+void AddForce::update() {
+    if (!rb) return;
+    Vec3 forward = transform().forward();
+    rb->addForce(Vec2{forward.x, forward.y} * strength);
+}
+
+void AddForce::inspect(Inspector& in) { in.field("rb", rb); }
+
+}  // namespace ts

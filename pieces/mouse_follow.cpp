@@ -1,0 +1,28 @@
+#include "pieces/mouse_follow.h"
+
+#include "match/game_manager.h"
+#include "pieces/match_lookup.h"
+#include "platform/input.h"
+#include "platform/rendering.h"
+
+namespace ts {
+
+void mouseFollow::start() {
+    Vec3 p = transform().position();
+    transform().setPosition({p.x, p.y, offset});
+}
+
+void mouseFollow::update() {
+    gameManager* match = runningMatch();
+    Camera* camera = Camera::main();
+    if (!match || !match->isGameStop || !camera) return;
+    tempPos = camera->screenToWorld(Input::pointerPosition(), pointerDistance);
+    transform().setPosition({tempPos.x, tempPos.y, offset});
+}
+
+void mouseFollow::inspect(Inspector& in) {
+    in.field("offset", offset);
+    in.field("tempPos", tempPos);
+}
+
+}  // namespace ts

@@ -1,0 +1,32 @@
+#include "pieces/set_marble_material.h"
+
+#include "home/resource_manager.h"
+#include "match/game_manager.h"
+#include "pieces/match_lookup.h"
+#include "platform/rendering.h"
+#include "platform/store.h"
+
+namespace ts {
+
+void setMarbleMaterial::update() {
+    setStrikerMaterial(Prefs::getInt(ResourceManager::CurrentSelectedStriker));
+}
+
+void setMarbleMaterial::setStrikerMaterial(int strikerNumber) {
+    if (strikerNumber < 0 || strikerNumber >= int(strikerMaterials.size())) return;
+    gameManager* match = runningMatch();
+    GameObject* holder = match ? match->striker1.get() : nullptr;
+    GameObject* body = holder ? holder->child(1) : nullptr;
+    MeshRenderer* renderer = body ? body->getComponent<MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    for (int k = 0; k < totalNumberOfStriker; ++k) renderer->setMaterial(strikerMaterials[strikerNumber]);
+}
+
+void setMarbleMaterial::inspect(Inspector& in) {
+    in.field("totalNumberOfStriker", totalNumberOfStriker);
+    in.operation("setStrikerMaterial", [this](const Arg& a) {
+        if (auto* n = std::get_if<double>(&a)) setStrikerMaterial(int(*n));
+    });
+}
+
+}  // namespace ts

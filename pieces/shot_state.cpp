@@ -1,0 +1,30 @@
+#include "pieces/shot_state.h"
+
+#include "home/resource_manager.h"
+#include "match/game_manager.h"
+#include "platform/physics.h"
+
+namespace ts {
+namespace {
+
+void makeSolidAtDepth(GameObject& body, bool withGravity) {
+    if (Collider* c = body.getComponent<Collider>()) c->setIsTrigger(false);
+    if (Rigidbody* rb = body.getComponent<Rigidbody>()) {
+        rb->setConstraints(RigidbodyConstraints::FreezePositionZ);
+        if (withGravity) rb->setUseGravity(true);
+    }
+}
+
+}  // namespace
+
+void switchBodiesToShotState(gameManager* match) {
+    if (match) {
+        for (const Ref<GameObject>* holder : {&match->striker1, &match->striker2})
+            if (*holder)
+                if (GameObject* body = (*holder)->child(1)) makeSolidAtDepth(*body, false);
+    }
+    for (std::string_view tag : {ResourceManager::type2, ResourceManager::type1})
+        for (GameObject* marble : GameObject::findGameObjectsWithTag(tag)) makeSolidAtDepth(*marble, true);
+}
+
+}  // namespace ts

@@ -1,0 +1,110 @@
+#include "pieces/snooker_ball_controller.h"
+
+#include "home/resource_manager.h"
+#include "home/sound_manager.h"
+#include "match/hexagon_tile_generator.h"
+#include "match/timer.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/sound.h"
+
+namespace ts {
+namespace {
+
+constexpr std::string_view kCushionTag = "b";
+constexpr std::string_view kHoleVolumeTag = "StrikerHole";
+constexpr std::string_view kStrikerTag = "Player";
+constexpr float kNewMarbleSeconds = 1;
+constexpr float kHoleReleaseSeconds = 0.05f;
+
+}  // namespace
+
+void SnookerBallController::start() {
+    rb = gameObject().getComponent<Rigidbody>();
+    if (Collider* c = gameObject().getComponent<Collider>()) c->material().bounciness = bounciness;
+    if (isNew) scheduleSettled();
+}
+
+void SnookerBallController::scheduleSettled() {
+    Timer::Schedule(*this, kNewMarbleSeconds, [this] { isNew = false; });
+}
+
+void SnookerBallController::update() {
+    if (!rb) return;
+    lastVelocity = rb->velocity();
+    if (lastVelocity.length() > brakeBelowSpeed) return;
+    const Vec3 v = lastVelocity / brakeDivisor;
+    if (v.length() <= stopBelowSpeed) {
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    } else {
+        rb->setVelocity(v);
+        rb->setAngularVelocity(rb->angularVelocity() / brakeDivisor);
+    }
+}
+
+void SnookerBallController::fixedUpdate() {
+    if (!rb) return;
+    Vec3 v = rb->velocity();
+    if (v.z <= 0.01f) return;
+    v.z *= 2;
+    rb->setVelocity(v);
+}
+
+void SnookerBallController::onCollisionEnter(const Collision& collision) {
+    if (collision.gameObject && collision.gameObject->compareTag(kCushionTag)) bounceOffCushion(collision);
+}
+
+void SnookerBallController::bounceOffCushion(const Collision& collision) {
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        sound->PlaySound("MarblewithBoard");
+        if (sound->audioSrc)
+            sound->audioSrc->setVolume(math::clamp01(collision.relativeVelocity.length() / fullVolumeSpeed));
+    }
+    if (!rb || collision.contacts.empty()) return;
+    const float speed = lastVelocity.length();
+    const Vec3 dir = Vec3::reflect(lastVelocity.normalized(), collision.contacts.front().normal);
+    rb->setVelocity({dir.x * speed, dir.y * speed, lastVelocity.z});
+}
+
+void SnookerBallController::onTriggerEnter(Collider& other) {
+    const GameObject& o = other.gameObject();
+    if (!o.compareTag(ResourceManager::type1) && !o.compareTag(ResourceManager::type2) &&
+        !o.compareTag(kStrikerTag))
+        return;
+    if (isNew) moveToNextRackPosition();
+    scheduleSettled();
+}
+
+void SnookerBallController::moveToNextRackPosition() {
+    auto* rack = GameObject::findObjectOfType<HexagonTileGenerator>();
+    // Once every rack place has been tried the marble stays where it is.
+    if (!rack || i < 0 || i >= int(rack->marblePos.size())) return;
+    transform().setPosition(rack->marblePos[std::size_t(i)]);
+    ++i;
+}
+
+void SnookerBallController::onTriggerStay(Collider& other) {
+    if (other.gameObject().compareTag(kHoleVolumeTag)) holdInHole();
+}
+
+void SnookerBallController::holdInHole() {
+    if (rb) {
+        rb->setVelocity({});
+        rb->setConstraints(RigidbodyConstraints::FreezeAll);
+    }
+    if (auto* mesh = gameObject().getComponent<MeshRenderer>())
+        mesh->material().setColor("_Color", {holeGrey, holeGrey, holeGrey, 1});
+    Timer::Schedule(*this, kHoleReleaseSeconds, [this] {
+        if (rb) rb->setConstraints(RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionZ);
+    });
+}
+
+void SnookerBallController::inspect(Inspector& in) {
+    in.field("rb", rb);
+    in.field("lastVelocity", lastVelocity);
+    in.field("isNew", isNew);
+    in.field("i", i);
+}
+
+}  // namespace ts

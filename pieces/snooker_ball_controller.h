@@ -1,0 +1,53 @@
+#pragma once
+// The marble body (tags "Type1" and "Type2"): bounciness, braking to an exact stop, cushion
+// bounces that keep their speed, the cushion sound, faster sinking, moving a just-returned
+// marble off other pieces, and pinning a marble in a hole volume so it can only drop.
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace ts {
+
+class Rigidbody;
+
+class SnookerBallController : public Behaviour {
+public:
+    /// The marble's own body, found at start.
+    Ref<Rigidbody> rb;
+    /// Velocity recorded by the latest frame step, before that step's braking.
+    Vec3 lastVelocity;
+    /// Just put back on the board: an overlap moves it on to the next rack position.
+    bool isNew = false;
+    /// How many times it has been moved to a rack position.
+    int i = 0;
+
+    /// Bounciness of the marble's own collider.
+    static constexpr float bounciness = 0.8f;
+    /// Speeds at or below this are braked each frame.
+    static constexpr float brakeBelowSpeed = 0.6f;
+    /// Each braked frame divides velocity and spin by this.
+    static constexpr float brakeDivisor = 1.025f;
+    /// A braked speed at or below this stops dead.
+    static constexpr float stopBelowSpeed = 0.06f;
+    /// Relative contact speed that plays the cushion sound at full volume.
+    static constexpr float fullVolumeSpeed = 5;
+    /// Greyed colour of a marble held in a hole volume.
+    static constexpr float holeGrey = 0.3f;
+
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onCollisionEnter(const Collision& collision) override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+    void inspect(Inspector& in) override;
+
+private:
+    /// Clears isNew one second from now.
+    void scheduleSettled();
+    void bounceOffCushion(const Collision& collision);
+    void moveToNextRackPosition();
+    void holdInHole();
+};
+
+}  // namespace ts

@@ -1,0 +1,175 @@
+#include "pieces/striker_area.h"
+
+#include <cmath>
+
+#include "match/game_manager.h"
+#include "match/player.h"
+#include "match/timer.h"
+#include "pieces/match_lookup.h"
+#include "pieces/shot_state.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+
+namespace ts {
+namespace {
+
+constexpr Color kInRange{0, 1, 0, 1};
+constexpr Color kBeyondRange{1, 0, 0, 1};
+
+SpriteRenderer* spriteOf(const Ref<GameObject>& o) {
+    return o ? o->getComponent<SpriteRenderer>() : nullptr;
+}
+
+void setRendererEnabled(const Ref<GameObject>& o, bool on) {
+    if (SpriteRenderer* r = spriteOf(o)) r->setEnabled(on);
+}
+
+float unsignedAngle(Vec3 a, Vec3 b) {
+    const float la = a.length(), lb = b.length();
+    if (la < 1e-12f || lb < 1e-12f) return 0;
+    const float c = std::clamp(Vec3::dot(a, b) / (la * lb), -1.0f, 1.0f);
+    return std::acos(c) * math::rad2deg;
+}
+
+}  // namespace
+
+void strikerArea::awake() {
+    GameObject* body = gameObject().child(1);
+    if (!strikerPosition && body) strikerPosition = body;
+    GameObject* aim = body ? body->child(1) : nullptr;
+    if (!aim) return;
+    mousePointA = aim->child(0);
+    mousePointB = aim->child(1);
+    arrow = aim->child(2);
+    circle = aim->child(3);
+}
+
+void strikerArea::start() { resetAim(); }
+
+void strikerArea::resetAim() {
+    strikerforce = 0;
+    if (mousePointA) mousePointA->transform().setPosition({0, 0, 0});
+    if (mousePointB) mousePointB->transform().setPosition({0, 0, 0});
+    if (arrow) arrow->setActive(false);
+    if (circle) circle->setActive(false);
+    gameManager* match = runningMatch();
+    if (match && !match->isGameStop)
+        if (Collider* touchArea = gameObject().getComponent<Collider>()) touchArea->setEnabled(false);
+}
+
+void strikerArea::onPointerDrag() {
+    player* striker = GameObject::findObjectOfType<player>();
+    if (!striker || !striker->isdrag || !mousePointA || !strikerPosition) return;
+    if (arrow) arrow->setActive(true);
+    if (circle) circle->setActive(true);
+
+    const Vec3 holder = transform().position();
+    const Vec3 pointA = mousePointA->transform().position();
+    currentDistance = Vec3::distance(pointA, holder);
+    if (currentDistance <= minDistance) {
+        isup = false;
+    } else {
+        isup = true;
+        const bool inRange = currentDistance <= maxDistance;
+        safeSpace = inRange ? currentDistance : maxDistance;
+        if (SpriteRenderer* r = spriteOf(arrow)) r->color = inRange ? kInRange : kBeyondRange;
+    }
+    doArrowAndCircleStuff();
+    shootpower = std::fabs(safeSpace) * strikerforce;
+
+    const Vec3 u = (pointA - strikerPosition->transform().position()).normalized();
+    if (mousePointB) {
+        Vec3 b = holder - u * currentDistance;
+        b.z = strikerZPos;
+        mousePointB->transform().setPosition(b);
+    }
+    shootDirection = u;
+}
+
+void strikerArea::doArrowAndCircleStuff() {
+    setRendererEnabled(circle, true);
+    if (currentDistance <= minDistance) {
+        setRendererEnabled(arrow, false);
+        setRendererEnabled(circle, false);
+        strikerforce = 0;
+    } else {
+        if (currentDistance <= maxDistance) {
+            strikerforce = inRangeForce;
+            setRendererEnabled(arrow, true);
+            setRendererEnabled(circle, true);
+        } else {
+            strikerforce = beyondRangeForce;
+        }
+        if (arrow && strikerPosition) {
+            const Vec3 s = strikerPosition->transform().position();
+            arrow->transform().setPosition({s.x, s.y, strikerZPos});
+        }
+    }
+    if (!strikerPosition) return;
+    const Vec3 striker = strikerPosition->transform().position();
+    if (circle) circle->transform().setPosition(striker + Vec3{0, 0, 0.07f});
+
+    if (arrow && mousePointB) {
+        const Vec3 v = mousePointB->transform().position() - striker;
+        const float a = unsignedAngle(v, transform().forward());
+        const float r = unsignedAngle(v, transform().right());
+        arrow->transform().setEulerAngles({0, 0, a >= 90 ? r : -r});
+    }
+    const float s = 2.2f * std::log2(1 + safeSpace / 2);
+    if (arrow) arrow->transform().setLocalScale({2 * s, 2 * s, 0.001f});
+    if (circle) circle->transform().setLocalScale({2.5f * s, 2.5f * s, 0.001f});
+}
+
+void strikerArea::arrowAndCircleInvisibal() {
+    if (arrow) {
+        arrow->transform().setLocalPosition({0, 0, 0});
+        arrow->transform().setLocalScale({0, 0, 0});
+    }
+    if (circle) circle->transform().setLocalScale({0, 0, 0});
+}
+
+void strikerArea::onPointerUp() {
+    if (!isup) return;
+    fireShot();
+}
+
+void strikerArea::fireShot() {
+    gameManager* match = runningMatch();
+    switchBodiesToShotState(match);
+    if (player* striker = GameObject::findObjectOfType<player>()) striker->isdrag = false;
+    if (match) {
+        match->isSliderStart = false;
+        match->isTimerStop = true;
+        Ref<gameManager> notify = match;
+        Timer::Schedule(*this, releaseNoticeDelay, [notify] {
+            if (notify) notify->isRelease = true;
+        });
+    }
+    arrowAndCircleInvisibal();
+    if (GameObject* shooter = GameObject::findWithTag("Player"))
+        if (Rigidbody* body = shooter->getComponent<Rigidbody>())
+            body->addForce(-shootDirection * shootpower, ForceMode::Impulse);
+    isup = false;
+}
+
+void strikerArea::inspect(Inspector& in) {
+    in.field("strikerPosition", strikerPosition);
+    in.field("mousePointA", mousePointA);
+    in.field("mousePointB", mousePointB);
+    in.field("arrow", arrow);
+    in.field("circle", circle);
+    in.field("minDistance", minDistance);
+    in.field("maxDistance", maxDistance);
+    in.field("strikerZPos", strikerZPos);
+    in.field("strikerforce", strikerforce);
+    in.field("currentDistance", currentDistance);
+    in.field("safeSpace", safeSpace);
+    in.field("shootpower", shootpower);
+    in.field("shootDirection", shootDirection);
+    in.field("isup", isup);
+    in.operation("resetAim", [this] { resetAim(); });
+    in.operation("doArrowAndCircleStuff", [this] { doArrowAndCircleStuff(); });
+    in.operation("arrowAndCircleInvisibal", [this] { arrowAndCircleInvisibal(); });
+}
+
+}  // namespace ts

@@ -1,0 +1,69 @@
+#pragma once
+// Aiming and shooting the striker by touch. The player presses on the holder's touch area,
+// pulls back like a slingshot (an arrow and a power circle grow), and lets go: the striker gets
+// one impulse, every body switches to its shot state and the match learns a shot is under way.
+//
+// Holder layout: child 1 is the striker body; child 1 of the body holds, as children 0 to 3,
+// point A (follows the pointer), point B (A mirrored through the holder), the arrow and the
+// power circle. The holder's forward axis points toward player 1's edge (-y), its right axis
+// along +x, and the arrow picture points along +x at rest.
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace ts {
+
+class strikerArea : public Behaviour {
+public:
+    /// The striker body of this holder: shot origin and anchor of the visuals.
+    Ref<GameObject> strikerPosition;
+    /// Point A (follows the pointer), point B, the arrow and the power circle.
+    Ref<GameObject> mousePointA, mousePointB, arrow, circle;
+
+    /// Pulls up to this length arm nothing.
+    float minDistance = 0.25f;
+    /// Longer pulls are clamped to this length.
+    float maxDistance = 5.0f;
+    /// Depth at which point B and the arrow are drawn.
+    float strikerZPos = -0.835f;
+
+    /// Power factor of the current pull: 0, 15 or 20.
+    float strikerforce = 0;
+    /// Length of the current pull, unclamped.
+    float currentDistance = 0;
+    /// Length of the current pull, clamped to maxDistance.
+    float safeSpace = 0;
+    /// safeSpace x strikerforce.
+    float shootpower = 0;
+    /// Unit vector from the striker toward point A.
+    Vec3 shootDirection;
+    /// A shot is armed and fires on release.
+    bool isup = false;
+
+    /// Power factors within and beyond maxDistance.
+    static constexpr float inRangeForce = 15, beyondRangeForce = 20;
+    /// Seconds from the release until the match is told a shot is under way.
+    static constexpr float releaseNoticeDelay = 1;
+
+    /// Back to idle: no power, aim points at the origin, visuals inactive. After the match has
+    /// ended it also disables the touch area.
+    void resetAim();
+    /// Updates the arrow and the circle from the current pull.
+    void doArrowAndCircleStuff();
+    /// Hides the arrow and the circle by scale (they stay active until the next reset).
+    void arrowAndCircleInvisibal();
+
+    void awake() override;
+    void start() override;
+    /// The drag step, every frame while the pointer that went down on the touch area is held.
+    void onPointerDrag() override;
+    /// The release, when that pointer is lifted.
+    void onPointerUp() override;
+    void inspect(Inspector& in) override;
+
+private:
+    /// The release sequence of an armed shot.
+    void fireShot();
+};
+
+}  // namespace ts
