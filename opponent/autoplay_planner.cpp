@@ -1,0 +1,66 @@
+#include "opponent/autoplay_planner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ts {
+namespace {
+
+float planarDistance(Vec3 a, Vec3 b) { return Vec2{a.x - b.x, a.y - b.y}.length(); }
+
+bool clearOfMarbles(Vec3 at, const std::vector<GameObject*>& marbles, float clearance) {
+    for (const GameObject* m : marbles)
+        if (planarDistance(at, m->transform().position()) < clearance) return false;
+    return true;
+}
+
+FingerShot shotFrom(Vec3 at, Vec3 aimPoint, bool reachesHole, const AutoplaySettings& s) {
+    FingerShot shot;
+    shot.baseX = at.x;
+    shot.aimPoint = aimPoint;
+    shot.power = ShotPlanner::powerFor(Vec3::distance(aimPoint, at), s.power);
+    shot.pull = ShotPlanner::fingerPull(at, aimPoint, shot.power, s.finger);
+    shot.reachesHole = reachesHole;
+    return shot;
+}
+
+}  // namespace
+
+std::vector<float> AutoplayPlanner::positionsFrom(float currentX, float step) {
+    std::vector<float> xs{std::clamp(currentX, leftEnd, rightEnd)};
+    if (step <= 0) return xs;
+    for (float x = leftEnd; x <= rightEnd + 1e-6f; x += step) xs.push_back(std::min(x, rightEnd));
+    std::stable_sort(xs.begin() + 1, xs.end(), [currentX](float a, float b) {
+        return std::fabs(a - currentX) < std::fabs(b - currentX);
+    });
+    return xs;
+}
+
+FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySettings& s) {
+    const Vec3 home = holder.transform().position();
+    std::vector<GameObject*> targets = GameObject::findGameObjectsWithTag(s.targetTag);
+    std::vector<GameObject*> marbles = GameObject::findGameObjectsWithTag("Type1");
+    for (GameObject* m : GameObject::findGameObjectsWithTag("Type2")) marbles.push_back(m);
+
+    for (float x : positionsFrom(home.x, s.step)) {
+        const Vec3 at{x, home.y, home.z};
+        if (!clearOfMarbles(at, marbles, s.clearance)) continue;
+        for (const GameObject* target : targets) {
+            Vec3 t = target->transform().position();
+            // The striker still rests at home: look through it when probing from elsewhere.
+            ProbeResult probe = ShotPlanner::probe(at, {t.x - at.x, t.y - at.y}, s.rayCount, &holder);
+            if (probe.reachesHole() && probe.firstHit) return shotFrom(at, *probe.firstHit, true, s);
+        }
+    }
+
+    const GameObject* nearest = nullptr;
+    for (const GameObject* target : targets)
+        if (!nearest || planarDistance(home, target->transform().position()) <
+                            planarDistance(home, nearest->transform().position()))
+            nearest = target;
+    Vec3 aimPoint = nearest ? nearest->transform().position() : home + Vec3{0, home.y < 0 ? 0.5f : -0.5f, 0};
+    aimPoint.z = home.z;
+    return shotFrom(home, aimPoint, false, s);
+}
+
+}  // namespace ts

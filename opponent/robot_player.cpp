@@ -1,0 +1,234 @@
+#include "opponent/robot_player.h"
+
+#include "home/resource_manager.h"
+#include "match/game_manager.h"
+#include "match/player.h"
+#include "match/timer.h"
+#include "opponent/shot_planner.h"
+#include "pieces/match_lookup.h"
+#include "pieces/shot_state.h"
+#include "pieces/striker_area.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/time.h"
+
+namespace ts {
+namespace {
+
+constexpr Color kInRange{0, 1, 0, 1};
+constexpr Color kOutOfRange{1, 0, 0, 1};
+
+}  // namespace
+
+void RobotPlayer::awake() {
+    GameObject* body = gameObject().child(1);
+    if (!strikerPosition && body) strikerPosition = body;
+    GameObject* aim = body ? body->child(1) : nullptr;
+    if (!aim) return;
+    mousePointA = aim->child(0);
+    mousePointB = aim->child(1);
+    arrow = aim->child(2);
+    circle = aim->child(3);
+}
+
+void RobotPlayer::start() { pickTarget(); }
+
+void RobotPlayer::update() {
+    player* body = ownBody();
+    bool touching = body && body->istouch;
+    if (arrow) arrow->setActive(!touching);
+    if (circle) circle->setActive(!touching);
+
+    gameManager* match = runningMatch();
+    if (!match || !match->isGameStop) return;
+
+    if (!isstop) {
+        slide();
+        if (!isstop) return;
+    }
+    player* active = GameObject::findObjectOfType<player>();
+    if (active && active->isdrag) aimFromPointA();
+}
+
+void RobotPlayer::slide() {
+    pickTarget();
+    Transform& holder = transform();
+    Vec3 at = holder.position();
+    if (Vec3::distance(at, {rightTurn, at.y, at.z}) < turnReach) isstart = 1;
+    if (Vec3::distance(at, {leftTurn, at.y, at.z}) < turnReach) isstart = 0;
+
+    player* body = ownBody();
+    if (!(body && body->istouch) && tempPos1) {
+        Vec3 target = tempPos1->transform().position();
+        CastRay(at, {target.x - at.x, target.y - at.y});
+    }
+
+    Vec3 goal{isstart == 1 ? leftTurn : rightTurn, at.y, at.z};
+    holder.setPosition(Vec3::moveTowards(at, goal, speed * Time::deltaTime()));
+    CheckInTrigger();
+}
+
+void RobotPlayer::pickTarget() {
+    g3.clear();
+    for (GameObject* marble : GameObject::findGameObjectsWithTag(ResourceManager::type2)) g3.emplace_back(marble);
+    // With no marble of its own left there is nothing to aim at; the sweep and fallback go on.
+    tempPos1 = g3.empty() ? Ref<GameObject>() : g3[std::size_t(Random::range(0, int(g3.size())))];
+}
+
+void RobotPlayer::CastRay(Vec3 origin, Vec2 direction) {
+    ProbeResult probe = ShotPlanner::probe(origin, direction, RayCount);
+    if (probe.firstHit && mousePointA) mousePointA->transform().setPosition(*probe.firstHit);
+    for (int i = 0; i < probe.holeHits; ++i) {
+        isstop = true;
+        showAimRenderers(true);
+        scheduleFiring(probeFireDelay);
+    }
+}
+
+void RobotPlayer::CheckInTrigger() {
+    int shotsAtSchedule = shotsReleased_;
+    Timer::Schedule(*this, fallbackDelay, [this, shotsAtSchedule] {
+        if (shotsAtSchedule != shotsReleased_) return;
+        player* body = ownBody();
+        if ((body && body->istouch) || isstop) return;
+        isstop = true;
+        showAimRenderers(true);
+        scheduleFiring(fallbackFireDelay);
+    });
+}
+
+void RobotPlayer::RandomShot() {
+    Timer::Schedule(*this, probeFireDelay, [this] {
+        if (isstop) return;
+        isstop = true;
+        showAimRenderers(true);
+        scheduleFiring(probeFireDelay);
+    });
+}
+
+void RobotPlayer::RobotPlayerpos() {
+    isstop = true;
+    isstart = 0;
+}
+
+void RobotPlayer::scheduleFiring(float delay) {
+    Timer::Schedule(*this, delay, [this] { fire(); });
+}
+
+void RobotPlayer::fire() {
+    showAimRenderers(false);
+    MouseUp();
+}
+
+void RobotPlayer::aimFromPointA() {
+    if (!mousePointA || !strikerPosition) return;
+    Vec3 holder = transform().position();
+    Vec3 striker = strikerPosition->transform().position();
+    RobotAim aim = ShotPlanner::aim(holder, striker, mousePointA->transform().position(),
+                                    {minDistance, maxDistance, strikerZPos});
+    currentDistance = aim.currentDistance;
+    safeSpace = aim.safeSpace;
+    if (SpriteRenderer* r = rendererOf(arrow)) r->color = aim.inRange ? kInRange : kOutOfRange;
+    isup = true;
+    // As for a finger, the visuals read the previous frame's point B; point A stands still
+    // while the computer aims, so they lag by one frame only when aiming begins.
+    doArrowAndCircleStuff();
+    shootpower = aim.shootpower;
+    if (mousePointB) mousePointB->transform().setPosition(aim.pointB);
+    shootDirection = aim.shootDirection;
+}
+
+void RobotPlayer::doArrowAndCircleStuff() {
+    strikerforce = currentDistance <= maxDistance ? ShotPlanner::forceInRange : ShotPlanner::forceBeyondRange;
+    if (!strikerPosition) return;
+    Vec3 striker = strikerPosition->transform().position();
+    if (arrow) arrow->transform().setPosition({striker.x, striker.y, strikerZPos});
+    if (circle) circle->transform().setPosition(striker + Vec3{0, 0, 0.07f});
+    if (arrow && mousePointB) {
+        Vec3 v = mousePointB->transform().position() - striker;
+        float roll = ShotPlanner::arrowRoll(v, transform().forward(), transform().right());
+        arrow->transform().setEulerAngles({0, 0, roll});
+    }
+    float s = ShotPlanner::visualScale(safeSpace);
+    if (arrow) arrow->transform().setLocalScale({2 * s, 2 * s, 0.001f});
+    if (circle) circle->transform().setLocalScale({2 * s, 2 * s, 0.001f});
+}
+
+void RobotPlayer::arrowAndCircleInvisibal() {
+    if (arrow) {
+        arrow->transform().setLocalPosition({0, 0, 0});
+        arrow->transform().setLocalScale({0, 0, 0});
+    }
+    if (circle) circle->transform().setLocalScale({0, 0, 0});
+}
+
+void RobotPlayer::MouseUp() {
+    if (!isup) return;
+    gameManager* match = runningMatch();
+    switchBodiesToShotState(match);
+    if (player* active = GameObject::findObjectOfType<player>()) active->isdrag = false;
+    if (match) {
+        match->isSliderStart = false;
+        match->isTimerStop = true;
+        Ref<gameManager> notify = match;
+        Timer::Schedule(*this, strikerArea::releaseNoticeDelay, [notify] {
+            if (notify) notify->isRelease = true;
+        });
+    }
+    arrowAndCircleInvisibal();
+    RobotAim aim;
+    aim.currentDistance = currentDistance;
+    aim.shootpower = shootpower;
+    aim.shootDirection = shootDirection;
+    if (GameObject* shooter = GameObject::findWithTag("Player"))
+        if (Rigidbody* rb = shooter->getComponent<Rigidbody>())
+            rb->addForce(ShotPlanner::impulse(aim, minDistance), ForceMode::Impulse);
+    isup = false;
+    ++shotsReleased_;
+}
+
+void RobotPlayer::showAimRenderers(bool on) {
+    if (SpriteRenderer* r = rendererOf(arrow)) r->setEnabled(on);
+    if (SpriteRenderer* r = rendererOf(circle)) r->setEnabled(on);
+}
+
+player* RobotPlayer::ownBody() const {
+    GameObject* body = gameObject().child(1);
+    return body ? body->getComponent<player>() : nullptr;
+}
+
+SpriteRenderer* RobotPlayer::rendererOf(const Ref<GameObject>& object) const {
+    return object ? object->getComponent<SpriteRenderer>() : nullptr;
+}
+
+void RobotPlayer::inspect(Inspector& in) {
+    in.field("strikerPosition", strikerPosition);
+    in.field("RayCount", RayCount);
+    in.field("speed", speed);
+    in.field("isstart", isstart);
+    in.field("g3", g3);
+    in.field("tempPos1", tempPos1);
+    in.field("minDistance", minDistance);
+    in.field("maxDistance", maxDistance);
+    in.field("strikerZPos", strikerZPos);
+    in.field("strikerforce", strikerforce);
+    in.field("currentDistance", currentDistance);
+    in.field("safeSpace", safeSpace);
+    in.field("shootpower", shootpower);
+    in.field("shootDirection", shootDirection);
+    in.field("isup", isup);
+    in.field("isstop", isstop);
+    in.field("mousePointA", mousePointA);
+    in.field("mousePointB", mousePointB);
+    in.field("arrow", arrow);
+    in.field("circle", circle);
+    in.operation("pickTarget", [this] { pickTarget(); });
+    in.operation("CheckInTrigger", [this] { CheckInTrigger(); });
+    in.operation("MouseUp", [this] { MouseUp(); });
+    in.operation("doArrowAndCircleStuff", [this] { doArrowAndCircleStuff(); });
+    in.operation("arrowAndCircleInvisibal", [this] { arrowAndCircleInvisibal(); });
+    in.operation("RandomShot", [this] { RandomShot(); });
+    in.operation("RobotPlayerpos", [this] { RobotPlayerpos(); });
+}
+
+}  // namespace ts

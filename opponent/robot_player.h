@@ -1,0 +1,104 @@
+#pragma once
+// The computer opponent on player 2's striker holder: slides the striker to and fro along its
+// base line, probes one shot a frame at a random marble of its own set, and as soon as a probe
+// runs into a hole marker stops, shows its aim and shoots two seconds later toward the probe's
+// first hit. If no probe succeeds, a fallback shoots from wherever the striker is after five
+// seconds of sliding. Holder layout: child 1 is the striker body; child 1 of the body holds
+// point A, point B, the arrow and the circle as children 0 to 3.
+
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace ts {
+
+class player;
+class SpriteRenderer;
+
+class RobotPlayer : public Behaviour {
+public:
+    /// The computer's striker body: shot origin and anchor of the visuals.
+    Ref<GameObject> strikerPosition;
+    /// Ray segments in one probe.
+    int RayCount = 2;
+    /// Sliding speed along the base line, world units per second (a full sweep is 1.375 units).
+    float speed = 0.45f;
+    /// Sliding direction: 0 = toward x = +0.675, 1 = toward x = -0.7.
+    int isstart = 0;
+    /// The marbles tagged "Type2", as collected by the last pickTarget.
+    std::vector<Ref<GameObject>> g3;
+    /// Target marble of the current probe.
+    Ref<GameObject> tempPos1;
+    /// Pulls up to this length count as out of range.
+    float minDistance = 0;
+    /// Longer pulls are clamped to this length.
+    float maxDistance = 0.6f;
+    /// Depth at which point B and the arrow are drawn.
+    float strikerZPos = -0.835f;
+    /// Power factor: 24 or 19.
+    float strikerforce = 0;
+    /// Distance from the holder to point A, unclamped.
+    float currentDistance = 0;
+    /// That distance clamped to maxDistance.
+    float safeSpace = 0;
+    /// safeSpace times strikerforce.
+    float shootpower = 0;
+    /// Unit vector from the striker toward point B.
+    Vec3 shootDirection;
+    /// A shot is armed.
+    bool isup = false;
+    /// Sliding has stopped: a shot is being prepared or has been taken.
+    bool isstop = false;
+
+    /// Aim objects (children 0 to 3 of child 1 of the striker body), looked up at creation.
+    Ref<GameObject> mousePointA, mousePointB, arrow, circle;
+
+    /// Turning points of the sweep, and how close counts as reached.
+    static constexpr float rightTurn = 0.675f;
+    static constexpr float leftTurn = -0.7f;
+    static constexpr float turnReach = 0.05f;
+    /// Delays of the firing task after a successful probe, of the fallback check, and of the
+    /// firing task after the fallback.
+    static constexpr float probeFireDelay = 2;
+    static constexpr float fallbackDelay = 5;
+    static constexpr float fallbackFireDelay = 0.5f;
+
+    /// Collects the "Type2" marbles and picks one at random as the probe's target.
+    void pickTarget();
+    /// One probe from `origin` along `direction` (board plane).
+    void CastRay(Vec3 origin, Vec2 direction);
+    /// Schedules the fallback check five seconds from now.
+    void CheckInTrigger();
+    /// Releases the armed shot.
+    void MouseUp();
+    /// Places, turns, tints and scales the arrow and circle for the current aim.
+    void doArrowAndCircleStuff();
+    /// Hides the arrow and circle by scale.
+    void arrowAndCircleInvisibal();
+    /// Two seconds from now: stops sliding if still sliding, and fires two seconds after that.
+    void RandomShot();
+    /// Stops sliding and resets the sliding direction.
+    void RobotPlayerpos();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void inspect(Inspector& in) override;
+
+private:
+    void slide();
+    void aimFromPointA();
+    void scheduleFiring(float delay);
+    void fire();
+    void showAimRenderers(bool on);
+    /// The striker body's behaviour under this holder.
+    player* ownBody() const;
+    SpriteRenderer* rendererOf(const Ref<GameObject>& object) const;
+
+    /// Counts released shots, so a fallback check left over from an earlier turn's sliding
+    /// cannot stop a later turn's sweep early.
+    int shotsReleased_ = 0;
+};
+
+}  // namespace ts

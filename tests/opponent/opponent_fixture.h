@@ -1,0 +1,143 @@
+#pragma once
+// A small "VsComputer" board for the computer opponent: the computer's holder on its base line
+// with a striker body and aim objects, marbles and hole markers wherever a test puts them, and a
+// match controller that only carries flags (its object stays inactive, so no turn cycle runs).
+// Gravity is off; everything sits at the holders' depth, where the computer's rays run.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_system.h"
+#include "match/game_manager.h"
+#include "match/player.h"
+#include "opponent/robot_player.h"
+#include "pieces/striker_area.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace ts::test {
+
+inline constexpr float kDepth = -0.844f;
+inline constexpr float kBaseLine = 0.841f;
+inline constexpr float kStrikerMass = 0.02f;
+
+struct BoardLayout {
+    /// The computer's holder stands at this x on its base line; with `playerOne`, player 1's
+    /// holder (with the touch aiming component) stands at this x on its own base line instead.
+    float holderX = 0;
+    bool playerOne = false;
+    std::vector<Vec2> type1, type2, holeMarkers;
+};
+
+inline GameObject& marbleAt(const char* tag, Vec2 at, GameObject* parent = nullptr) {
+    GameObject& m = GameObject::create(tag, parent);
+    m.setTag(tag);
+    m.transform().setPosition({at.x, at.y, kDepth});
+    m.addComponent<SphereCollider>(0.055f);
+    m.addComponent<Rigidbody>().setUseGravity(false);
+    return m;
+}
+
+inline GameObject& holeMarkerAt(Vec2 at) {
+    GameObject& m = GameObject::create("HoleMarker");
+    m.setTag("robotHole");
+    m.transform().setPosition({at.x, at.y, kDepth});
+    m.addComponent<BoxCollider>(Vec3{0.12f, 0.12f, 0.12f}).setIsTrigger(true);
+    return m;
+}
+
+/// A holder facing player 1's edge (forward -y, right +x) with child 0 a marker sprite and
+/// child 1 the striker body; child 1 of the body holds point A, point B, arrow and circle.
+inline GameObject& strikerHolder(const char* name, Vec3 at) {
+    GameObject& h = GameObject::create(name);
+    h.transform().setPosition(at);
+    h.transform().setEulerAngles({90, 0, 0});
+    GameObject::create("Marker", &h).addComponent<SpriteRenderer>();
+    GameObject& body = GameObject::create("Striker", &h);
+    body.setTag("Player");
+    Rigidbody& rb = body.addComponent<Rigidbody>();
+    rb.setMass(kStrikerMass);
+    rb.setUseGravity(false);
+    body.addComponent<SphereCollider>(0.075f).setIsTrigger(true);
+    body.addComponent<player>();
+    GameObject::create("Skin", &body);
+    GameObject& aim = GameObject::create("Aim", &body);
+    GameObject::create("PointA", &aim);
+    GameObject::create("PointB", &aim);
+    GameObject::create("Arrow", &aim).addComponent<SpriteRenderer>();
+    GameObject::create("Circle", &aim).addComponent<SpriteRenderer>();
+    return h;
+}
+
+class OpponentTest : public ::testing::Test {
+protected:
+    Engine engine;
+    PhysicsSystem physics;
+    gameManager* gm = nullptr;
+    RobotPlayer* robot = nullptr;
+    BoardLayout layout;
+
+    OpponentTest() { engine.addSystem(physics); }
+    ~OpponentTest() override { engine.clearWorld(); }
+
+    /// Builds the board of `layout`; the match is not in play until play() is called.
+    void build() {
+        SceneManager::registerScene("VsComputer", 2, [this] {
+            GameObject& matchObject = GameObject::create("GameManager");
+            matchObject.setActive(false);
+            gameManager& match = matchObject.addComponent<gameManager>();
+            for (Vec2 p : layout.type1) marbleAt("Type1", p);
+            for (Vec2 p : layout.type2) marbleAt("Type2", p);
+            for (Vec2 p : layout.holeMarkers) holeMarkerAt(p);
+            if (layout.playerOne) {
+                GameObject& h = strikerHolder("Striker1", {layout.holderX, -kBaseLine, kDepth});
+                h.addComponent<strikerArea>();
+                match.striker1 = &h;
+                return;
+            }
+            GameObject& h = strikerHolder("Striker2", {layout.holderX, kBaseLine, kDepth});
+            h.addComponent<RobotPlayer>();
+            match.striker2 = &h;
+        });
+        SceneManager::loadScene("VsComputer");
+        engine.runFrames(1);
+        Physics::setGravity({});
+        gm = GameObject::findObjectOfType<gameManager>(true);
+        ASSERT_NE(gm, nullptr);
+        gameManager::instance = gm;
+        robot = GameObject::findObjectOfType<RobotPlayer>();
+        ASSERT_TRUE(layout.playerOne || robot);
+    }
+    /// The match is in play and the computer's sweep begins with the next frame.
+    void play() {
+        gm->isGameStop = true;
+        gm->isRobot = true;
+        gm->isSliderStart = true;
+        gm->isTimerStop = false;
+    }
+    void frames(int n) { engine.runFrames(n); }
+    /// Runs frames until the sweep stops; the number of frames it took, or -1.
+    int framesUntilStopped(int limit) {
+        for (int k = 1; k <= limit; ++k) {
+            frames(1);
+            if (robot->isstop) return k;
+        }
+        return -1;
+    }
+
+    GameObject& holder() { return robot->gameObject(); }
+    float holderX() { return holder().transform().position().x; }
+    GameObject& strikerBody() { return *holder().child(1); }
+    Rigidbody& strikerRb() { return *strikerBody().getComponent<Rigidbody>(); }
+    player& strikerBehaviour() { return *strikerBody().getComponent<player>(); }
+    SpriteRenderer& sprite(const Ref<GameObject>& o) { return *o->getComponent<SpriteRenderer>(); }
+    /// The striker has been shot: it moves.
+    bool fired() { return strikerRb().velocity().length() > 1e-4f; }
+};
+
+}  // namespace ts::test
