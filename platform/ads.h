@@ -29,10 +29,8 @@ enum class AdNoticeKind : std::uint8_t {
     FailedToShow,  ///< show() could not put the ad on screen (`message` says why)
 };
 
-/// Targeting options of a load; the game always uses the default, empty request.
-struct AdRequest {
-    std::vector<std::string> keywords;
-};
+/// A load's targeting options. The game always loads with the default request, which has none.
+struct AdRequest {};
 
 /// Why a load or show failed.
 struct AdError {
