@@ -33,6 +33,9 @@ struct Runtime::Backends {
     static RenderOptions renderOptions(bool headless) {
         RenderOptions o;
         o.headless = headless;
+        o.highlightPicture = "Pictures/Highlight";
+        o.shadowPicture = "Pictures/Shadow";
+        o.discPicture = "Pictures/Disc";
         return o;
     }
 
