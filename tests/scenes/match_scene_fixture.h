@@ -60,7 +60,13 @@ protected:
     PhysicsSystem physics;
     InputSystem input;
     UiSystem ui{&input};
-    RenderSystem render{RenderOptions{true, kWidth, kHeight}};
+    static RenderOptions headlessScreen() {
+        RenderOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        return o;
+    }
+    RenderSystem render{headlessScreen()};
     InputInjector inject{input};
     int overlay = 0;
 };
