@@ -1,3 +1,4 @@
+#include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
 #include "platform/inspector.h"
 #include "platform/physics.h"

@@ -1,8 +1,11 @@
 #include "engine/physics/contact_tracker.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
 
 namespace ts {
@@ -19,31 +22,67 @@ bool dying(const GameObject& o) {
     return false;
 }
 
+// Closest distances between the colliders of two objects, measured now. Trigger pairs are not
+// solved, so their manifolds keep stale points from earlier steps: they are measured afresh.
+class FreshDistances final : public btCollisionWorld::ContactResultCallback {
+public:
+    struct Entry {
+        ColliderRecord* a;
+        ColliderRecord* b;
+        float distance;
+    };
+    std::vector<Entry> entries;
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        ColliderRecord* a = PhysicsSystem::colliderOf(w0->getCollisionObject(), index0);
+        ColliderRecord* b = PhysicsSystem::colliderOf(w1->getCollisionObject(), index1);
+        if (a && b && a != b) entries.push_back({a, b, float(cp.getDistance())});
+        return 0;
+    }
+};
+
 }  // namespace
 
 std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecord& b) {
     return (std::uint64_t(a.serial) << 32) | b.serial;
 }
 
-void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
+ContactTracker::Found& ContactTracker::foundFor(ColliderRecord* c0, ColliderRecord* c1, bool trigger) {
+    if (c0->serial > c1->serial) std::swap(c0, c1);
+    auto [it, fresh] = foundIndex_.try_emplace(keyOf(*c0, *c1), found_.size());
+    if (fresh) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
+    return found_[it->second];
+}
+
+void ContactTracker::collect(btCollisionWorld& world) {
     found_.clear();
     foundIndex_.clear();
+    btDispatcher& dispatcher = *world.getDispatcher();
     int count = dispatcher.getNumManifolds();
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> measured;
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) {
+            if (std::find(measured.begin(), measured.end(), std::pair{o0, o1}) != measured.end()) continue;
+            measured.emplace_back(o0, o1);
+            FreshDistances fresh;
+            fresh.m_closestDistanceThreshold = kEndDistance;
+            world.contactPairTest(const_cast<btCollisionObject*>(o0), const_cast<btCollisionObject*>(o1), fresh);
+            for (const auto& e : fresh.entries) {
+                Found& f = foundFor(e.a, e.b, true);
+                f.minDistance = std::min(f.minDistance, e.distance);
+            }
+            continue;
+        }
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRecord* c0 = PhysicsSystem::colliderOf(o0, pt.m_index0);
             ColliderRecord* c1 = PhysicsSystem::colliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            if (c0->serial > c1->serial) std::swap(c0, c1);
-            std::uint64_t key = keyOf(*c0, *c1);
-            auto [it, fresh] = foundIndex_.try_emplace(key, found_.size());
-            if (fresh) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
-            Found& f = found_[it->second];
+            Found& f = foundFor(c0, c1, false);
             f.minDistance = std::min(f.minDistance, float(pt.getDistance()));
             f.pushed = f.pushed || pt.getAppliedImpulse() > 0;
             if (f.manifolds.empty() || f.manifolds.back() != m) f.manifolds.push_back(m);

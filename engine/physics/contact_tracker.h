@@ -6,7 +6,8 @@
 // A solid pair begins touching when the solver pushed it apart this step or its shapes are
 // within kBeginDistance; it stays touching until no point is within kEndDistance. The gap
 // between the two keeps a resting contact from beginning again and again. Trigger pairs use
-// overlap (negative distance) to enter and kEndDistance to leave.
+// overlap (negative distance) to enter and kEndDistance to leave, measured afresh after the
+// step (their manifolds are never solved and keep stale points).
 
 #include <cstdint>
 #include <unordered_map>
@@ -15,7 +16,7 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 
-class btCollisionDispatcher;
+class btCollisionWorld;
 class btPersistentManifold;
 
 namespace ts {
@@ -28,7 +29,7 @@ public:
     static constexpr float kEndDistance = 0.004f;
 
     /// Diffs the manifolds of the step that just ran and queues its events.
-    void collect(btCollisionDispatcher& dispatcher);
+    void collect(btCollisionWorld& world);
     /// Delivers the queued events to both parties, in the order the pairs were found.
     void dispatch();
     /// `rec` leaves the world: its pairs end, and the other party of each trigger overlap gets
@@ -58,6 +59,7 @@ private:
         std::vector<const btPersistentManifold*> manifolds;
     };
 
+    Found& foundFor(ColliderRecord* c0, ColliderRecord* c1, bool trigger);
     static std::uint64_t keyOf(const ColliderRecord& a, const ColliderRecord& b);
     void queuePair(Kind kind, const Pair& p);
     void queueCollision(const Found& f);

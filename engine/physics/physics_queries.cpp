@@ -1,5 +1,10 @@
-#include <algorithm>
+#include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
 #include "platform/physics.h"
 
@@ -9,48 +14,124 @@ namespace {
 // Rays longer than this are cut: the world is a few units across, and float precision along
 // a longer ray would blur the hit point.
 constexpr float kLongestRay = 1000.f;
-// A hit this close to the ray's start on a shape that holds the start is the shape the ray
-// starts in: it does not count.
-constexpr float kStartInside = 1e-5f;
 
 struct Hit {
-    btScalar fraction;
+    btScalar distance;
     btVector3 normal;
     ColliderRecord* collider;
 };
 
-// Collects every hit that passes the mask and trigger filters.
+struct Ray {
+    btVector3 origin;
+    btVector3 direction;  ///< unit length
+    btScalar length;
+};
+
+// Exact ray tests for balls and boxes: Bullet's convex ray cast stops iterating a centimetre or
+// so from the surface, as coarse as our marbles. A ray that starts inside misses.
+std::optional<Hit> raySphere(const Ray& ray, const btTransform& pose, const btSphereShape& s) {
+    btVector3 centre = pose.getOrigin();
+    btScalar r = s.getRadius();
+    btVector3 m = ray.origin - centre;
+    btScalar b = m.dot(ray.direction);
+    btScalar c = m.length2() - r * r;
+    if (c <= 0) return std::nullopt;
+    btScalar disc = b * b - c;
+    if (disc < 0) return std::nullopt;
+    btScalar t = -b - std::sqrt(disc);
+    if (t < 0 || t > ray.length) return std::nullopt;
+    return Hit{t, (ray.origin + ray.direction * t - centre) / r, nullptr};
+}
+
+std::optional<Hit> rayBox(const Ray& ray, const btTransform& pose, const btBoxShape& box) {
+    btVector3 half = box.getHalfExtentsWithMargin();
+    btTransform toLocal = pose.inverse();
+    btVector3 o = toLocal * ray.origin;
+    btVector3 d = toLocal.getBasis() * ray.direction;
+    btScalar enter = -1e30f, leave = 1e30f;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return std::nullopt;
+            continue;
+        }
+        btScalar t0 = (-half[i] - o[i]) / d[i];
+        btScalar t1 = (half[i] - o[i]) / d[i];
+        btScalar s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, t1);
+    }
+    if (axis < 0 || enter > leave || enter < 0 || enter > ray.length) return std::nullopt;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    return Hit{enter, pose.getBasis() * n, nullptr};
+}
+
+std::optional<Hit> rayConvex(const Ray& ray, const btTransform& pose, const btCollisionShape& shape) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return raySphere(ray, pose, static_cast<const btSphereShape&>(shape));
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return rayBox(ray, pose, static_cast<const btBoxShape&>(shape));
+    return std::nullopt;
+}
+
+// Gathers candidates from Bullet's broadphase: balls and boxes are tested exactly here (and
+// Bullet is told to skip them); meshes go on to Bullet's own triangle ray test, which is exact.
 class HitCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    HitCollector(unsigned mask, bool hitTriggers, bool nearestOnly)
-        : mask_(mask), hitTriggers_(hitTriggers), nearestOnly_(nearestOnly) {}
+    HitCollector(const Ray& ray, unsigned mask, bool hitTriggers) : ray_(ray), mask_(mask), hitTriggers_(hitTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return hitTriggers_ || o->hasContactResponse();
+        if (!hitTriggers_ && !o->hasContactResponse()) return false;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->isConcave()) return passes(PhysicsSystem::colliderOf(o, -1));
+        if (shape->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                test(o, o->getWorldTransform() * compound->getChildTransform(i), *compound->getChildShape(i), i);
+        } else {
+            test(o, o->getWorldTransform(), *shape, -1);
+        }
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderRecord* rec = PhysicsSystem::colliderOf(r.m_collisionObject, child);
-        if (!rec) return m_closestHitFraction;
-        int layer = rec->collider->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(mask_ & Physics::layerMask(layer))) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({r.m_hitFraction, n, rec});
-        if (!nearestOnly_) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        return r.m_hitFraction;
+        if (ColliderRecord* rec = PhysicsSystem::colliderOf(r.m_collisionObject, -1))
+            hits.push_back({r.m_hitFraction * ray_.length, n, rec});
+        return m_closestHitFraction;
     }
 
-    std::vector<Hit> hits;
+    mutable std::vector<Hit> hits;
 
 private:
+    bool passes(const ColliderRecord* rec) const {
+        if (!rec) return false;
+        int layer = rec->collider->gameObject().layer();
+        return layer >= 0 && layer < 32 && (mask_ & Physics::layerMask(layer));
+    }
+    void test(const btCollisionObject* o, const btTransform& pose, const btCollisionShape& shape, int child) const {
+        ColliderRecord* rec = PhysicsSystem::colliderOf(o, child);
+        if (!passes(rec)) return;
+        if (auto hit = rayConvex(ray_, pose, shape)) {
+            hit->collider = rec;
+            hits.push_back(*hit);
+        }
+    }
+
+    Ray ray_;
     unsigned mask_;
     bool hitTriggers_;
-    bool nearestOnly_;
 };
 
 }  // namespace
@@ -61,16 +142,14 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
     float length = std::min(maxDistance, kLongestRay);
     if (dir == Vec3{} || !(length > 0)) return {};
     syncIn();
-    btVector3 from = toBt(origin);
-    btVector3 to = toBt(origin + dir * length);
-    HitCollector collect(layerMask, queriesHitTriggers_, nearestOnly);
-    world_->rayTest(from, to, collect);
+    Ray ray{toBt(origin), toBt(dir), length};
+    HitCollector collect(ray, layerMask, queriesHitTriggers_);
+    world_->rayTest(ray.origin, ray.origin + ray.direction * length, collect);
     std::stable_sort(collect.hits.begin(), collect.hits.end(),
-                     [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
+                     [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
     std::vector<RaycastHit> out;
     for (const Hit& h : collect.hits) {
-        float distance = float(h.fraction) * length;
-        if (distance < kStartInside) continue;
+        float distance = float(h.distance);
         RaycastHit hit;
         hit.point = origin + dir * distance;
         hit.normal = fromBt(h.normal).normalized();

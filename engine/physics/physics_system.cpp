@@ -1,11 +1,13 @@
 #include "engine/physics/physics_system.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/physics/body_settings.h"
+#include "engine/physics/physics_records.h"
 #include "engine/physics/shape_builder.h"
 #include "platform/log.h"
 
@@ -47,6 +49,17 @@ btTransform colliderWorldPose(const Collider& c) {
     return btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center())));
 }
 
+// Fast bodies are stopped where their sweep first meets something, keeping their velocity, and
+// the contact is solved in the next step. Bullet's speculative contacts would instead brake the
+// body to the gap in front of it before the bounce, losing speed that a cushion must keep.
+class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 Rigidbody* PhysicsSystem::registeredBodyAbove(const Collider& c) {
@@ -61,7 +74,7 @@ PhysicsSystem::PhysicsSystem()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+      world_(std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(toBt(gravity_));
     btContactSolverInfo& info = world_->getSolverInfo();
@@ -71,6 +84,8 @@ PhysicsSystem::PhysicsSystem()
     info.m_splitImpulsePenetrationThreshold = 0;
     // Below this approach speed a contact does not bounce (Bullet's default is 0.2).
     info.m_restitutionVelocityThreshold = 0.01f;
+    // Sweeps of fast bodies ignore hits they move away from; Bullet's tolerance is for metres.
+    world_->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
     gCalculateCombinedRestitutionCallback = &averageRestitution;
     gCalculateCombinedFrictionCallback = &averageFriction;
     gDeactivationTime = kTimeToSleep;
@@ -104,7 +119,7 @@ void PhysicsSystem::fixedStep(float dt) {
     }
     world_->stepSimulation(dt, 0);
     writeBack();
-    contacts_.collect(*dispatcher_);
+    contacts_.collect(*world_);
     contacts_.dispatch();
 }
 

@@ -5,17 +5,25 @@
 // events. Scale: one world unit is one Bullet unit; margins, sleep thresholds and continuous
 // collision detection are set for bodies a few centimetres across.
 
-#include <btBulletDynamicsCommon.h>
-
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/physics_records.h"
 #include "platform/physics.h"
 
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
 namespace ts {
+
+struct BodyRecord;
+struct ColliderRecord;
 
 class PhysicsSystem final : public EngineSystem {
 public:

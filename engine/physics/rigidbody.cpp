@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/physics/body_settings.h"
+#include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
 #include "platform/inspector.h"
 #include "platform/physics.h"

@@ -1,0 +1,247 @@
+// Bodies: locks, triggers switched at run time, bounciness, fast bodies, sleep, teleports.
+
+#include "physics_fixture.h"
+
+namespace ts::test {
+namespace {
+
+using Bodies = PhysicsTest;
+
+TEST_F(Bodies, LockingDepthAtRunTimeHoldsItUnderGravityAndUnlockingLetsTheBodyFall) {
+    Rigidbody& rb = ball("marble", {0, 0, -0.8f}, 0.055f, {}, true);
+    steps(5);
+    float fallen = rb.transform().position().z;
+    EXPECT_GT(fallen, -0.8f);  // gravity pulls along +z
+
+    rb.setConstraints(RigidbodyConstraints::FreezePositionZ);
+    rb.setVelocity({0.5f, 0, 0});
+    steps(50);
+    EXPECT_EQ(rb.transform().position().z, fallen);
+    EXPECT_EQ(rb.velocity().z, 0);
+    EXPECT_GT(rb.transform().position().x, 0.4f);  // the free axes still move
+
+    rb.setConstraints(RigidbodyConstraints::None);
+    steps(10);
+    EXPECT_GT(rb.transform().position().z, fallen + 0.01f);
+    EXPECT_GT(rb.velocity().z, 1.5f);
+}
+
+TEST_F(Bodies, FreezeAllStopsEveryAxis) {
+    Rigidbody& rb = ball("marble", {0, 0, 0}, 0.055f, {1, 1, 1}, true);
+    rb.setAngularVelocity({3, 0, 0});
+    rb.setConstraints(RigidbodyConstraints::FreezeAll);
+    steps(10);
+    EXPECT_EQ(rb.transform().position(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(rb.velocity(), (Vec3{}));
+    EXPECT_EQ(rb.angularVelocity(), (Vec3{}));
+}
+
+TEST_F(Bodies, TriggerTurnedSolidAtRunTimeBlocks) {
+    struct Case {
+        const char* name;
+        bool wallIsTheTrigger;  // else the moving ball's own collider is the trigger
+    };
+    for (Case c : {Case{"static trigger", true}, Case{"body trigger", false}}) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& wall = box("wall", {0.5f, 0, 0}, {0.05f, 1, 1});
+        Rigidbody& first = ball("first", {0, 0, 0}, 0.05f, {2, 0, 0});
+        Collider& switched = c.wallIsTheTrigger ? static_cast<Collider&>(wall)
+                                                : *first.gameObject().getComponent<Collider>();
+        switched.setIsTrigger(true);
+        steps(30);
+        EXPECT_GT(first.transform().position().x, 0.9f) << "a trigger lets the ball through";
+
+        switched.setIsTrigger(false);
+        Rigidbody& second = c.wallIsTheTrigger ? ball("second", {0, 0.2f, 0}, 0.05f, {2, 0, 0}) : first;
+        if (!c.wallIsTheTrigger) {
+            first.transform().setPosition({0, 0, 0});
+            first.setVelocity({2, 0, 0});
+        }
+        steps(30);
+        EXPECT_LT(second.transform().position().x, 0.5f - 0.025f) << "now solid, it blocks";
+        engine.clearWorld();
+        GameObject::create("counter").addComponent<StepCounter>().counter = &step;
+    }
+}
+
+// Speed after a head-on wall bounce over speed before, for a pair of bounciness values.
+float bounceRatio(Engine& engine, Rigidbody& rb, BoxCollider& wall, float ballBounce, float wallBounce) {
+    rb.gameObject().getComponent<Collider>()->material().bounciness = ballBounce;
+    wall.material().bounciness = wallBounce;
+    float before = rb.velocity().length();
+    for (int i = 0; i < 40 && rb.velocity().x > 0; ++i) engine.step(0.02);
+    engine.step(0.02);
+    return rb.velocity().length() / before;
+}
+
+TEST_F(Bodies, PairBouncesWithTheAverageOfItsTwoBouncinesses) {
+    struct Case {
+        float ball, wall, expected;
+    };
+    for (Case c : {Case{0.8f, 0.8f, 0.8f}, Case{1, 0, 0.5f}, Case{0, 0.6f, 0.3f}, Case{1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.ball << " on " << c.wall);
+        BoxCollider& wall = box("cushion", {1, 0, 0}, {0.1f, 2, 1});
+        Rigidbody& rb = ball("marble", {0, 0, 0}, 0.055f, {5, 0, 0});
+        rb.gameObject().getComponent<Collider>()->material().friction = 0;
+        wall.material().friction = 0;
+        EXPECT_NEAR(bounceRatio(engine, rb, wall, c.ball, c.wall), c.expected, 0.02f);
+        EXPECT_LT(rb.velocity().x, 0);
+        engine.clearWorld();
+        GameObject::create("counter").addComponent<StepCounter>().counter = &step;
+    }
+}
+
+TEST_F(Bodies, CushionBounceWithBounciness1KeepsSpeedAtShotSpeeds) {
+    // Frictionless, as the game's cushions are: friction would turn tangential speed into spin.
+    for (float speed : {2.f, 10.f, 20.f}) {
+        SCOPED_TRACE(speed);
+        BoxCollider& wall = box("cushion", {1.1f, 0, 0}, {0.2f, 3, 1});
+        wall.material() = {1, 0};
+        Rigidbody& rb = ball("striker", {0, 0, 0}, 0.075f, {speed * 0.8f, speed * 0.6f, 0});
+        rb.setConstraints(RigidbodyConstraints::FreezePositionZ);
+        rb.gameObject().getComponent<Collider>()->material() = {1, 0};
+        for (int i = 0; i < 200 && rb.velocity().x > 0; ++i) stepOnce();
+        stepOnce();
+        EXPECT_NEAR(rb.velocity().length(), speed, speed * 0.02f);
+        EXPECT_NEAR(rb.velocity().x, -speed * 0.8f, speed * 0.03f);
+        EXPECT_LT(rb.transform().position().x, 1.0f - 0.075f + 0.01f);
+        engine.clearWorld();
+        GameObject::create("counter").addComponent<StepCounter>().counter = &step;
+    }
+}
+
+TEST_F(Bodies, FastBodiesHitSmallMarblesAndNeverPassWalls) {
+    // 20 units/s is a hard shot; 100 is the strongest impulse on a unit mass, beyond any shot.
+    for (float speed : {20.f, 60.f, 100.f}) {
+        SCOPED_TRACE(speed);
+        Rigidbody& striker = ball("striker", {0, -0.9f, 0}, 0.075f, {0, speed, 0});
+        Rigidbody& marble = ball("marble", {0, 0.3f, 0}, 0.055f);
+        EventRecorder& marbleLog = record(marble.gameObject());
+        box("cushion", {0, 1.05f, 0}, {3, 0.1f, 1});
+        for (int i = 0; i < 20; ++i) {
+            stepOnce();
+            EXPECT_LT(striker.transform().position().y, 1.0f) << "step " << i;
+            EXPECT_LT(marble.transform().position().y, 1.0f) << "step " << i;
+        }
+        ASSERT_GE(marbleLog.count("hit"), 1);
+        EXPECT_EQ(marbleLog.first("hit")->other, "striker");
+        EXPECT_GT(marbleLog.hits.at(0).relativeVelocity.length(), speed * 0.9f);
+        EXPECT_GT(marble.transform().position().y, 0.6f);  // knocked on to the cushion
+        engine.clearWorld();
+        GameObject::create("counter").addComponent<StepCounter>().counter = &step;
+    }
+}
+
+TEST_F(Bodies, ImpulseAndVelocityChangeModes) {
+    Rigidbody& light = ball("light", {0, 0, 0}, 0.05f);
+    Rigidbody& heavy = ball("heavy", {0, 1, 0}, 0.05f);
+    heavy.setMass(4);
+    light.addForce({2, 0, 0}, ForceMode::Impulse);
+    heavy.addForce({2, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(light.velocity().x, 2, 1e-5);
+    EXPECT_NEAR(heavy.velocity().x, 0.5f, 1e-5);
+    heavy.addForce({1, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(heavy.velocity().x, 1.5f, 1e-5);
+}
+
+TEST_F(Bodies, SleepStopsTheBodyAndAnImpulseWakesIt) {
+    box("floor", {0, 0, 0.1f}, {2, 2, 0.1f});
+    Rigidbody& rb = ball("ball", {0, 0, 0}, 0.05f, {0.3f, 0, 0}, true);
+    steps(2);
+    rb.sleep();
+    EXPECT_TRUE(rb.isSleeping());
+    EXPECT_EQ(rb.velocity(), (Vec3{}));
+    Vec3 at = rb.transform().position();
+    steps(10);
+    EXPECT_TRUE(rb.isSleeping());
+    EXPECT_EQ(rb.transform().position(), at);
+    EXPECT_TRUE(Physics::activeBodies().empty());
+    EXPECT_EQ(Physics::allBodies().size(), 1u);
+
+    rb.addForce({0.5f, 0, 0}, ForceMode::Impulse);
+    EXPECT_FALSE(rb.isSleeping());
+    steps(5);
+    EXPECT_GT(rb.transform().position().x, at.x + 0.02f);
+    EXPECT_EQ(Physics::activeBodies().size(), 1u);
+}
+
+TEST_F(Bodies, SlowBodyFallsAsleepByItselfBelowItsThreshold) {
+    box("floor", {0, 0, 0.1f}, {2, 2, 0.1f});
+    Rigidbody& rb = ball("ball", {0, 0, 0}, 0.05f, {}, true);
+    rb.setSleepThreshold(0.01f);
+    steps(100);
+    EXPECT_TRUE(rb.isSleeping());
+}
+
+TEST_F(Bodies, BodyUnderAMovedParentIsTeleportedWithIt) {
+    GameObject& holder = GameObject::create("holder");
+    holder.transform().setPosition({0, -0.841f, -0.844f});
+    GameObject& body = GameObject::create("striker", &holder);
+    body.addComponent<SphereCollider>(0.075f);
+    auto& rb = body.addComponent<Rigidbody>();
+    rb.setConstraints(RigidbodyConstraints::FreezePositionZ);
+    steps(2);
+    holder.transform().setPosition({0.4f, -0.841f, -0.844f});
+    EXPECT_NEAR(rb.position().x, 0, 1e-6);  // Bullet catches up at the next step
+    steps(1);
+    EXPECT_NEAR(rb.position().x, 0.4f, 1e-6);
+    EXPECT_NEAR(body.transform().position().x, 0.4f, 1e-6);
+    EXPECT_NEAR(body.transform().localPosition().x, 0, 1e-6);
+}
+
+TEST_F(Bodies, TemplateCopiesCarrySettingsAndSimulateOnTheirOwn) {
+    auto tmpl = GameObject::createDetached("marble");
+    tmpl->addComponent<SphereCollider>(0.055f).material().bounciness = 0.8f;
+    auto& proto = tmpl->addComponent<Rigidbody>();
+    proto.setMass(2);
+    proto.setUseGravity(false);
+    proto.setConstraints(RigidbodyConstraints::FreezePositionZ);
+    proto.setVelocity({1, 0, 0});
+
+    GameObject& a = GameObject::instantiate(*tmpl, {0, 0, 0}, Quat::identity());
+    GameObject& b = GameObject::instantiate(*tmpl, {0, 1, 0}, Quat::identity());
+    steps(10);
+    for (GameObject* o : {&a, &b}) {
+        auto* rb = o->getComponent<Rigidbody>();
+        ASSERT_NE(rb, nullptr);
+        EXPECT_EQ(rb->mass(), 2);
+        EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezePositionZ);
+        EXPECT_EQ(o->getComponent<SphereCollider>()->material().bounciness, 0.8f);
+        EXPECT_NEAR(o->transform().position().x, 0.2f, 1e-3);
+    }
+    EXPECT_EQ(tmpl->transform().position(), (Vec3{}));
+    EXPECT_EQ(Physics::allBodies().size(), 2u);
+}
+
+TEST(PhysicsDeterminism, SameInputsGiveBitIdenticalResults) {
+    auto run = [](std::vector<Vec3>& out) {
+        Engine e;
+        PhysicsSystem p;
+        e.addSystem(p);
+        for (int i = 0; i < 6; ++i) {
+            GameObject& o = GameObject::create("m" + std::to_string(i));
+            o.transform().setPosition({0.12f * float(i % 3), 0.12f * float(i / 3), 0});
+            o.addComponent<SphereCollider>(0.055f).material().bounciness = 0.8f;
+            o.addComponent<Rigidbody>().setUseGravity(false);
+        }
+        GameObject& s = GameObject::create("s");
+        s.transform().setPosition({0.05f, -0.8f, 0});
+        s.addComponent<SphereCollider>(0.075f);
+        s.addComponent<Rigidbody>().setVelocity({0.3f, 12, 0});
+        GameObject& wall = GameObject::create("wall");
+        wall.transform().setPosition({0, 1.05f, 0});
+        wall.addComponent<BoxCollider>(Vec3{3, 0.1f, 1});
+        for (int i = 0; i < 60; ++i) e.step(0.02);
+        for (Rigidbody* rb : Physics::allBodies()) out.push_back(rb->transform().position());
+        e.clearWorld();
+    };
+    std::vector<Vec3> first, second;
+    run(first);
+    run(second);
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first[0], (Vec3{0, 0, 0}));  // the rack was actually struck
+}
+
+}  // namespace
+}  // namespace ts::test

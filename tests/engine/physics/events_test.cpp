@@ -1,0 +1,145 @@
+// Contact and trigger events: who gets them, when, and which way the normal points.
+
+#include "physics_fixture.h"
+
+namespace ts::test {
+namespace {
+
+using Events = PhysicsTest;
+
+TEST_F(Events, BodyCrossingTriggerGetsEnterOneStayPerStepAndExitOnBothSides) {
+    BoxCollider& zone = box("zone", {0.5f, 0, 0}, {0.3f, 0.3f, 0.3f}, true);
+    Rigidbody& rb = ball("ball", {0, 0, 0}, 0.05f, {2, 0, 0});
+    EventRecorder& zoneLog = record(zone.gameObject());
+    EventRecorder& ballLog = record(rb.gameObject());
+
+    steps(40);  // 0.8 s: the ball crosses the zone (x from 0.35 to 0.65 ± radius) and leaves it
+
+    for (EventRecorder* log : {&zoneLog, &ballLog}) {
+        ASSERT_EQ(log->count("enter"), 1);
+        ASSERT_EQ(log->count("exit"), 1);
+        int enter = log->first("enter")->step;
+        int exit = log->first("exit")->step;
+        // One stay in every step strictly between enter and exit, and none outside.
+        EXPECT_EQ(log->count("stay"), exit - enter - 1);
+        for (const auto& e : log->entries)
+            if (e.kind == "stay") {
+                EXPECT_TRUE(e.step > enter && e.step < exit);
+            }
+        EXPECT_EQ(log->count("hit"), 0);
+    }
+    EXPECT_EQ(zoneLog.first("enter")->other, "ball");
+    EXPECT_EQ(ballLog.first("enter")->other, "zone");
+    // Overlap lasts about (0.3 + 2 * 0.05) / 2 = 0.2 s, i.e. ten steps.
+    int inside = zoneLog.first("exit")->step - zoneLog.first("enter")->step;
+    EXPECT_GE(inside, 9);
+    EXPECT_LE(inside, 11);
+    EXPECT_GT(rb.transform().position().x, 0.8f);  // a trigger blocks nothing
+}
+
+TEST_F(Events, WallContactNormalPointsAtTheReceiverAndCarriesApproachSpeed) {
+    BoxCollider& wall = box("wall", {1, 0, 0}, {0.1f, 1, 1});
+    Rigidbody& rb = ball("ball", {0, 0, 0}, 0.055f, {3, 0, 0});
+    EventRecorder& wallLog = record(wall.gameObject());
+    EventRecorder& ballLog = record(rb.gameObject());
+
+    steps(30);
+
+    ASSERT_EQ(ballLog.hits.size(), 1u);
+    ASSERT_EQ(wallLog.hits.size(), 1u);
+    const Collision& seenByBall = ballLog.hits[0];
+    const Collision& seenByWall = wallLog.hits[0];
+    EXPECT_EQ(seenByBall.gameObject, &wall.gameObject());
+    EXPECT_EQ(seenByBall.rigidbody, nullptr);
+    EXPECT_EQ(seenByWall.rigidbody, &rb);
+    ASSERT_GE(seenByBall.contactCount(), 1);
+    ASSERT_GE(seenByWall.contactCount(), 1);
+    // From the wall toward the ball: -x. The wall sees the mirror image.
+    EXPECT_NEAR(seenByBall.contact(0).normal.x, -1, 1e-3);
+    EXPECT_NEAR(seenByWall.contact(0).normal.x, 1, 1e-3);
+    EXPECT_NEAR(seenByBall.contact(0).point.x, 0.95f, 0.01f);
+    EXPECT_NEAR(seenByBall.relativeVelocity.x, 3, 1e-3);
+    EXPECT_NEAR(seenByWall.relativeVelocity.x, -3, 1e-3);
+    EXPECT_NEAR(seenByBall.relativeVelocity.length(), 3, 1e-3);
+}
+
+TEST_F(Events, BallOnBallContactReportsTheSpeedOfApproach) {
+    Rigidbody& striker = ball("striker", {0, 0, 0}, 0.075f, {0, 4, 0});
+    Rigidbody& marble = ball("marble", {0, 0.5f, 0}, 0.055f);
+    EventRecorder& strikerLog = record(striker.gameObject());
+    EventRecorder& marbleLog = record(marble.gameObject());
+
+    steps(20);
+
+    ASSERT_EQ(strikerLog.hits.size(), 1u);
+    ASSERT_EQ(marbleLog.hits.size(), 1u);
+    EXPECT_NEAR(strikerLog.hits[0].relativeVelocity.y, 4, 1e-3);
+    EXPECT_NEAR(marbleLog.hits[0].relativeVelocity.y, -4, 1e-3);
+    EXPECT_NEAR(strikerLog.hits[0].contact(0).normal.y, -1, 1e-3);  // from the marble toward the striker
+    EXPECT_NEAR(marbleLog.hits[0].contact(0).normal.y, 1, 1e-3);
+    EXPECT_GT(marble.velocity().y, 1);  // the marble was knocked on
+}
+
+TEST_F(Events, RestingContactBeginsOnce) {
+    // A ball pressed onto the floor by gravity for two seconds: one begin, however long it rests.
+    box("floor", {0, 0, 0.1f}, {2, 2, 0.1f});
+    Rigidbody& rb = ball("ball", {0, 0, 0}, 0.05f, {}, true);
+    EventRecorder& log = record(rb.gameObject());
+    steps(100);
+    EXPECT_EQ(log.count("hit"), 1);
+    EXPECT_NEAR(rb.transform().position().z, 0.05f - 0.05f + 0.0f, 0.005f);
+}
+
+TEST_F(Events, ObjectLeavingTheWorldInsideATriggerGivesExitToTheOtherParty) {
+    struct Case {
+        const char* name;
+        bool destroy;
+    };
+    for (Case c : {Case{"deactivated", false}, Case{"destroyed", true}}) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& zone = box("zone", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+        Rigidbody& rb = ball("ball", {0, 0, 0}, 0.05f);
+        EventRecorder& zoneLog = record(zone.gameObject());
+        EventRecorder& ballLog = record(rb.gameObject());
+        steps(3);
+        ASSERT_EQ(zoneLog.count("enter"), 1);
+
+        if (c.destroy) {
+            destroy(&rb.gameObject());
+        } else {
+            rb.gameObject().setActive(false);
+        }
+        ASSERT_EQ(zoneLog.count("exit"), c.destroy ? 0 : 1);  // destruction happens at frame end
+        int staysBefore = zoneLog.count("stay");
+        int ballEntries = int(ballLog.entries.size());
+        steps(3);
+        EXPECT_EQ(zoneLog.count("exit"), 1);
+        EXPECT_EQ(zoneLog.first("exit")->other, "ball");
+        EXPECT_LE(zoneLog.count("stay"), staysBefore + (c.destroy ? 1 : 0));
+        if (!c.destroy) {
+            EXPECT_EQ(int(ballLog.entries.size()), ballEntries);  // the leaving party hears nothing
+        }
+        engine.clearWorld();
+        GameObject::create("counter").addComponent<StepCounter>().counter = &step;
+    }
+}
+
+TEST_F(Events, EventsReachBehavioursOnTheBodyObjectOfAChildCollider) {
+    GameObject& holder = GameObject::create("holder");
+    auto& rb = holder.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setVelocity({2, 0, 0});
+    GameObject& part = GameObject::create("part", &holder);
+    part.transform().setLocalPosition({0.1f, 0, 0});
+    part.addComponent<SphereCollider>(0.05f);
+    EventRecorder& bodyLog = record(holder);
+    EventRecorder& partLog = record(part);
+    box("wall", {1, 0, 0}, {0.1f, 1, 1});
+    steps(30);
+    EXPECT_EQ(bodyLog.count("hit"), 1);
+    EXPECT_EQ(partLog.count("hit"), 1);
+    EXPECT_LT(holder.transform().position().x, 0.85f - 0.05f + 0.01f);  // stopped by the offset part
+}
+
+}  // namespace
+}  // namespace ts::test
