@@ -8,15 +8,19 @@
 
 #include <vector>
 
+#include "assets/scenes/board_builder.h"
+#include "assets/scenes/marble_builder.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
 #include "match/game_manager.h"
+#include "match/hexagon_tile_generator.h"
 #include "match/player.h"
 #include "opponent/robot_player.h"
 #include "pieces/striker_area.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -31,6 +35,8 @@ struct BoardLayout {
     /// holder (with the touch aiming component) stands at this x on its own base line instead.
     float holderX = 0;
     bool playerOne = false;
+    /// The match scenes' own board, marbles and rack instead of the lists below.
+    bool realBoard = false;
     std::vector<Vec2> type1, type2, holeMarkers;
 };
 
@@ -91,6 +97,12 @@ protected:
             GameObject& matchObject = GameObject::create("GameManager");
             matchObject.setActive(false);
             gameManager& match = matchObject.addComponent<gameManager>();
+            if (layout.realBoard) {
+                registerMarbleTemplates();
+                buildBoard(Resources::loadTemplate("PocketedMarble1"), Resources::loadTemplate("PocketedMarble2"));
+                buildMarbleContainer();
+                GameObject::create("Rack").addComponent<HexagonTileGenerator>();
+            }
             for (Vec2 p : layout.type1) marbleAt("Type1", p);
             for (Vec2 p : layout.type2) marbleAt("Type2", p);
             for (Vec2 p : layout.holeMarkers) holeMarkerAt(p);
