@@ -2,8 +2,10 @@
 
 #include <cctype>
 
+#include "assets/scenes/ads_manager_builder.h"
 #include "assets/scenes/scenes.h"
 #include "engine/ads/ad_network_system.h"
+#include "engine/ads/ad_overlay_view.h"
 #include "engine/core/config_file.h"
 #include "engine/device/device_services.h"
 #include "engine/net/analytics_service.h"
@@ -50,6 +52,7 @@ struct Runtime::Backends {
     void plugInto(Engine& engine) {
         input.listenTo(render);
         ui.drawOn(render);
+        render.addOverlay([](Painter& p) { drawAdOverlay(p, AdNetwork::instance().overlay()); });
         for (EngineSystem* s : std::initializer_list<EngineSystem*>{
                  &render, &input, &ui, &physics, &physics2d, &adNetwork})
             engine.addSystem(*s);
@@ -88,6 +91,8 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     backends_ = std::make_unique<Backends>(options.headless);
     backends_->plugInto(*engine_);
     registerScenes();
+    // Until the splash scene builds it, the run starts with the ad manager as the splash would.
+    buildAdsManagerObject();
 }
 
 Runtime::~Runtime() {
