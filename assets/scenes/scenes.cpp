@@ -1,11 +1,13 @@
 #include "assets/scenes/scenes.h"
 
 #include "assets/scenes/engine_check_scene.h"
+#include "assets/scenes/vs_player_scene.h"
 
 namespace ts {
 
 void registerScenes() {
     registerEngineCheckScene(0);
+    registerVsPlayerScene(3);
 }
 
 }  // namespace ts

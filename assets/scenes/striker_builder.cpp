@@ -63,7 +63,7 @@ void buildAimObjects(GameObject& body) {
     circle.setActive(false);
 }
 
-void buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material) {
+GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material) {
     GameObject& body = GameObject::create("StrikerBody", &holder);
     body.setTag("Player");
     body.transform().setRotation(Quat::identity());
@@ -83,6 +83,7 @@ void buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& mater
     redZone.transform().setLocalPosition({0, 0, 0.01f});
     addSprite(redZone, "Pictures/RedZone", {0.26f, 0.26f}).setEnabled(false);
     buildAimObjects(body);
+    return body;
 }
 
 }  // namespace
@@ -102,12 +103,12 @@ GameObject& buildHumanHolder(const HolderSpec& spec) {
     // Forward toward player 1's edge (-y), right along +x: the arrow turns to the shot's angle.
     holder.transform().setRotation(Quat::euler(90, 0, 0));
     holder.addComponent<BoxCollider>(Vec3{kTouchArea, kTouchArea, kTouchArea}).setIsTrigger(true);
-    holder.addComponent<strikerArea>();
+    auto& aim = holder.addComponent<strikerArea>();
 
     GameObject& marker = GameObject::create("Marker", &holder);
     marker.transform().setPosition(at + Vec3{0, 0, 0.02f});
     addSprite(marker, "Pictures/Ring", {0.2f, 0.2f}, {1, 1, 1, 0.7f});
-    buildStrikerBody(holder, spec.material);
+    aim.strikerPosition = &buildStrikerBody(holder, spec.material);
 
     GameObject& shadow = GameObject::create("Shadow", &holder);
     addSprite(shadow, "Pictures/Shadow", {0.17f, 0.17f}, {0, 0, 0, 0.45f});
