@@ -214,6 +214,23 @@ TEST_F(OpponentTest, ChecksLeftFromTheLastSweepDoNotCutTheNextSweepShort) {
     EXPECT_GE(Time::time() - began, 5.0 - 1e-6) << "stopped by a check of the previous sweep";
 }
 
+TEST_F(OpponentTest, RandomShotStopsASweepAfterTwoSecondsAndFiresTwoSecondsLater) {
+    layout.type2 = {{-0.5f, 0.2f}};
+    build();
+    play();
+    frames(1);
+    robot->RandomShot();
+    frames(119);
+    EXPECT_FALSE(robot->isstop);
+    frames(1);
+    EXPECT_TRUE(robot->isstop);
+    EXPECT_TRUE(sprite(robot->arrow).enabled());
+    frames(119);
+    EXPECT_FALSE(fired());
+    frames(1);
+    EXPECT_TRUE(fired());
+}
+
 // --- Aim -----------------------------------------------------------------------------------
 
 struct AimCase {
