@@ -3,6 +3,7 @@
 // while its component is registered (live and, for colliders, enabled); the component points
 // at it and the system owns it.
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct MeshData {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btTriangleInfoMap> edges;  ///< which triangle edges are inside the surface
 };
 
 /// A built Bullet shape with whatever it points into.

@@ -28,6 +28,14 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
+// Contacts on triangle meshes get the normals of the surface, not of the triangle edge they met.
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                       const btCollisionObjectWrapper* w1, int part1, int index1) {
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    return true;
+}
+
 // A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
 constexpr btScalar kTimeToSleep = 0.5f;
 
@@ -89,6 +97,7 @@ PhysicsSystem::PhysicsSystem()
     gCalculateCombinedRestitutionCallback = &averageRestitution;
     gCalculateCombinedFrictionCallback = &averageFriction;
     gDeactivationTime = kTimeToSleep;
+    gContactAddedCallback = &smoothMeshContact;
     livePhysics = this;
 }
 
@@ -277,7 +286,9 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     o.setCollisionShape(rec.built.shape.get());
     o.setUserIndex(kUserStatic);
     o.setUserPointer(&rec);
-    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (rec.built.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    o.setCollisionFlags(flags);
     setTriggerFlag(o, rec.collider->isTrigger());
     setMaterial(o, rec.collider->material());
     o.setWorldTransform(colliderWorldPose(*rec.collider));

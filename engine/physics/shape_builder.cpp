@@ -51,6 +51,9 @@ BuiltShape mesh(const MeshCollider& c, Vec3 scale) {
         data->vertices.data(), int(3 * sizeof(btScalar)));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true);
     shape->setMargin(kMeshMargin);
+    // Without this, a ball sliding over the shared edge of two flat triangles is knocked sideways.
+    data->edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), data->edges.get());
     return {std::move(shape), std::move(data), 0};
 }
 
