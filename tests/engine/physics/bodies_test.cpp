@@ -1,5 +1,7 @@
 // Bodies: locks, triggers switched at run time, bounciness, fast bodies, sleep, teleports.
 
+#include <cmath>
+
 #include "physics_fixture.h"
 
 namespace ts::test {
@@ -241,6 +243,60 @@ TEST(PhysicsDeterminism, SameInputsGiveBitIdenticalResults) {
     ASSERT_EQ(first.size(), 7u);
     EXPECT_EQ(first, second);
     EXPECT_NE(first[0], (Vec3{0, 0, 0}));  // the rack was actually struck
+}
+
+}  // namespace
+}  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+TEST_F(Bodies, BoardMeshHoldsBallsAndLetsThemDropThroughItsHole) {
+    // A 2 x 2 board at z = 0.1 made of four strips around a 0.4 square hole at the origin.
+    std::vector<Vec3> v{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0},
+                        {-0.2f, -0.2f, 0}, {0.2f, -0.2f, 0}, {0.2f, 0.2f, 0}, {-0.2f, 0.2f, 0}};
+    std::vector<int> t{0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+    GameObject& board = GameObject::create("board");
+    board.transform().setPosition({0, 0, 0.1f});
+    board.addComponent<MeshCollider>(v, t);
+    Rigidbody& resting = ball("resting", {0.6f, 0.6f, 0}, 0.055f, {}, true);
+    Rigidbody& sinking = ball("sinking", {0, 0, 0}, 0.055f, {}, true);
+    steps(50);
+    EXPECT_NEAR(resting.transform().position().z, 0.1f - 0.055f, 0.003f);
+    EXPECT_GT(sinking.transform().position().z, 0.5f);
+
+    auto down = Physics::raycast({0.6f, 0.6f, -1}, {0, 0, 1}, 5);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->collider->gameObject().name(), "resting");
+    auto beside = Physics::raycast({-0.6f, 0.6f, -1}, {0, 0, 1}, 5);
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->collider->gameObject().name(), "board");
+    EXPECT_NEAR(beside->distance, 1.1f, 1e-4);
+    EXPECT_NEAR(std::fabs(beside->normal.z), 1, 1e-4);
+}
+
+TEST_F(Bodies, MarbleSlidingOverTheMeshKeepsItsLine) {
+    // Z-locked on a finely cut surface, as marbles are during a shot: the triangle edges it
+    // crosses must not knock it sideways or slow it.
+    std::vector<Vec3> v;
+    std::vector<int> t;
+    constexpr int n = 20;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) v.push_back({-1 + 0.1f * float(i), -1 + 0.1f * float(j), 0});
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int a = j * (n + 1) + i;
+            t.insert(t.end(), {a, a + 1, a + n + 2, a, a + n + 2, a + n + 1});
+        }
+    GameObject& board = GameObject::create("board");
+    board.transform().setPosition({0, 0, 0.055f});
+    board.addComponent<MeshCollider>(v, t).material().friction = 0;
+    Rigidbody& rb = ball("marble", {-0.8f, -0.3f, 0}, 0.055f, {1.5f, 0.5f, 0}, true);
+    rb.gameObject().getComponent<Collider>()->material().friction = 0;
+    rb.setConstraints(RigidbodyConstraints::FreezePositionZ);
+    steps(40);
+    EXPECT_NEAR(rb.velocity().x, 1.5f, 0.01f);
+    EXPECT_NEAR(rb.velocity().y, 0.5f, 0.01f);
 }
 
 }  // namespace
