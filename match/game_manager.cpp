@@ -54,6 +54,18 @@ std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key, s
     return MatchAssets::entry(list, Prefs::getInt(key), listName);
 }
 
+void playSound(const char* name) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
+}
+
+void addToStoredInt(std::string_view key, int amount) { Prefs::setInt(key, Prefs::getInt(key) + amount); }
+
+void loadHomeScene() { SceneManager::loadSceneAsync("HomeScene"); }
+
+constexpr int kTripleRewardButton = 3;
+constexpr int kVictoryMessage = 6;
+constexpr float kRefusalSeconds = 1.5f;
+
 }  // namespace
 
 Ref<gameManager> gameManager::instance;
@@ -260,6 +272,17 @@ void gameManager::update() {
     checkForWinner();
 }
 
+void gameManager::fixedUpdate() {
+    // Brings the triple-reward button back whichever path disabled it; one task per step until
+    // the first has run.
+    if (!victoryShowing() || !isVsComp) return;
+    Button* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton));
+    if (triple && !triple->interactable)
+        Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
+}
+
+void gameManager::onDestroy() { Resources::releaseUnusedAssets(); }
+
 void gameManager::placementHold() {
     if (isSliderStart) {
         for (const Ref<GameObject>* holder : {&striker1, &striker2})
@@ -420,6 +443,106 @@ void gameManager::showBetweenTurnsInterstitial() {
     ads->RequestSettingCloseInterstitialAD();
 }
 
+// ---- Match end --------------------------------------------------------------------------------
+
+bool gameManager::alreadyLeaving() {
+    if (leavingFinishedMatch) {
+        Log::info("match end already chosen; press ignored");
+        return true;
+    }
+    leavingFinishedMatch = true;
+    return false;
+}
+
+void gameManager::WinCoin() {
+    if (alreadyLeaving()) return;
+    playSound("ButtonClick");
+    addToStoredInt(ResourceManager::Coins, 2 * MatchAssets::current().matchPrize);
+    addToStoredInt(ResourceManager::FirstRateUsShow, 1);
+    leaveFinishedMatch(&AdsManager::showGameWonInterstitial, &AdsManager::RequestGameWonInterstitialAD);
+}
+
+void gameManager::OnContinueBtnClicked() {
+    if (alreadyLeaving()) return;
+    playSound("ButtonClick");
+    addToStoredInt(ResourceManager::FirstRateUsShow, 1);
+    leaveFinishedMatch(&AdsManager::showGameLoseInterstitial, &AdsManager::RequestGameLoseInterstitialAD);
+}
+
+void gameManager::leaveFinishedMatch(void (AdsManager::*show)(), void (AdsManager::*request)()) {
+    Timer::Schedule(*this, 1.0f, [this, show, request] {
+        if (!Device::networkReachable()) {
+            loadHomeScene();
+            return;
+        }
+        Timer::Schedule(*this, 1.0f, [this, show, request] {
+            showThenRequest(show, request);
+            loadHomeScene();
+        });
+    });
+}
+
+void gameManager::showThenRequest(void (AdsManager::*show)(), void (AdsManager::*request)()) {
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) return;
+    (ads->*show)();
+    (ads->*request)();
+}
+
+void gameManager::onClickof3xRewardADButton() {
+    if (leavingFinishedMatch) return;
+    playSound("ButtonClick");
+    if (Device::networkReachable()) {
+        if (AdsManager* ads = AdsManager::instance.get()) {
+            ads->showVictory3XRewardAD("Victory3X");
+        } else {
+            Log::warning("triple reward: no ad manager");
+        }
+        return;
+    }
+    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton))) triple->interactable = false;
+    setText(childOf(victoryPanel.get(), kVictoryMessage), "NO INTERNET CONNECTION.");
+    Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
+}
+
+void gameManager::restoreTripleRewardButton() {
+    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton))) triple->interactable = true;
+    setText(childOf(victoryPanel.get(), kVictoryMessage), "");
+}
+
+void gameManager::Win3xReward() {
+    Log::info("Get Reward by watching Ad!");
+    if (alreadyLeaving()) return;
+    addToStoredInt(ResourceManager::Coins, 3 * MatchAssets::current().matchPrize);
+    Timer::Schedule(*this, 0.75f, [] { loadHomeScene(); });
+}
+
+void gameManager::onBackButtonClicked() {
+    playSound("ButtonClick");
+    playSound("PanelSound");
+    setActive(exitPanel.get(), true);
+    Time::setTimeScale(0);
+}
+
+void gameManager::onYesButtonClickedOnExitPanel() {
+    Time::setTimeScale(1);
+    playSound("ButtonClick");
+    if (!Device::networkReachable()) {
+        loadHomeScene();
+        return;
+    }
+    Timer::Schedule(*this, 1.0f, [this] {
+        showThenRequest(&AdsManager::showGameBackInterstitial, &AdsManager::RequestGameBackInterstitialAD);
+        Timer::Schedule(*this, 0.25f, [] { loadHomeScene(); });
+    });
+}
+
+void gameManager::onNoButtonClickedOnExitPanel() {
+    Time::setTimeScale(1);
+    playSound("ButtonClick");
+    setActive(exitPanel.get(), false);
+}
+
 // ---- Inspection -------------------------------------------------------------------------------
 
 void gameManager::inspect(Inspector& in) {
@@ -472,6 +595,13 @@ void gameManager::inspect(Inspector& in) {
     });
     in.operation("Player1Turn", [this] { Player1Turn(); });
     in.operation("Player2Turn", [this] { Player2Turn(); });
+    in.operation("WinCoin", [this] { WinCoin(); });
+    in.operation("OnContinueBtnClicked", [this] { OnContinueBtnClicked(); });
+    in.operation("onClickof3xRewardADButton", [this] { onClickof3xRewardADButton(); });
+    in.operation("Win3xReward", [this] { Win3xReward(); });
+    in.operation("onBackButtonClicked", [this] { onBackButtonClicked(); });
+    in.operation("onYesButtonClickedOnExitPanel", [this] { onYesButtonClickedOnExitPanel(); });
+    in.operation("onNoButtonClickedOnExitPanel", [this] { onNoButtonClickedOnExitPanel(); });
 }
 
 }  // namespace ts

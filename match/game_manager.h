@@ -13,7 +13,9 @@
 //   body (tag "Player", behaviour `player`, a Rigidbody, a Collider, a MeshRenderer). The aiming
 //   component (`strikerArea`, or `RobotPlayer` on the computer's holder) sits on the holder.
 // - victoryPanel children: 0 winner card (0 -> 1 picture, 1 -> 0 name), 1 loser card (same
-//   layout), 2 prize display (child 0 prize label), 3 triple-reward button, 4 and 5 controls.
+//   layout), 2 prize display (child 0 prize label), 3 triple-reward button (Button), 4 and 5
+//   controls, 6 message label (Text).
+// - exitPanel: the leave-the-match confirmation, shown by the back control.
 // - the turn banner is the object tagged "PlayerTurn": an Animator with a "PlayerTurn" state,
 //   child 1 a Text.
 
@@ -26,6 +28,7 @@
 
 namespace ts {
 
+class AdsManager;
 class Rigidbody;
 class Slider;
 class UiImage;
@@ -107,11 +110,28 @@ public:
     void Player1Turn();
     void Player2Turn();
 
-    // Match end (collect, continue, triple reward, exit panel) belongs here too; not built yet.
+    // Match end. Every way out loads "HomeScene"; collect, continue and the triple reward are
+    // taken at most once per match (a second press of any of them does nothing).
+    /// Collect: pays twice the stake, counts "RateUsShow", game-won interstitial, home.
+    void WinCoin();
+    /// Continue: no payment, counts "RateUsShow", game-lose interstitial, home.
+    void OnContinueBtnClicked();
+    /// Triple-reward button: the rewarded ad "Victory3X" when online, else a refusal message.
+    void onClickof3xRewardADButton();
+    /// Payout of a watched triple-reward ad: three times the stake, home 0.75 s later.
+    void Win3xReward();
+    /// Back control: opens the exit panel and freezes the game.
+    void onBackButtonClicked();
+    /// Exit panel's yes: unfreezes, game-back interstitial when online, home.
+    void onYesButtonClickedOnExitPanel();
+    /// Exit panel's no: unfreezes and closes the panel; the match goes on where it stopped.
+    void onNoButtonClickedOnExitPanel();
 
     void awake() override;
     void start() override;
     void update() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
     void inspect(Inspector& in) override;
 
 private:
@@ -125,10 +145,21 @@ private:
     void showBetweenTurnsInterstitial();
     void revealPrize();
     void revealEndControls();
+    /// Enables the triple-reward button and empties the victory message.
+    void restoreTripleRewardButton();
+    /// Shows one interstitial placement and requests its next ad, when an ad manager lives.
+    void showThenRequest(void (AdsManager::*show)(), void (AdsManager::*request)());
+    /// The common tail of collect and continue.
+    void leaveFinishedMatch(void (AdsManager::*show)(), void (AdsManager::*request)());
+    /// False (and marks the match as left) the first time a prize or continue path runs.
+    bool alreadyLeaving();
     void showSidePictures();
     /// Striker body object of a holder (child 1), active or not.
     GameObject* strikerBody(const Ref<GameObject>& holder) const;
     bool victoryShowing() const;
+
+    /// A collect, continue or triple-reward payout has started leaving the match.
+    bool leavingFinishedMatch = false;
 };
 
 }  // namespace ts

@@ -1,9 +1,15 @@
 #include "services/ads_manager.h"
 
+#include "home/home_script.h"
+#include "match/game_manager.h"
+#include "match/listed_members.h"
+#include "match/timer.h"
 #include "platform/config.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sound.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "services/app_open_ad_script.h"
@@ -12,6 +18,11 @@ namespace ts {
 namespace {
 
 constexpr float kStartIdleTime = 40;
+constexpr float kRefusalSeconds = 1.5f;
+
+constexpr const char* kVictory3X = "Victory3X";
+constexpr const char* kPlayWithAD = "PlayWithAD";
+constexpr const char* kGetMoreCoin = "GetMoreCoin";
 
 // Configuration key of one identifier: "adUnits.<set>.<field>", falling back to the set's shared
 // identifier of that kind ("adUnits.test.interstitial"), which is how the test set is written.
@@ -68,7 +79,7 @@ void AdsManager::start() {
     appOpenAdScript = GameObject::findObjectOfType<AppOpenAdScript>();
     assignUnitIds();
     LoadAllInterstitial();
-    // The rewarded placements load here once they are built.
+    LoadAllReward();
 }
 
 void AdsManager::assignUnitIds() {
@@ -80,6 +91,9 @@ void AdsManager::assignUnitIds() {
     startwithPlayerInterstitial_Id = unitId(r, "startwithPlayerInterstitial_Id", "interstitial");
     gameWonInterstitial_Id = unitId(r, "gameWonInterstitial_Id", "interstitial");
     gameLoseInterstitial_Id = unitId(r, "gameLoseInterstitial_Id", "interstitial");
+    victory3XReward_ID = unitId(r, "victory3XReward_ID", "rewarded");
+    playWithReward_ID = unitId(r, "playWithReward_ID", "rewarded");
+    getMoreCoinReward_ID = unitId(r, "getMoreCoinReward_ID", "rewarded");
     banner_ID = unitId(r, "banner_ID", "banner");
     if (appOpenAdScript) appOpenAdScript->appOpenAd_ID = unitId(r, "appOpenAd_ID", "appOpen");
 }
@@ -185,6 +199,131 @@ void AdsManager::HandleOnAdFailedToLoad(const AdNotice&) {
     releaseAppOpenGuard();
 }
 
+// ---- rewarded ----
+
+void AdsManager::LoadAllReward() {
+    Log::info("reward request");
+    Requestvictory3XRewardAD();
+    RequestPlayWithRewardAD();
+    RequestGetMoreCoinRewardAD();
+}
+
+void AdsManager::requestRewarded(std::optional<RewardedAd>& slot, const std::string& unitId) {
+    slot = RewardedAd(unitId);
+    slot->on(AdNoticeKind::Loaded, bound(*this, &AdsManager::HandleRewardedAdLoaded));
+    slot->on(AdNoticeKind::Opened, bound(*this, &AdsManager::HandleRewardedAdOpening));
+    slot->on(AdNoticeKind::FailedToShow, bound(*this, &AdsManager::HandleRewardedAdFailedToShow));
+    slot->on(AdNoticeKind::RewardEarned, bound(*this, &AdsManager::HandleUserEarnedReward));
+    slot->on(AdNoticeKind::Closed, bound(*this, &AdsManager::HandleRewardedAdClosed));
+    slot->load(AdRequest{});
+}
+
+void AdsManager::Requestvictory3XRewardAD() {
+    requestRewarded(victory3XReward, victory3XReward_ID);
+}
+void AdsManager::RequestPlayWithRewardAD() {
+    requestRewarded(playWithReward, playWithReward_ID);
+}
+void AdsManager::RequestGetMoreCoinRewardAD() {
+    requestRewarded(getMoreCoinReward, getMoreCoinReward_ID);
+}
+
+bool AdsManager::showRewarded(std::optional<RewardedAd>& slot, const std::string& rewardnm) {
+    currentVideoAdsType = rewardnm;
+    if (!slot || !slot->isLoaded()) return false;
+    // A reward earned in an earlier showing must not pay for this one.
+    isAdshowed = false;
+    slot->show();
+    AudioListener::setVolume(0);
+    return true;
+}
+
+void AdsManager::showVictory3XRewardAD(const std::string& rewardnm) {
+    if (showRewarded(victory3XReward, rewardnm)) return;
+    refuseVictoryReward();
+}
+
+void AdsManager::refuseVictoryReward() {
+    gameManager* match = gameManager::instance.get();
+    GameObject* panel = match ? match->victoryPanel.get() : nullptr;
+    GameObject* buttonObject = panel ? panel->child(3) : nullptr;
+    GameObject* labelObject = panel ? panel->child(6) : nullptr;
+    Ref<Button> button(buttonObject ? buttonObject->getComponent<Button>() : nullptr);
+    Ref<Text> label(labelObject ? labelObject->getComponent<Text>() : nullptr);
+    if (button) button->interactable = false;
+    if (label) label->text = "ADS NOT AVAILABLE";
+    Requestvictory3XRewardAD();
+    Timer::Schedule(*this, kRefusalSeconds, [button, label] {
+        if (button) button->interactable = true;
+        if (label) label->text.clear();
+    });
+}
+
+void AdsManager::showAdsPlayWithReward(const std::string& rewardnm) {
+    if (showRewarded(playWithReward, rewardnm)) return;
+    Log::info("reward fail");
+    // The watch-ad-and-play button (child 5) and message label (child 6) of the home screen's
+    // play-with-computer panel are disabled and labelled "ADS NOT AVAILABLE." here, and restored
+    // by the task below, once that panel exists.
+    if (HomeScript* home = HomeScript::instance.get())
+        Timer::Schedule(*home, kRefusalSeconds, [] { SceneManager::loadScene("VsComputer"); });
+    RequestPlayWithRewardAD();
+}
+
+void AdsManager::ShowGetMoreCoinRewardAD(const std::string& rewardnm) {
+    if (showRewarded(getMoreCoinReward, rewardnm)) return;
+    // The watch-ad button (0 -> 1) and message label (child 2) of the home screen's
+    // not-enough-coins panel are disabled and labelled "ADS NOT AVAILABLE." for 1.5 s here,
+    // once that panel exists.
+    RequestGetMoreCoinRewardAD();
+}
+
+void AdsManager::HandleRewardedAdLoaded(const AdNotice&) {
+    Log::info("HandleRewardedAdLoaded event received");
+}
+
+void AdsManager::HandleRewardedAdOpening(const AdNotice&) {
+    Log::info("HandleRewardedAdOpening event received");
+}
+
+void AdsManager::HandleRewardedAdFailedToShow(const AdNotice&) {
+    releaseAppOpenGuard();
+    AudioListener::setVolume(1);
+    LoadAllReward();
+}
+
+void AdsManager::HandleUserEarnedReward(const AdNotice&) {
+    isAdshowed = true;
+}
+
+void AdsManager::HandleRewardedAdClosed(const AdNotice&) {
+    releaseAppOpenGuard();
+    AudioListener::setVolume(1);
+    if (!isAdshowed) {
+        LoadAllReward();
+        return;
+    }
+    if (currentVideoAdsType == kVictory3X) {
+        if (gameManager* match = gameManager::instance.get()) {
+            match->Win3xReward();
+        } else {
+            Log::error("triple reward earned with no match controller; nothing paid");
+        }
+        Requestvictory3XRewardAD();
+    } else if (currentVideoAdsType == kPlayWithAD) {
+        SceneManager::loadScene("VsComputer");
+        RequestPlayWithRewardAD();
+    } else if (currentVideoAdsType == kGetMoreCoin) {
+        // Reached by name until the home screen's payout is a member of its own.
+        if (!runListedOperation(HomeScript::instance.get(), "getMoreCoin"))
+            Log::error("get-more-coins reward earned but the home screen has no getMoreCoin; "
+                       "nothing paid");
+        RequestGetMoreCoinRewardAD();
+    } else {
+        Log::info("Incorrect Ads Type");
+    }
+}
+
 // ---- banner ----
 
 void AdsManager::RequestBanner() {
@@ -232,6 +371,11 @@ void AdsManager::inspect(Inspector& inspector) {
     inspector.field("gameWonInterstitial_Id", gameWonInterstitial_Id);
     inspector.field("gameLoseInterstitial_Id", gameLoseInterstitial_Id);
     inspector.field("banner_ID", banner_ID);
+    inspector.field("victory3XReward_ID", victory3XReward_ID);
+    inspector.field("playWithReward_ID", playWithReward_ID);
+    inspector.field("getMoreCoinReward_ID", getMoreCoinReward_ID);
+    inspector.field("currentVideoAdsType", currentVideoAdsType);
+    inspector.field("isAdshowed", isAdshowed);
     inspector.field("isShowIdleAd", isShowIdleAd);
     inspector.field("LastTime", LastTime);
     inspector.field("idleTime", idleTime);
@@ -256,6 +400,21 @@ void AdsManager::inspect(Inspector& inspector) {
     inspector.operation("showGameWonInterstitial", [this] { showGameWonInterstitial(); });
     inspector.operation("showGameLoseInterstitial", [this] { showGameLoseInterstitial(); });
     inspector.operation("LoadAllInterstitial", [this] { LoadAllInterstitial(); });
+    inspector.operation("LoadAllReward", [this] { LoadAllReward(); });
+    inspector.operation("Requestvictory3XRewardAD", [this] { Requestvictory3XRewardAD(); });
+    inspector.operation("RequestPlayWithRewardAD", [this] { RequestPlayWithRewardAD(); });
+    inspector.operation("RequestGetMoreCoinRewardAD", [this] { RequestGetMoreCoinRewardAD(); });
+    auto withName = [](auto show) {
+        return [show](const Arg& a) {
+            if (auto* name = std::get_if<std::string>(&a)) show(*name);
+        };
+    };
+    inspector.operation("showVictory3XRewardAD",
+                        withName([this](const std::string& n) { showVictory3XRewardAD(n); }));
+    inspector.operation("showAdsPlayWithReward",
+                        withName([this](const std::string& n) { showAdsPlayWithReward(n); }));
+    inspector.operation("ShowGetMoreCoinRewardAD",
+                        withName([this](const std::string& n) { ShowGetMoreCoinRewardAD(n); }));
     inspector.operation("RequestBanner", [this] { RequestBanner(); });
     inspector.operation("HideBannerAd", [this] { HideBannerAd(); });
     inspector.operation("GameIdle", [this] { GameIdle(); });

@@ -43,8 +43,18 @@ class AdsManager : public Behaviour {
     /// The app-open controller, found at start-up.
     Ref<AppOpenAdScript> appOpenAdScript;
 
-    // Rewarded placements: their identifiers, ads and operations belong here, next to the
-    // interstitial ones; they are not built yet.
+    /// Rewarded unit identifiers: triple reward, watch-ad-and-play, get-more-coins.
+    std::string victory3XReward_ID;
+    std::string playWithReward_ID;
+    std::string getMoreCoinReward_ID;
+    /// One ad per rewarded placement, replaced by every request of that placement.
+    std::optional<RewardedAd> victory3XReward;
+    std::optional<RewardedAd> playWithReward;
+    std::optional<RewardedAd> getMoreCoinReward;
+    /// The placement last asked to show: "Victory3X", "PlayWithAD" or "GetMoreCoin".
+    std::string currentVideoAdsType;
+    /// The network reported the reward earned for the showing in progress.
+    bool isAdshowed = false;
 
     // Remote version check: `deviceVersion` and the update prompt belong here; not built yet.
 
@@ -64,6 +74,26 @@ class AdsManager : public Behaviour {
     void showGameLoseInterstitial();
     /// Requests all six placements; the slot ends up holding the game-lose ad.
     void LoadAllInterstitial();
+
+    /// Requests the three rewarded placements: triple reward, watch-ad-and-play, get-more-coins.
+    void LoadAllReward();
+    /// Request: a new rewarded ad for the placement's identifier replaces its field and loads.
+    void Requestvictory3XRewardAD();
+    void RequestPlayWithRewardAD();
+    void RequestGetMoreCoinRewardAD();
+    /// Show: shows the placement's ad, muting the game, if loaded; else reports it unavailable
+    /// and requests it again. `rewardnm` names the placement; callers test the network first.
+    void showVictory3XRewardAD(const std::string& rewardnm);
+    void showAdsPlayWithReward(const std::string& rewardnm);
+    void ShowGetMoreCoinRewardAD(const std::string& rewardnm);
+
+    /// Notices of the rewarded ads. A close pays the placement that showed only when the reward
+    /// notice came first.
+    void HandleRewardedAdLoaded(const AdNotice& notice);
+    void HandleRewardedAdOpening(const AdNotice& notice);
+    void HandleRewardedAdFailedToShow(const AdNotice& notice);
+    void HandleUserEarnedReward(const AdNotice& notice);
+    void HandleRewardedAdClosed(const AdNotice& notice);
 
     /// Replaces the banner with a new one at the top of the screen and loads it.
     void RequestBanner();
@@ -87,6 +117,11 @@ class AdsManager : public Behaviour {
 
   private:
     void requestInterstitial(const std::string& unitId);
+    void requestRewarded(std::optional<RewardedAd>& slot, const std::string& unitId);
+    /// Shows `slot`'s ad with the game muted when loaded. True when shown.
+    bool showRewarded(std::optional<RewardedAd>& slot, const std::string& rewardnm);
+    /// The victory panel's 3x button refuses for a moment: no ad is ready.
+    void refuseVictoryReward();
     /// Shows the slot's ad when loaded; otherwise runs `request`. True when shown.
     bool showInterstitialOr(void (AdsManager::*request)());
     void assignUnitIds();
