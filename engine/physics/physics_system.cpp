@@ -383,7 +383,9 @@ void PhysicsSystem::teleportMoved() {
         if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
         btTransform pose(toBt(q), toBt(p));
         body.setWorldTransform(pose);
-        body.setInterpolationWorldTransform(pose);
+        // A kinematic body moves with the velocity Bullet derives from its last two poses; any
+        // other body moved by code is teleported, keeping its velocity.
+        if (!rec->rigidbody->isKinematic()) body.setInterpolationWorldTransform(pose);
         body.activate(true);
         world_->updateSingleAabb(&body);
         rec->writtenPosition = p;

@@ -3,7 +3,10 @@
 // they join the running world. One fixed step: pull transforms moved by code into Bullet, one
 // Bullet step of dt, write the bodies' poses back, then deliver the step's contact and trigger
 // events. Scale: one world unit is one Bullet unit; margins, sleep thresholds and continuous
-// collision detection are set for bodies a few centimetres across.
+// collision detection are set for bodies a few centimetres across. A fast body is stopped where
+// its sweep first meets something, keeping its speed for the bounce of the next step; Bullet
+// sweeps only bodies with a single convex shape, so a body with several colliders (or an offset
+// one) gets no sweep.
 
 #include <cstdint>
 #include <memory>

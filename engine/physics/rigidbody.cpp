@@ -240,20 +240,28 @@ Vec3 Rigidbody::position() const {
 }
 
 void Rigidbody::inspect(Inspector& in) {
-    in.field("mass", mass_);
-    in.field("drag", drag_);
-    in.field("angularDrag", angularDrag_);
-    in.field("useGravity", useGravity_);
-    in.field("isKinematic", isKinematic_);
-    in.field("sleepThreshold", sleepThreshold_);
-    int c = int(constraints_);
-    in.field("constraints", c);
-    if (c != int(constraints_)) setConstraints(RigidbodyConstraints(unsigned(c)));
-    Vec3 v = velocity();
+    // Edits from outside go through the setters, so a body in the world sees them at once.
+    float mass = mass_, drag = drag_, angularDrag = angularDrag_, sleep = sleepThreshold_;
+    bool gravity = useGravity_, kinematic = isKinematic_;
+    int constraints = int(constraints_);
+    Vec3 v = velocity(), w = angularVelocity();
+    in.field("mass", mass);
+    in.field("drag", drag);
+    in.field("angularDrag", angularDrag);
+    in.field("useGravity", gravity);
+    in.field("isKinematic", kinematic);
+    in.field("sleepThreshold", sleep);
+    in.field("constraints", constraints);
     in.field("velocity", v);
-    if (!(v == velocity())) setVelocity(v);
-    Vec3 w = angularVelocity();
     in.field("angularVelocity", w);
+    if (mass != mass_) setMass(mass);
+    if (drag != drag_) setDrag(drag);
+    if (angularDrag != angularDrag_) setAngularDrag(angularDrag);
+    if (gravity != useGravity_) setUseGravity(gravity);
+    if (kinematic != isKinematic_) setIsKinematic(kinematic);
+    if (sleep != sleepThreshold_) setSleepThreshold(sleep);
+    if (constraints != int(constraints_)) setConstraints(RigidbodyConstraints(unsigned(constraints)));
+    if (!(v == velocity())) setVelocity(v);
     if (!(w == angularVelocity())) setAngularVelocity(w);
 }
 

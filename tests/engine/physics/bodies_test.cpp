@@ -134,6 +134,21 @@ TEST_F(Bodies, FastBodiesHitSmallMarblesAndNeverPassWalls) {
     }
 }
 
+TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    Rigidbody& pusher = ball("pusher", {0, 0, 0}, 0.075f, {}, true);
+    pusher.setIsKinematic(true);
+    Rigidbody& marble = ball("marble", {0.2f, 0, 0}, 0.055f);
+    for (int i = 1; i <= 10; ++i) {
+        pusher.transform().setPosition({0.02f * float(i), 0, 0});
+        stepOnce();
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 0.2f, 1e-6);  // no push-back
+    EXPECT_EQ(pusher.transform().position().z, 0);               // no gravity
+    EXPECT_GT(marble.transform().position().x, 0.2f + 0.075f + 0.05f);
+    EXPECT_GT(marble.velocity().x, 0.5f);
+    EXPECT_TRUE(Physics::activeBodies() == std::vector<Rigidbody*>{&marble});
+}
+
 TEST_F(Bodies, ImpulseAndVelocityChangeModes) {
     Rigidbody& light = ball("light", {0, 0, 0}, 0.05f);
     Rigidbody& heavy = ball("heavy", {0, 1, 0}, 0.05f);
