@@ -1,0 +1,58 @@
+#include "assets/scenes/match_end_binding.h"
+
+#include <functional>
+
+#include "match/game_manager.h"
+#include "platform/input.h"
+#include "platform/inspector.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+Button* buttonInside(GameObject* panel, int child) {
+    GameObject* part = panel ? panel->child(child) : nullptr;
+    return part ? part->getComponentInChildren<Button>(true) : nullptr;
+}
+
+void bind(Button* button, gameManager& match, void (gameManager::*operation)(), const char* what) {
+    if (!button) {
+        Log::warning(std::string("match end: no ") + what + " control to bind");
+        return;
+    }
+    Ref<gameManager> target(match);
+    button->onClick.addListener([target, operation] {
+        if (target) (target.get()->*operation)();
+    });
+}
+
+}  // namespace
+
+void bindMatchEndControls(gameManager& match, const MatchEndControls& controls) {
+    GameObject* victory = match.victoryPanel.get();
+    bind(buttonInside(victory, 2), match, &gameManager::WinCoin, "collect");
+    bind(buttonInside(victory, 3), match, &gameManager::onClickof3xRewardADButton, "triple-reward");
+    bind(buttonInside(victory, 4), match, &gameManager::OnContinueBtnClicked, "continue");
+    bind(controls.exitYes, match, &gameManager::onYesButtonClickedOnExitPanel, "exit yes");
+    bind(controls.exitNo, match, &gameManager::onNoButtonClickedOnExitPanel, "exit no");
+    bind(controls.back, match, &gameManager::onBackButtonClicked, "back");
+    if (controls.back) {
+        auto& key = controls.back->gameObject().addComponent<BackKeyPress>();
+        key.button = controls.back;
+        key.unlessShowing = match.exitPanel;
+    }
+}
+
+void BackKeyPress::update() {
+    if (!Input::getKeyDown("back") || !button) return;
+    if (unlessShowing && unlessShowing->activeInHierarchy()) return;
+    button->click();
+}
+
+void BackKeyPress::inspect(Inspector& in) {
+    in.field("button", button);
+    in.field("unlessShowing", unlessShowing);
+}
+
+}  // namespace ts

@@ -1,0 +1,37 @@
+#pragma once
+// Wires the ways out of a match to the match controller: the victory panel's collect, continue
+// and triple-reward buttons, the exit panel's yes and no, the back control and the back key.
+
+#include "platform/behaviour.h"
+#include "platform/object.h"
+
+namespace ts {
+
+class Button;
+class gameManager;
+
+/// The match-end controls whose places in the scene are the scene's own choice.
+struct MatchEndControls {
+    Button* back = nullptr;     ///< the match screen's back control
+    Button* exitYes = nullptr;  ///< the exit panel's yes
+    Button* exitNo = nullptr;   ///< the exit panel's no
+};
+
+/// Binds the victory panel's buttons, found by child index in `match.victoryPanel` (collect:
+/// the first button inside child 2; triple reward: child 3; continue: the first button inside
+/// child 4), and `controls` to the controller's operations. A press of the back key then
+/// presses the back control while the exit panel is closed. Call once per scene build, after
+/// the controller's panels are set.
+void bindMatchEndControls(gameManager& match, const MatchEndControls& controls);
+
+/// Presses `button` when the back key goes down, unless `unlessShowing` is up.
+class BackKeyPress : public Behaviour {
+public:
+    Ref<Button> button;
+    Ref<GameObject> unlessShowing;
+
+    void update() override;
+    void inspect(Inspector& in) override;
+};
+
+}  // namespace ts

@@ -1,0 +1,77 @@
+#pragma once
+// The small match scene with the ad manager beside it, the victory panel's triple-reward button
+// and message label in place, and ads that load within half a second.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ads/ad_network.h"
+#include "engine/ads/ad_network_system.h"
+#include "match_scene_fixture.h"
+#include "platform/log.h"
+#include "services/ads_manager.h"
+
+namespace ts::test {
+
+inline constexpr const char* kHomeNotInBuild = "scene \"HomeScene\" is not in the build; load ignored";
+
+class MatchEndTest : public MatchSceneTest {
+protected:
+    AdNetworkSystem adSystem;
+    AdNetwork& net = AdNetwork::instance();
+
+    void SetUp() override {
+        MatchSceneTest::SetUp();
+        engine.addSystem(adSystem);
+        for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+            net.settings().setFill(f, true);
+            net.settings().setLoadSeconds(f, 0.5);
+        }
+        net.settings().setEarnAfterSeconds(AdFormat::Rewarded, 30);
+        GameObject& ads = GameObject::create("AdsManager");
+        ads.addComponent<AdsManager>();
+        GameObject::create("IdlePanel", &ads).setActive(false);
+        victoryPart(3).addComponent<Button>();
+        victoryPart(6).addComponent<Text>();
+        Prefs::setInt("coin", 1000);
+        Prefs::setInt("RateUsShow", 2);
+        // Past the match's silent first second, with every ad loaded.
+        engine.runSeconds(1.1);
+        ASSERT_TRUE(AdsManager::instance);
+        takePlayedSounds();
+        logFrom = Log::lineCount();
+    }
+    void TearDown() override {
+        engine.removeSystem(adSystem);
+        MatchSceneTest::TearDown();
+    }
+
+    GameObject& victoryPart(int k) { return *gm->victoryPanel->child(k); }
+    Button& tripleButton() { return *victoryPart(3).getComponent<Button>(); }
+    std::string message() { return victoryPart(6).getComponent<Text>()->text; }
+    AdsManager& ads() { return *AdsManager::instance; }
+    bool homeLoadAsked() const { return Log::contains(kHomeNotInBuild, logFrom); }
+    int coins() const { return Prefs::getInt("coin"); }
+
+    /// Player 1 collects its ninth marble against the computer with the board at rest.
+    void winAgainstComputer() {
+        gm->isVsComp = true;
+        for (int k = 0; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+        gm->isAllStop = true;
+        engine.runFrames(1);
+        ASSERT_TRUE(gm->victoryPanel->activeSelf());
+        ASSERT_TRUE(victoryPart(3).activeSelf());
+        takePlayedSounds();
+    }
+    /// Names of the clips played since the last call.
+    std::vector<std::string> clipsPlayed() {
+        std::vector<std::string> out;
+        for (const PlayedSound& s : takePlayedSounds()) out.push_back(s.clip);
+        return out;
+    }
+
+    std::size_t logFrom = 0;
+};
+
+}  // namespace ts::test
