@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/autoplay.h"
 #include "app/driver.h"
+#include "app/simulate.h"
 #include "app/options.h"
 #include "app/runtime.h"
 #include "platform/log.h"
@@ -22,6 +24,24 @@ int runHeadless(ts::Runtime& runtime, const ts::Options& options) {
                 "no window was opened.\n",
                 frames, ts::Time::time(), ts::SceneManager::activeSceneName().c_str(), ms);
     return 0;
+}
+
+int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
+    ts::AutoplayOptions ao;
+    ao.scene = options.scene.value_or(ts::SceneManager::isRegistered("VsComputer") ? "VsComputer" : "VsPlayer");
+    auto start = std::chrono::steady_clock::now();
+    std::printf("tumbleshot autoplay: %s, seed %llu\n", ao.scene.c_str(), options.seed);
+    ts::MatchResult result = ts::playMatch(runtime, ao, [](const ts::ShotReport& shot) {
+        std::printf("  %s\n", ts::describeShot(shot).c_str());
+        std::fflush(stdout);
+    });
+    runtime.engine().runSeconds(3);  // let the victory panel come up
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::string shot = options.screenshot.value_or((runtime.dataDirectory() / "autoplay-final.png").string());
+    bool saved = runtime.saveScreenshot(shot);
+    std::printf("result: %s; %.1f s of wall time%s%s\n", ts::describeResult(result).c_str(), ms / 1000,
+                saved ? "; final screen: " : "", saved ? shot.c_str() : "");
+    return result.winner != 0 ? 0 : 1;
 }
 
 int runWindow(ts::Runtime& runtime, const ts::Options& options) {
@@ -48,11 +68,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumbleshot: %s\n%s", error.c_str(), ts::usageText());
         return 2;
     }
+    if (!options->command.empty()) return ts::runSimulateCommand(options->command);
     if (options->help) {
         std::fputs(ts::usageText(), stdout);
         return 0;
     }
-    bool headless = options->headless || options->driver || options->demo;
+    if (options->demo) {
+        options->headless = true;
+        options->autoplay = true;
+    }
+    bool headless = options->headless || options->driver;
     ts::RuntimeOptions ro;
     ro.headless = headless;
     ro.seed = options->seed;
@@ -60,6 +85,7 @@ int main(int argc, char** argv) {
     ro.configFile = options->configFile;
     ro.offline = options->offline;
     ts::Runtime runtime(ro);
+    if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
     if (!runtime.startScene(options->scene.value_or("0"))) {
         std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n",
                      options->scene.value_or("0").c_str());

@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "assets/scenes/ads_manager_builder.h"
@@ -49,12 +50,13 @@ struct Runtime::Backends {
     AdNetworkSystem adNetwork;
     SoundSystem sound;
 
-    void plugInto(Engine& engine) {
+    void plugInto(Engine& engine, bool draw) {
         input.listenTo(render);
         ui.drawOn(render);
         render.addOverlay([](Painter& p) { drawAdOverlay(p, AdNetwork::instance().overlay()); });
+        if (draw) engine.addSystem(render);
         for (EngineSystem* s : std::initializer_list<EngineSystem*>{
-                 &render, &input, &ui, &physics, &physics2d, &adNetwork})
+                 &input, &ui, &physics, &physics2d, &adNetwork})
             engine.addSystem(*s);
     }
     void unplug(Engine& engine) {
@@ -79,6 +81,7 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.wallClock = !options.headless;
+    engineOptions.frameStep = options.frameStep;
     engine_ = std::make_unique<Engine>(engineOptions);
     resetDeviceState();
     resetSoundState();
@@ -89,7 +92,7 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     }
     if (options.offline) setReachabilityOverride(false);
     backends_ = std::make_unique<Backends>(options.headless);
-    backends_->plugInto(*engine_);
+    backends_->plugInto(*engine_, options.draw);
     registerScenes();
     // Until the splash scene builds it, the run starts with the ad manager as the splash would.
     buildAdsManagerObject();
@@ -102,6 +105,10 @@ Runtime::~Runtime() {
     backends_.reset();
     engine_.reset();
     installStore(nullptr);
+}
+
+bool Runtime::saveScreenshot(const std::string& path) const {
+    return backends_->render.frameCount() > 0 && backends_->render.saveScreenshot(path);
 }
 
 bool Runtime::startScene(const std::string& nameOrIndex) {

@@ -20,6 +20,10 @@ struct RuntimeOptions {
     bool offline = false;
     /// Keep the store in memory (simulation and tests never touch the player's files).
     bool memoryStore = false;
+    /// Draw every frame (simulation skips drawing; the screen keeps its size for input).
+    bool draw = true;
+    /// Seconds of a headless frame.
+    double frameStep = 1.0 / 60.0;
 };
 
 class Runtime {
@@ -35,6 +39,8 @@ public:
 
     /// Loads a scene by name (or build index, as digits) and finishes the load at once.
     bool startScene(const std::string& nameOrIndex);
+    /// Writes the last drawn frame as a PNG; false when nothing is drawn or it cannot be written.
+    bool saveScreenshot(const std::string& path) const;
 
 private:
     struct Backends;

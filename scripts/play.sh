@@ -9,4 +9,4 @@ cmake --build build -j "${JOBS:-$(nproc)}" --target tumbleshot
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/tumbleshot "$@"
 fi
-exec build/tumbleshot --headless --demo "$@"
+exec build/tumbleshot --headless --autoplay "$@"

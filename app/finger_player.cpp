@@ -1,0 +1,99 @@
+#include "app/finger_player.h"
+
+#include "engine/input/input_injector.h"
+#include "engine/ui/control_access.h"
+#include "match/game_manager.h"
+#include "opponent/autoplay_planner.h"
+#include "platform/log.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+/// Frames a person takes to look at the board before placing the striker.
+constexpr int kThinkFrames = 30;
+/// Frames the finger holds the pull before letting go.
+constexpr int kHoldFrames = 3;
+/// Frames after letting go before a shot that never left counts as missed.
+constexpr int kMissFrames = 90;
+
+bool myTurn(const gameManager& gm, int side) {
+    return gm.isGameStop && gm.isSliderStart && gm.player == (side == 1) && !gm.isRobot;
+}
+
+Vec2 toScreen(Vec3 world) {
+    Camera* camera = Camera::main();
+    if (!camera) return {};
+    Vec3 s = camera->worldToScreen(world);
+    return {s.x, s.y};
+}
+
+}  // namespace
+
+FingerPlayer::FingerPlayer(InputSystem& input, int side) : input_(input), side_(side) {}
+
+void FingerPlayer::beforeFrame() {
+    gameManager* gm = gameManager::instance.get();
+    if (!gm) return;
+    InputInjector finger(input_);
+    ++frames_;
+    switch (step_) {
+        case Step::Waiting:
+            if (myTurn(*gm, side_)) {
+                step_ = Step::Settling;
+                frames_ = 0;
+            }
+            break;
+        case Step::Settling: {
+            if (!myTurn(*gm, side_)) {
+                step_ = Step::Waiting;
+                break;
+            }
+            if (frames_ < kThinkFrames) break;
+            Ref<GameObject> holder = side_ == 1 ? gm->striker1 : gm->striker2;
+            Ref<Slider> slider = side_ == 1 ? gm->player1Slider : gm->player2Slider;
+            if (!holder || !slider) break;
+            AutoplaySettings settings;
+            settings.targetTag = side_ == 1 ? "Type1" : "Type2";
+            FingerShot shot = AutoplayPlanner::plan(*holder, settings);
+            std::string refused = ControlAccess::slide(slider->gameObject(), shot.baseX);
+            if (!refused.empty()) Log::warning("autoplay: slider refused: " + refused);
+            Vec2 press = toScreen(shot.pull.press), pull = toScreen(shot.pull.pull);
+            pressX_ = press.x, pressY_ = press.y, pullX_ = pull.x, pullY_ = pull.y;
+            step_ = Step::Slid;
+            frames_ = 0;
+            break;
+        }
+        case Step::Slid:
+            if (frames_ < 2) break;  // the holder follows the slider first
+            finger.pointerDown({pressX_, pressY_});
+            step_ = Step::Pressed;
+            frames_ = 0;
+            break;
+        case Step::Pressed:
+            finger.pointerMove({pullX_, pullY_});
+            step_ = Step::Pulled;
+            frames_ = 0;
+            break;
+        case Step::Pulled:
+            finger.pointerMove({pullX_, pullY_});
+            if (frames_ < kHoldFrames) break;
+            finger.pointerUp({pullX_, pullY_});
+            step_ = Step::Released;
+            frames_ = 0;
+            ++shots_;
+            break;
+        case Step::Released:
+            if (!gm->isSliderStart || !myTurn(*gm, side_)) {
+                step_ = Step::Waiting;
+            } else if (frames_ > kMissFrames) {
+                Log::warning("autoplay: the shot did not leave; trying again");
+                step_ = Step::Settling;
+                frames_ = kThinkFrames;
+            }
+            break;
+    }
+}
+
+}  // namespace ts

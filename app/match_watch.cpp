@@ -1,0 +1,73 @@
+#include "app/match_watch.h"
+
+#include "match/game_manager.h"
+#include "platform/time.h"
+
+namespace ts {
+
+void MatchWatch::afterFrame() {
+    gameManager* gm = gameManager::instance.get();
+    if (!gm || finished()) return;
+    int c1 = int(gm->marbleCount1.size()), c2 = int(gm->marbleCount2.size());
+    result_.count1 = c1;
+    result_.count2 = c2;
+    result_.seconds = Time::time();
+
+    // isGameStop is set while the match is played and cleared when the victory panel opens.
+    bool over = !gm->isGameStop;
+    bool placing = gm->isSliderStart;
+    if (wasPlacing_ && !placing && !over) {
+        // Placement ended: the side let go of its shot.
+        inShot_ = true;
+        current_ = ShotReport{};
+        current_.side = gm->player ? 1 : 2;
+        startCount1_ = c1;
+        startCount2_ = c2;
+    } else if (wasPlacing_ && placing && gm->player != lastSide1_ && !inShot_) {
+        // The turn passed while still placing: the clock ran out.
+        current_ = ShotReport{};
+        current_.side = lastSide1_ ? 1 : 2;
+        startCount1_ = c1;
+        startCount2_ = c2;
+        finishShot(true);
+    }
+    if (inShot_ && gm->isPlayer) current_.foul = true;
+    if (inShot_ && ((!wasPlacing_ && placing) || over)) {
+        finishShot(false);
+    }
+    if (over) {
+        result_.winner = c1 >= 9 ? 1 : (c2 >= 9 ? 2 : (c1 >= c2 ? 1 : 2));
+    }
+    wasPlacing_ = placing;
+    lastSide1_ = gm->player;
+}
+
+void MatchWatch::finishShot(bool timedOut) {
+    gameManager* gm = gameManager::instance.get();
+    int c1 = gm ? int(gm->marbleCount1.size()) : startCount1_;
+    int c2 = gm ? int(gm->marbleCount2.size()) : startCount2_;
+    current_.timedOut = timedOut;
+    current_.number = ++result_.shots;
+    int d1 = c1 - startCount1_, d2 = c2 - startCount2_;
+    current_.sunkOwn = current_.side == 1 ? d1 : d2;
+    current_.sunkOther = current_.side == 1 ? d2 : d1;
+    current_.count1 = c1;
+    current_.count2 = c2;
+    if (current_.foul) ++result_.fouls;
+    inShot_ = false;
+    if (onShot_) onShot_(current_);
+}
+
+std::string describeShot(const ShotReport& s) {
+    std::string line = "shot " + std::to_string(s.number) + ": player " + std::to_string(s.side);
+    if (s.timedOut) {
+        line += " ran out of time";
+    } else {
+        auto signedCount = [](int n) { return (n >= 0 ? "+" : "") + std::to_string(n); };
+        line += ": own " + signedCount(s.sunkOwn) + ", other " + signedCount(s.sunkOther) +
+                (s.foul ? ", foul (striker pocketed)" : "");
+    }
+    return line + "; counts " + std::to_string(s.count1) + "/9 - " + std::to_string(s.count2) + "/9";
+}
+
+}  // namespace ts
