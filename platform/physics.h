@@ -12,7 +12,10 @@
 // - Trigger enter, stay (once per physics step) and exit go to both parties. When a collider
 //   leaves the world while overlapping (its object deactivated or destroyed, or it is disabled)
 //   the other party gets its exit at once; the leaving party gets nothing.
-// - Events are collected during the physics step and delivered after it.
+// - Events are collected during the physics step and delivered after it, to behaviours on the
+//   collider's object and, when it is another one, on its body's object.
+// - Scale: one world unit is one Bullet unit. Collision margins are a millimetre or two, and
+//   fast small bodies are swept, so a full-power shot cannot pass through a marble or a cushion.
 
 #include <optional>
 #include <vector>
@@ -253,8 +256,9 @@ public:
     /// Only layer `layer` (0 is the default layer): a mask for raycast.
     static constexpr unsigned layerMask(int layer) { return 1u << unsigned(layer); }
 
-    /// The nearest collider along the ray within `maxDistance`, on a layer in `layerMask`.
-    /// A ray that starts inside a collider does not hit that collider.
+    /// The nearest collider along the ray within `maxDistance` (at most 1000), on a layer in
+    /// `layerMask`. A ray that starts inside a collider does not hit that collider. Transforms
+    /// moved by code since the last step are taken into account.
     static std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
                                              unsigned layerMask = allLayers);
     static bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e6f,
