@@ -77,7 +77,9 @@ TEST_F(StrikerBodyTest, BrakesAtOrBelowPointSixAndStopsDeadAtOrBelowPointZeroSev
         engine.step(0.001);  // too short for a physics step: only the frame's braking acts
         EXPECT_NEAR(rb->velocity().length(), c.after, 1e-5);
         EXPECT_FLOAT_EQ(body->lastVelocity.y, c.speed);
-        if (c.after == 0) EXPECT_EQ(rb->angularVelocity(), Vec3{});  // spin stops too
+        if (c.after == 0) {
+            EXPECT_EQ(rb->angularVelocity(), Vec3{});  // spin stops too
+        }
     }
 }
 
