@@ -3,6 +3,7 @@
 #include "assets/scenes/board_builder.h"
 #include "assets/scenes/control_binding.h"
 #include "assets/scenes/marble_builder.h"
+#include "assets/scenes/match_end_binding.h"
 #include "assets/scenes/match_geometry.h"
 #include "assets/scenes/match_ui_builder.h"
 #include "assets/scenes/striker_builder.h"
@@ -48,13 +49,7 @@ void buildStrikerSkins() {
 }
 
 void wireControls(const MatchUi& ui, gameManager& match) {
-    bindClick(*ui.backButton, match, "onBackButtonClicked");
-    bindClick(*ui.exitYes, match, "onYesButtonClickedOnExitPanel");
-    bindClick(*ui.exitNo, match, "onNoButtonClickedOnExitPanel");
-    GameObject& victory = *ui.victoryPanel;
-    bindClick(*victory.child(2)->child(2)->getComponent<Button>(), match, "WinCoin");
-    bindClick(*victory.child(3)->getComponent<Button>(), match, "onClickof3xRewardADButton");
-    bindClick(*victory.child(4)->child(0)->getComponent<Button>(), match, "OnContinueBtnClicked");
+    bindMatchEndControls(match, {ui.backButton, ui.exitYes, ui.exitNo});
 }
 
 }  // namespace

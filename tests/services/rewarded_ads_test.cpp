@@ -101,7 +101,7 @@ TEST_F(RewardedAdsTest, FailedShowRestoresTheSoundAndReloadsAllThree) {
     engine.step();
     EXPECT_EQ(AudioListener::volume(), 1);
     EXPECT_EQ(replaced(before), (std::vector<bool>{true, true, true}));
-    EXPECT_FALSE(logged("VsComputer"));
+    EXPECT_FALSE(SceneManager::isLoading());
 }
 
 TEST_F(RewardedAdsTest, RewardedCloseRunsThePlacementsRewardAndReloadsOnlyThatOne) {
@@ -110,7 +110,9 @@ TEST_F(RewardedAdsTest, RewardedCloseRunsThePlacementsRewardAndReloadsOnlyThatOn
     ASSERT_TRUE(net.closeAd(true));
     engine.step();
     EXPECT_TRUE(manager().isAdshowed);
-    EXPECT_TRUE(logged("scene \"VsComputer\" is not in the build")) << "the match is asked for";
+    // Other tests may have registered a stand-in "VsComputer"; either way the match was asked for.
+    EXPECT_TRUE(logged("scene \"VsComputer\" is not in the build") ||
+                (SceneManager::isLoading() && SceneManager::isRegistered("VsComputer")));
     EXPECT_EQ(replaced(before), (std::vector<bool>{false, true, false}));
 }
 
@@ -145,7 +147,8 @@ TEST_F(RewardedAdsTest, UnavailablePlacementsStartAnotherLoad) {
     EXPECT_EQ(AudioListener::volume(), 1);
     EXPECT_EQ(replaced(before), (std::vector<bool>{false, true, true}));
     engine.runSeconds(2);
-    EXPECT_FALSE(logged("VsComputer")) << "no home screen here to start the match from";
+    EXPECT_EQ(SceneManager::activeSceneName(), kAdsScene)
+        << "no home screen here to start the match from";
 }
 
 }  // namespace
