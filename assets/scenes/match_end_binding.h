@@ -26,7 +26,7 @@ void bindMatchEndControls(gameManager& match, const MatchEndControls& controls);
 
 /// Presses `button` when the back key goes down, unless `unlessShowing` is up.
 class BackKeyPress : public Behaviour {
-public:
+  public:
     Ref<Button> button;
     Ref<GameObject> unlessShowing;
 

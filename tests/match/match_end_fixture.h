@@ -14,10 +14,11 @@
 
 namespace ts::test {
 
-inline constexpr const char* kHomeNotInBuild = "scene \"HomeScene\" is not in the build; load ignored";
+inline constexpr const char* kHomeNotInBuild =
+    "scene \"HomeScene\" is not in the build; load ignored";
 
 class MatchEndTest : public MatchSceneTest {
-protected:
+  protected:
     AdNetworkSystem adSystem;
     AdNetwork& net = AdNetwork::instance();
 

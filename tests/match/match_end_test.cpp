@@ -18,7 +18,8 @@ struct LeaveCase {
     bool online;
 };
 
-class LeaveFinishedMatchTest : public MatchEndTest, public ::testing::WithParamInterface<LeaveCase> {};
+class LeaveFinishedMatchTest : public MatchEndTest,
+                               public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveFinishedMatchTest, PaysCountsAndLoadsHomeAfterTheAdDelay) {
     const LeaveCase& c = GetParam();
@@ -40,7 +41,8 @@ TEST_P(LeaveFinishedMatchTest, PaysCountsAndLoadsHomeAfterTheAdDelay) {
     EXPECT_FALSE(homeLoadAsked());
     EXPECT_FALSE(net.fullScreenAdShowing());
     engine.runSeconds(0.1);
-    EXPECT_TRUE(homeLoadAsked()) << "no home screen in this build: the load is refused, not crashed";
+    EXPECT_TRUE(homeLoadAsked())
+        << "no home screen in this build: the load is refused, not crashed";
     EXPECT_EQ(net.fullScreenAdShowing(), c.online);
     engine.runSeconds(2);
     EXPECT_EQ(net.fullScreenAdShowing(), c.online) << "one ad at most, and none offline";

@@ -12,7 +12,7 @@ namespace ts {
 namespace {
 
 class VictoryRewardTest : public test::MatchEndTest {
-protected:
+  protected:
     void SetUp() override {
         MatchEndTest::SetUp();
         setReachabilityOverride(true);
@@ -74,7 +74,8 @@ TEST_F(VictoryRewardTest, CloseBeforeTheRewardPaysNothingAlsoAfterAnEarlierRewar
     engine.step();
     EXPECT_EQ(AudioListener::volume(), 1);
     EXPECT_EQ(coins(), coinsBefore);
-    EXPECT_FALSE(ads().playWithReward->sameAd(before)) << "an unrewarded close reloads every placement";
+    EXPECT_FALSE(ads().playWithReward->sameAd(before))
+        << "an unrewarded close reloads every placement";
     engine.runSeconds(1);
     EXPECT_FALSE(homeLoadAsked());
     EXPECT_TRUE(tripleButton().interactable) << "the player may try again";

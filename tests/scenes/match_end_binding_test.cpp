@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "built_scene_fixture.h"
 #include "engine/device/device_services.h"
 #include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
 #include "match/game_manager.h"
-#include "match_scene_fixture.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kHomeNotInBuild = "scene \"HomeScene\" is not in the build";
 
-class MatchEndBindingTest : public MatchSceneTest {
-protected:
+class MatchEndBindingTest : public BuiltSceneTest {
+  protected:
     void SetUp() override {
         resetSoundState();
         resetDeviceState();
@@ -45,7 +45,8 @@ protected:
     GameObject& exitPanel() { return *gm->exitPanel; }
     std::size_t homeLoads() const {
         std::size_t n = 0;
-        for (const std::string& line : Log::linesSince(logFrom)) n += line.find(kHomeNotInBuild) != std::string::npos;
+        for (const std::string& line : Log::linesSince(logFrom))
+            n += line.find(kHomeNotInBuild) != std::string::npos;
         return n;
     }
     void pressBackKey() {

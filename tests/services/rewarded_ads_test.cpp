@@ -2,9 +2,8 @@
 // game while one shows, which placements a close reloads, and the paths that need no match.
 
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/resources.h"
 #include "platform/sound.h"
