@@ -1,8 +1,10 @@
 // tumbleshot: the game in a window, headless, under the automation driver, or simulating.
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "app/autoplay.h"
 #include "app/driver.h"
@@ -44,6 +46,36 @@ int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
     return result.winner != 0 ? 0 : 1;
 }
 
+/// A display a window can appear on (SDL would otherwise draw into an invisible one).
+bool displayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) {
+        std::string driver = std::getenv("SDL_VIDEODRIVER");
+        return driver != "dummy" && driver != "offscreen";
+    }
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+/// The runtime, in a window when asked; with no display to open one on, headless instead.
+std::unique_ptr<ts::Runtime> openRuntime(ts::RuntimeOptions ro) {
+    if (!ro.headless && !displayAvailable()) {
+        std::fprintf(stderr, "tumbleshot: no display; running headless\n");
+        ro.headless = true;
+    }
+    if (!ro.headless) {
+        try {
+            return std::make_unique<ts::Runtime>(ro);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tumbleshot: no window (%s); running headless\n", e.what());
+            ro.headless = true;
+        }
+    }
+    return std::make_unique<ts::Runtime>(ro);
+}
+
 int runWindow(ts::Runtime& runtime, const ts::Options& options) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -77,14 +109,15 @@ int main(int argc, char** argv) {
         options->headless = true;
         options->autoplay = true;
     }
-    bool headless = options->headless || options->driver;
     ts::RuntimeOptions ro;
-    ro.headless = headless;
+    ro.headless = options->headless;
     ro.seed = options->seed;
     ro.dataDir = options->dataDir;
     ro.configFile = options->configFile;
     ro.offline = options->offline;
-    ts::Runtime runtime(ro);
+    auto runtimePtr = openRuntime(ro);
+    ts::Runtime& runtime = *runtimePtr;
+    bool headless = runtime.headless();
     if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
     if (!runtime.startScene(options->scene.value_or("0"))) {
         std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n",
