@@ -24,6 +24,9 @@ constexpr float kFloorGap = 0.6f;
 constexpr float kFloorThickness = 1.0f;
 constexpr float kSurfaceFriction = 0.1f;
 constexpr float kCushionBounciness = 0.8f;
+/// Side of the hole volume's square: the striker meets it with its centre 0.085 from the hole's
+/// centre, inside the hole's radius.
+constexpr float kHoleVolumeSide = 0.02f;
 
 void addQuad(SurfaceMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     const int base = int(m.vertices.size());
@@ -117,10 +120,11 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     rim.addComponent<MeshCollider>(std::move(vertices), std::move(triangles));
     parts.rims.push_back(&rim);
 
-    // A body is caught once its centre is well inside the hole, at the depth it travels.
+    // A body is caught, at the depth it travels, only once its centre is over the hole: the
+    // striker stops dead there, and it must then drop in rather than rest on the lip.
     const float volumeTop = g::surfaceDepth - 0.12f, volumeBottom = g::surfaceDepth + 0.05f;
     GameObject& volume = staticBox("HoleVolume", hole, {0, 0, (volumeTop + volumeBottom) / 2},
-                                   {0.04f, 0.04f, volumeBottom - volumeTop}, true);
+                                   {kHoleVolumeSide, kHoleVolumeSide, volumeBottom - volumeTop}, true);
     volume.setTag("StrikerHole");
     volume.addComponent<robothole>();
     parts.holeVolumes.push_back(&volume);

@@ -1,12 +1,14 @@
 #include "assets/scenes/scenes.h"
 
 #include "assets/scenes/engine_check_scene.h"
+#include "assets/scenes/vs_computer_scene.h"
 #include "assets/scenes/vs_player_scene.h"
 
 namespace ts {
 
 void registerScenes() {
     registerEngineCheckScene(0);
+    registerVsComputerScene(2);
     registerVsPlayerScene(3);
 }
 

@@ -4,6 +4,7 @@
 
 #include "assets/scenes/match_geometry.h"
 #include "match/player.h"
+#include "opponent/robot_player.h"
 #include "pieces/circle_rotation.h"
 #include "pieces/mouse_follow.h"
 #include "pieces/striker_area.h"
@@ -48,9 +49,12 @@ std::shared_ptr<Sprite> arrowFromCentre() {
     return s;
 }
 
-void buildAimObjects(GameObject& body) {
+enum class Aimer { Person, Computer };
+
+void buildAimObjects(GameObject& body, Aimer aimer) {
     GameObject& aim = GameObject::create("Aim", &body);
-    GameObject::create("MousePointA", &aim).addComponent<mouseFollow>();
+    GameObject& pointA = GameObject::create("MousePointA", &aim);
+    if (aimer == Aimer::Person) pointA.addComponent<mouseFollow>();
     GameObject::create("MousePointB", &aim);
     GameObject& arrow = GameObject::create("Arrow", &aim);
     auto& arrowSprite = arrow.addComponent<SpriteRenderer>();
@@ -59,11 +63,16 @@ void buildAimObjects(GameObject& body) {
     arrowSprite.color = {0, 1, 0, 1};
     arrow.setActive(false);
     GameObject& circle = GameObject::create("Circle", &aim);
-    addSprite(circle, "Pictures/PowerCircle", {kCircleDiameter, kCircleDiameter}, {1, 1, 1, 0.85f});
+    auto& circleSprite = addSprite(circle, "Pictures/PowerCircle", {kCircleDiameter, kCircleDiameter}, {1, 1, 1, 0.85f});
     circle.setActive(false);
+    // The computer shows both objects while it slides and switches their renderers on to aim.
+    if (aimer == Aimer::Computer) {
+        arrowSprite.setEnabled(false);
+        circleSprite.setEnabled(false);
+    }
 }
 
-GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material) {
+GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material, Aimer aimer) {
     GameObject& body = GameObject::create("StrikerBody", &holder);
     body.setTag("Player");
     body.transform().setRotation(Quat::identity());
@@ -82,8 +91,32 @@ GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>
     redZone.setTag("redArea");
     redZone.transform().setLocalPosition({0, 0, 0.01f});
     addSprite(redZone, "Pictures/RedZone", {0.26f, 0.26f}).setEnabled(false);
-    buildAimObjects(body);
+    buildAimObjects(body, aimer);
     return body;
+}
+
+// The holder with its aiming component `Aim`, marker, striker body and shadow.
+template <class Aim>
+GameObject& buildHolder(const HolderSpec& spec, Aimer aimer) {
+    GameObject& holder = GameObject::create(spec.name);
+    const Vec3 at{0, spec.baseLineY, g::holderDepth};
+    holder.transform().setPosition(at);
+    // Forward toward player 1's edge (-y), right along +x: the arrow turns to the shot's angle.
+    holder.transform().setRotation(Quat::euler(90, 0, 0));
+    if (aimer == Aimer::Person)
+        holder.addComponent<BoxCollider>(Vec3{kTouchArea, kTouchArea, kTouchArea}).setIsTrigger(true);
+    auto& aim = holder.addComponent<Aim>();
+
+    GameObject& marker = GameObject::create("Marker", &holder);
+    marker.transform().setPosition(at + Vec3{0, 0, 0.02f});
+    addSprite(marker, "Pictures/Ring", {0.2f, 0.2f}, {1, 1, 1, 0.7f});
+    aim.strikerPosition = &buildStrikerBody(holder, spec.material, aimer);
+
+    GameObject& shadow = GameObject::create("Shadow", &holder);
+    addSprite(shadow, "Pictures/Shadow", {0.17f, 0.17f}, {0, 0, 0, 0.45f});
+    shadow.addComponent<circleRotation>();
+    holder.setActive(spec.active);
+    return holder;
 }
 
 }  // namespace
@@ -96,25 +129,8 @@ std::shared_ptr<Material> strikerSkinMaterial(int index) {
     return m;
 }
 
-GameObject& buildHumanHolder(const HolderSpec& spec) {
-    GameObject& holder = GameObject::create(spec.name);
-    const Vec3 at{0, spec.baseLineY, g::holderDepth};
-    holder.transform().setPosition(at);
-    // Forward toward player 1's edge (-y), right along +x: the arrow turns to the shot's angle.
-    holder.transform().setRotation(Quat::euler(90, 0, 0));
-    holder.addComponent<BoxCollider>(Vec3{kTouchArea, kTouchArea, kTouchArea}).setIsTrigger(true);
-    auto& aim = holder.addComponent<strikerArea>();
+GameObject& buildHumanHolder(const HolderSpec& spec) { return buildHolder<strikerArea>(spec, Aimer::Person); }
 
-    GameObject& marker = GameObject::create("Marker", &holder);
-    marker.transform().setPosition(at + Vec3{0, 0, 0.02f});
-    addSprite(marker, "Pictures/Ring", {0.2f, 0.2f}, {1, 1, 1, 0.7f});
-    aim.strikerPosition = &buildStrikerBody(holder, spec.material);
-
-    GameObject& shadow = GameObject::create("Shadow", &holder);
-    addSprite(shadow, "Pictures/Shadow", {0.17f, 0.17f}, {0, 0, 0, 0.45f});
-    shadow.addComponent<circleRotation>();
-    holder.setActive(spec.active);
-    return holder;
-}
+GameObject& buildComputerHolder(const HolderSpec& spec) { return buildHolder<RobotPlayer>(spec, Aimer::Computer); }
 
 }  // namespace ts

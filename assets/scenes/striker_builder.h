@@ -1,8 +1,8 @@
 #pragma once
-// A striker holder: the touch area and aiming component `strikerArea`, child 0 a placement
-// marker, child 1 the striker body (tag "Player", behaviour `player`) whose child 0 is the red
-// zone (tag "redArea") and child 1 the aim objects (point A, point B, arrow, power circle),
-// child 2 the striker's shadow (`circleRotation`).
+// A striker holder: its aiming component (a person's touch area and `strikerArea`, or the
+// computer's `RobotPlayer`), child 0 a placement marker, child 1 the striker body (tag "Player",
+// behaviour `player`) whose child 0 is the red zone (tag "redArea") and child 1 the aim objects
+// (point A, point B, arrow, power circle), child 2 the striker's shadow (`circleRotation`).
 
 #include <memory>
 #include <string>
@@ -24,6 +24,10 @@ struct HolderSpec {
 
 /// Builds a holder for a person's side in the active scene.
 GameObject& buildHumanHolder(const HolderSpec& spec);
+
+/// Builds the computer's holder in the active scene: point A is placed by its probes, not by
+/// the pointer, and the arrow and circle stay hidden until it aims.
+GameObject& buildComputerHolder(const HolderSpec& spec);
 
 /// The material of striker skin `index` ("Pictures/Striker<index>"), white and slightly metallic.
 std::shared_ptr<Material> strikerSkinMaterial(int index);

@@ -1,94 +1,12 @@
 #include "assets/scenes/vs_player_scene.h"
 
-#include "assets/scenes/board_builder.h"
-#include "assets/scenes/control_binding.h"
 #include "assets/scenes/marble_builder.h"
-#include "assets/scenes/match_end_binding.h"
-#include "assets/scenes/match_geometry.h"
-#include "assets/scenes/match_ui_builder.h"
-#include "assets/scenes/striker_builder.h"
-#include "home/sound_manager.h"
-#include "match/game_manager.h"
-#include "match/hexagon_tile_generator.h"
-#include "match/timer.h"
-#include "pieces/camera_resolution.h"
-#include "pieces/set_marble_material.h"
-#include "platform/rendering.h"
-#include "platform/resources.h"
+#include "assets/scenes/match_scene_builder.h"
 #include "platform/scene.h"
-#include "platform/sound.h"
-#include "platform/ui.h"
 
 namespace ts {
-namespace {
 
-namespace g = match_geometry;
-
-constexpr int kSkinCount = 12;
-/// Player 2's striker keeps this skin; player 1 wears the stored one.
-constexpr int kPlayer2Skin = 6;
-
-void buildSoundPlayer() {
-    GameObject& o = GameObject::create("SoundManager");
-    o.addComponent<AudioSource>();
-    o.addComponent<SoundManager>();
-}
-
-void buildCamera() {
-    GameObject& o = GameObject::create("Main Camera");
-    o.transform().setPosition({0, 0, g::cameraDepth});
-    auto& camera = o.addComponent<Camera>();
-    camera.orthographicSize = g::cameraSize;
-    o.addComponent<CameraResolution>();
-}
-
-void buildStrikerSkins() {
-    auto& skins = GameObject::create("StrikerSkin").addComponent<setMarbleMaterial>();
-    for (int k = 0; k < kSkinCount; ++k) skins.strikerMaterials.push_back(strikerSkinMaterial(k));
-    skins.totalNumberOfStriker = kSkinCount;
-}
-
-void wireControls(const MatchUi& ui, gameManager& match) {
-    bindMatchEndControls(match, {ui.backButton, ui.exitYes, ui.exitNo});
-}
-
-}  // namespace
-
-void buildVsPlayerScene() {
-    // The sound player first: other behaviours play sounds from their first steps.
-    buildSoundPlayer();
-    buildCamera();
-    buildBoard(Resources::loadTemplate("PocketedMarble1"), Resources::loadTemplate("PocketedMarble2"));
-    buildMarbleContainer();
-    GameObject& rack = GameObject::create("Rack");
-    rack.addComponent<HexagonTileGenerator>();
-    buildStrikerSkins();
-
-    GameObject& striker1 = buildHumanHolder({"Striker1", -g::baseLine, strikerSkinMaterial(0), true});
-    GameObject& striker2 = buildHumanHolder({"Striker2", g::baseLine, strikerSkinMaterial(kPlayer2Skin), false});
-
-    MatchUiSpec spec;
-    const std::string player2Striker = "Pictures/Striker" + std::to_string(kPlayer2Skin);
-    spec.player2Striker = player2Striker.c_str();
-    MatchUi ui = buildMatchUi(spec);
-
-    GameObject& controller = GameObject::create("GameManager");
-    controller.addComponent<Timer>();
-    auto& match = controller.addComponent<gameManager>();
-    match.player1 = ui.side1.panel;
-    match.player2 = ui.side2.panel;
-    match.player1Slider = ui.side1.slider;
-    match.player2Slider = ui.side2.slider;
-    match.player1TimerImage = ui.side1.timerImage;
-    match.player2TimerImage = ui.side2.timerImage;
-    match.striker1 = &striker1;
-    match.striker2 = &striker2;
-    match.victoryPanel = ui.victoryPanel;
-    match.exitPanel = ui.exitPanel;
-    match.foul = ui.foul;
-    match.adsLoadingPanel = ui.adsLoadingPanel;
-    wireControls(ui, match);
-}
+void buildVsPlayerScene() { buildMatchScene({}); }
 
 void registerVsPlayerScene(int buildIndex) {
     registerMarbleTemplates();

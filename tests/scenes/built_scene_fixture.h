@@ -1,9 +1,10 @@
 #pragma once
 // A headless engine with physics, input, UI and drawing (450 x 800, the canvas's shape), an
-// in-memory store with sound on and vibration off, running the real "VsPlayer" scene.
+// in-memory store with sound on and vibration off, running one of the real match scenes.
 
 #include <gtest/gtest.h>
 
+#include "assets/scenes/vs_computer_scene.h"
 #include "assets/scenes/vs_player_scene.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_injector.h"
@@ -18,11 +19,11 @@
 
 namespace ts::test {
 
-class MatchSceneTest : public ::testing::Test {
+class BuiltSceneTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 450, kHeight = 800;
 
-    MatchSceneTest() {
+    BuiltSceneTest() {
         installStore(nullptr);
         Prefs::setString("SFX", "ON");
         Prefs::setString("vibrate", "OFF");
@@ -36,7 +37,7 @@ protected:
         engine.addSystem(render);
         overlay = render.addOverlay([this](Painter& p) { ui.draw(p); });
     }
-    ~MatchSceneTest() override {
+    ~BuiltSceneTest() override {
         engine.clearWorld();
         render.removeOverlay(overlay);
         for (EngineSystem* s : std::initializer_list<EngineSystem*>{&render, &ui, &input, &physics})
@@ -44,10 +45,12 @@ protected:
         installStore(nullptr);
     }
 
-    /// Loads "VsPlayer" and runs its first frame.
-    void loadMatch() {
+    /// Loads `scene` ("VsPlayer" or "VsComputer") and runs its first frame. Both are registered
+    /// again, since other tests register stand-ins under the same names.
+    void loadMatch(const char* scene = "VsPlayer") {
+        registerVsComputerScene(2);
         registerVsPlayerScene(3);
-        ASSERT_TRUE(SceneManager::loadScene("VsPlayer"));
+        ASSERT_TRUE(SceneManager::loadScene(scene));
         engine.step();
     }
     /// The screen point over a world point on the board plane.

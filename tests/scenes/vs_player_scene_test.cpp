@@ -10,7 +10,7 @@
 #include "match/marble_cover.h"
 #include "match/player.h"
 #include "match/robot_hole.h"
-#include "match_scene_fixture.h"
+#include "built_scene_fixture.h"
 #include "pieces/mouse_follow.h"
 #include "pieces/set_marble_material.h"
 #include "pieces/snooker_ball_controller.h"
@@ -22,7 +22,7 @@
 namespace ts::test {
 namespace {
 
-class VsPlayerSceneTest : public MatchSceneTest {
+class VsPlayerSceneTest : public BuiltSceneTest {
 protected:
     /// Every object with this tag, active or not, that has a collider, a sprite or a UI box.
     static std::vector<GameObject*> tagged(std::string_view tag) {
