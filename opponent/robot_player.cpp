@@ -164,17 +164,7 @@ void RobotPlayer::arrowAndCircleInvisibal() {
 
 void RobotPlayer::MouseUp() {
     if (!isup) return;
-    gameManager* match = runningMatch();
-    switchBodiesToShotState(match);
-    if (player* active = GameObject::findObjectOfType<player>()) active->isdrag = false;
-    if (match) {
-        match->isSliderStart = false;
-        match->isTimerStop = true;
-        Ref<gameManager> notify = match;
-        Timer::Schedule(*this, strikerArea::releaseNoticeDelay, [notify] {
-            if (notify) notify->isRelease = true;
-        });
-    }
+    releaseShot(*this, runningMatch());
     arrowAndCircleInvisibal();
     RobotAim aim;
     aim.currentDistance = currentDistance;

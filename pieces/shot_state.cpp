@@ -2,6 +2,8 @@
 
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
+#include "match/player.h"
+#include "match/timer.h"
 #include "platform/physics.h"
 
 namespace ts {
@@ -25,6 +27,18 @@ void switchBodiesToShotState(gameManager* match) {
     }
     for (std::string_view tag : {ResourceManager::type2, ResourceManager::type1})
         for (GameObject* marble : GameObject::findGameObjectsWithTag(tag)) makeSolidAtDepth(*marble, true);
+}
+
+void releaseShot(Behaviour& host, gameManager* match) {
+    switchBodiesToShotState(match);
+    if (player* striker = GameObject::findObjectOfType<player>()) striker->isdrag = false;
+    if (!match) return;
+    match->isSliderStart = false;
+    match->isTimerStop = true;
+    Ref<gameManager> notify = match;
+    Timer::Schedule(host, releaseNoticeDelay, [notify] {
+        if (notify) notify->isRelease = true;
+    });
 }
 
 }  // namespace ts

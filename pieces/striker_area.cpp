@@ -134,17 +134,7 @@ void strikerArea::onPointerUp() {
 }
 
 void strikerArea::fireShot() {
-    gameManager* match = runningMatch();
-    switchBodiesToShotState(match);
-    if (player* striker = GameObject::findObjectOfType<player>()) striker->isdrag = false;
-    if (match) {
-        match->isSliderStart = false;
-        match->isTimerStop = true;
-        Ref<gameManager> notify = match;
-        Timer::Schedule(*this, releaseNoticeDelay, [notify] {
-            if (notify) notify->isRelease = true;
-        });
-    }
+    releaseShot(*this, runningMatch());
     arrowAndCircleInvisibal();
     if (GameObject* shooter = GameObject::findWithTag("Player"))
         if (Rigidbody* body = shooter->getComponent<Rigidbody>())

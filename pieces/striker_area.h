@@ -42,8 +42,6 @@ public:
 
     /// Power factors within and beyond maxDistance.
     static constexpr float inRangeForce = 15, beyondRangeForce = 20;
-    /// Seconds from the release until the match is told a shot is under way.
-    static constexpr float releaseNoticeDelay = 1;
 
     /// Back to idle: no power, aim points at the origin, visuals inactive. After the match has
     /// ended it also disables the touch area.
