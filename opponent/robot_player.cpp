@@ -7,7 +7,6 @@
 #include "opponent/shot_planner.h"
 #include "pieces/match_lookup.h"
 #include "pieces/shot_state.h"
-#include "pieces/striker_area.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
