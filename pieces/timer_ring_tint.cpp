@@ -1,0 +1,33 @@
+#include "pieces/timer_ring_tint.h"
+
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+constexpr Color kGreen = Color::rgb(76, 175, 80);
+constexpr Color kAmber = Color::rgb(245, 166, 35);
+constexpr Color kRed = Color::rgb(214, 52, 40);
+
+Color mix(Color a, Color b, float t) {
+    return {math::lerp(a.r, b.r, t), math::lerp(a.g, b.g, t), math::lerp(a.b, b.b, t),
+            math::lerp(a.a, b.a, t)};
+}
+
+}  // namespace
+
+void TimerRingTint::awake() { ring_ = gameObject().getComponent<UiImage>(); }
+
+Color TimerRingTint::colourAt(float fill) const {
+    if (fill >= warnBelow || warnBelow <= 0) return kGreen;
+    float t = 1 - math::clamp01(fill / warnBelow);  // 0 at the warning, 1 when time is up
+    return t < 0.5f ? mix(kGreen, kAmber, t * 2) : mix(kAmber, kRed, (t - 0.5f) * 2);
+}
+
+void TimerRingTint::update() {
+    if (ring_) ring_->color = colourAt(ring_->fillAmount);
+}
+
+void TimerRingTint::inspect(Inspector& in) { in.field("warnBelow", warnBelow); }
+
+}  // namespace ts
