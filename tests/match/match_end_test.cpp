@@ -26,13 +26,14 @@ TEST_P(LeaveFinishedMatchTest, PaysCountsAndLoadsHomeAfterTheAdDelay) {
     setReachabilityOverride(c.online);
     winAgainstComputer();
     const int coinsBefore = coins();
+    gameManager& match = *gm;
 
-    (gm->*c.press)();
+    (match.*c.press)();
     EXPECT_EQ(coins(), coinsBefore + c.coinsPaid);
     EXPECT_EQ(Prefs::getInt("RateUsShow"), 3);
     EXPECT_EQ(clipsPlayed(), std::vector<std::string>{"Audio/ButtonClick"});
 
-    (gm->*c.press)();  // a second press of the same way out changes nothing
+    (match.*c.press)();  // a second press of the same way out changes nothing
     EXPECT_EQ(coins(), coinsBefore + c.coinsPaid);
     EXPECT_EQ(Prefs::getInt("RateUsShow"), 3);
 

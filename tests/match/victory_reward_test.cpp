@@ -60,8 +60,9 @@ TEST_F(VictoryRewardTest, RewardRaisedOnTheNetworkThreadBeforeTheCloseIsHonoured
 }
 
 TEST_F(VictoryRewardTest, CloseBeforeTheRewardPaysNothingAlsoAfterAnEarlierRewardedShowing) {
-    // An earlier showing of another placement, watched to the end.
-    ads().showAdsPlayWithReward("PlayWithAD");
+    // An earlier showing of another placement, watched to the end (its payout belongs to the
+    // home screen, which this scene lacks; the earned flag is what matters here).
+    ads().ShowGetMoreCoinRewardAD("GetMoreCoin");
     ASSERT_TRUE(net.closeAd(true));
     engine.step();
     ASSERT_TRUE(ads().isAdshowed);
