@@ -7,6 +7,7 @@
 #include "match/listed_members.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/time.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
 
@@ -39,7 +40,9 @@ void player::update() {
         lastVelocity = v;
         Vec3 w = rb->angularVelocity();
         bool still = v == Vec3{} && w == Vec3{};  // nothing to brake; leave a resting body asleep
-        if (!still && v.length() <= brakeBelowSpeed) {
+        // A frozen game (time scale 0) must resume exactly where it stopped.
+        bool frozen = Time::timeScale() == 0;
+        if (!still && !frozen && v.length() <= brakeBelowSpeed) {
             Vec3 braked = v / brakeDivisor;
             Vec3 spin = w / brakeDivisor;
             if (braked.length() <= stopBelowSpeed) braked = spin = Vec3{};

@@ -5,6 +5,7 @@
 #include "match/hexagon_tile_generator.h"
 #include "match/timer.h"
 #include "platform/physics.h"
+#include "platform/time.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
 
@@ -32,7 +33,8 @@ void SnookerBallController::scheduleSettled() {
 void SnookerBallController::update() {
     if (!rb) return;
     lastVelocity = rb->velocity();
-    if (lastVelocity.length() > brakeBelowSpeed) return;
+    // A frozen game (time scale 0) must resume exactly where it stopped.
+    if (lastVelocity.length() > brakeBelowSpeed || Time::timeScale() == 0) return;
     const Vec3 v = lastVelocity / brakeDivisor;
     if (v.length() <= stopBelowSpeed) {
         rb->setVelocity({});

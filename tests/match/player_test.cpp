@@ -10,6 +10,7 @@
 #include "engine/store/store_service.h"
 #include "home/sound_manager.h"
 #include "match/player.h"
+#include "platform/time.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
@@ -81,6 +82,16 @@ TEST_F(StrikerBodyTest, BrakesAtOrBelowPointSixAndStopsDeadAtOrBelowPointZeroSev
             EXPECT_EQ(rb->angularVelocity(), Vec3{});  // spin stops too
         }
     }
+}
+
+TEST_F(StrikerBodyTest, NoBrakingWhileTheGameIsFrozen) {
+    rb->setVelocity({0, 0.5f, 0});
+    Time::setTimeScale(0);
+    engine.step(0.001);
+    EXPECT_FLOAT_EQ(rb->velocity().y, 0.5f);  // the exit panel's "no" resumes exactly here
+    Time::setTimeScale(1);
+    engine.step(0.001);
+    EXPECT_LT(rb->velocity().y, 0.5f);
 }
 
 TEST_F(StrikerBodyTest, CushionBounceKeepsThePreContactSpeedAndDropsDepth) {

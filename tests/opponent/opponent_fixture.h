@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "assets/scenes/scenes.h"
 #include "assets/scenes/board_builder.h"
 #include "assets/scenes/marble_builder.h"
 #include "engine/core/engine.h"
@@ -89,7 +90,11 @@ protected:
     BoardLayout layout;
 
     OpponentTest() { engine.addSystem(physics); }
-    ~OpponentTest() override { engine.clearWorld(); }
+    // The board below replaces the build's "VsComputer" for this test only: put the real one back.
+    ~OpponentTest() override {
+        engine.clearWorld();
+        registerScenes();
+    }
 
     /// Builds the board of `layout`; the match is not in play until play() is called.
     void build() {
