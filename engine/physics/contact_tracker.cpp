@@ -120,8 +120,13 @@ void ContactTracker::collect(btCollisionWorld& world) {
 }
 
 void ContactTracker::queuePair(Kind kind, const Pair& p) {
-    events_.push_back({kind, p.a->collider, p.b->collider, {}});
-    events_.push_back({kind, p.b->collider, p.a->collider, {}});
+    // A solid body that enters a trigger volume hears of it before the volume does, so the
+    // volume's handler has the last word on the body (a hole lets go of what stopped at it).
+    bool volumeFirst = p.a->collider->isTrigger() && !p.b->collider->isTrigger();
+    const ColliderRecord& first = volumeFirst ? *p.b : *p.a;
+    const ColliderRecord& second = volumeFirst ? *p.a : *p.b;
+    events_.push_back({kind, first.collider, second.collider, {}});
+    events_.push_back({kind, second.collider, first.collider, {}});
 }
 
 void ContactTracker::queueCollision(const Found& f) {

@@ -113,9 +113,8 @@ TEST_F(VsComputerSceneTest, ComputerTakesItsTurnAndShoots) {
 
 // The striker, shot through the touch path straight at the bottom-right hole, drops through
 // the hole volume into the pocket: a foul, one collected marble goes back onto the board, and
-// the turn passes. Disabled while the striker's own hole stop runs after the hole volume's
-// unlock and leaves it frozen over the hole.
-TEST_F(VsComputerSceneTest, DISABLED_StrikerShotIntoAHoleIsAFoul) {
+// the turn passes.
+TEST_F(VsComputerSceneTest, StrikerShotIntoAHoleIsAFoul) {
     loadMatch("VsComputer");
     engine.runSeconds(0.5);
     gameManager& m = match();

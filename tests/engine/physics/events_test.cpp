@@ -143,3 +143,29 @@ TEST_F(Events, EventsReachBehavioursOnTheBodyObjectOfAChildCollider) {
 
 }  // namespace
 }  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+/// Appends its object's name to a shared list when it hears a trigger enter.
+struct EnterOrder : Behaviour {
+    std::vector<std::string>* heard = nullptr;
+    void onTriggerEnter(Collider&) override { heard->push_back(gameObject().name()); }
+};
+
+// The volume is registered before the body (as a board's volumes are), yet the body hears of
+// entering first, so what the volume does to the body is not undone by the body's own handler.
+TEST_F(PhysicsTest, ABodyEnteringAVolumeHearsItBeforeTheVolume) {
+    std::vector<std::string> heard;
+    BoxCollider& volume = box("volume", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, true);
+    volume.gameObject().addComponent<EnterOrder>().heard = &heard;
+    Rigidbody& body = ball("body", {-0.5f, 0, 0}, 0.05f, {5, 0, 0});
+    body.gameObject().addComponent<EnterOrder>().heard = &heard;
+    steps(10);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], "body");
+    EXPECT_EQ(heard[1], "volume");
+}
+
+}  // namespace
+}  // namespace ts::test
