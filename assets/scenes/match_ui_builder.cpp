@@ -2,6 +2,7 @@
 
 #include "assets/scenes/match_geometry.h"
 #include "assets/scenes/ui_kit.h"
+#include "pieces/timer_ring_tint.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -70,6 +71,7 @@ SideUi buildSide(GameObject& canvas, const std::string& name, float panelY, floa
     UiImage& ring = ui_kit::picture("TimerRing", *side.panel, {125, 115}, {214, 214}, "Pictures/Ring");
     ring.fillMethod = UiImage::FillMethod::Radial360;
     ring.color = p::green;
+    ring.gameObject().addComponent<TimerRingTint>();
     side.timerImage = &ring;
 
     label("TrayTitle", canvas, {895, panelY - 62}, {300, 50}, "COLLECTED", 30, p::cream, true);
