@@ -16,20 +16,37 @@
 namespace ts {
 namespace {
 
-/// Presses the close control of a full-screen ad once it can be closed, like a person would.
-void closeAdWhenAllowed(InputSystem& input, bool& pressed) {
-    AdOverlayState ad = AdNetwork::instance().overlay();
-    if (!ad.fullScreen || !ad.closeEnabled) return;
-    Vec2 at{(ad.closeControl.x + ad.closeControl.w / 2) * float(Screen::width()),
-            (ad.closeControl.y + ad.closeControl.h / 2) * float(Screen::height())};
-    InputInjector finger(input);
-    if (!pressed) {
-        finger.pointerDown(at);
-    } else {
-        finger.pointerUp(at);
+/// Taps the close control of a full-screen ad once it can be closed, like a person would: the
+/// finger goes down one frame and comes up the next, also when the ad already closed on the
+/// press (a finger left down would swallow the next shot's press).
+class AdCloser {
+public:
+    explicit AdCloser(InputSystem& input) : input_(input) {}
+
+    /// Queues this frame's part of the tap; true when the finger is busy with the ad.
+    bool beforeFrame() {
+        InputInjector finger(input_);
+        if (down_) {
+            finger.pointerUp(at_);
+            down_ = false;
+            return true;
+        }
+        AdOverlayState ad = AdNetwork::instance().overlay();
+        if (!AdNetwork::instance().fullScreenAdShowing()) return false;
+        if (ad.fullScreen && ad.closeEnabled) {
+            at_ = {(ad.closeControl.x + ad.closeControl.w / 2) * float(Screen::width()),
+                   (ad.closeControl.y + ad.closeControl.h / 2) * float(Screen::height())};
+            finger.pointerDown(at_);
+            down_ = true;
+        }
+        return true;
     }
-    pressed = !pressed;
-}
+
+private:
+    InputSystem& input_;
+    bool down_ = false;
+    Vec2 at_;
+};
 
 }  // namespace
 
@@ -46,19 +63,18 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     if (options.scene != "VsComputer") fingers.push_back(std::make_unique<FingerPlayer>(*input, 2));
 
     MatchWatch watch(onShot);
-    bool adPressed = false;
+    AdCloser adCloser(*input);
     double start = Time::unscaledTime();
     while (!watch.finished() && Time::unscaledTime() - start < options.maxSeconds &&
            !runtime.engine().quitRequested()) {
-        if (AdNetwork::instance().fullScreenAdShowing()) {
-            closeAdWhenAllowed(*input, adPressed);
-        } else {
+        if (!adCloser.beforeFrame())
             for (auto& f : fingers) f->beforeFrame();
-        }
         runtime.engine().step();
         watch.afterFrame();
     }
-    return watch.result();
+    MatchResult result = watch.result();
+    for (auto& f : fingers) result.missedShots += f->shotsMissed();
+    return result;
 }
 
 std::string describeResult(const MatchResult& r) {
@@ -66,8 +82,9 @@ std::string describeResult(const MatchResult& r) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
     return who + " " + std::to_string(r.count1) + "/9 - " + std::to_string(r.count2) + "/9 after " +
-           std::to_string(r.shots) + " shots (" + std::to_string(r.fouls) + " fouls) in " + seconds +
-           " s of game time";
+           std::to_string(r.shots) + " shots (" + std::to_string(r.fouls) + " fouls" +
+           (r.missedShots ? ", " + std::to_string(r.missedShots) + " releases took no shot" : "") + ") in " +
+           seconds + " s of game time";
 }
 
 }  // namespace ts

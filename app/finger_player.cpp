@@ -1,5 +1,7 @@
 #include "app/finger_player.h"
 
+#include <algorithm>
+
 #include "engine/input/input_injector.h"
 #include "engine/ui/control_access.h"
 #include "match/game_manager.h"
@@ -31,6 +33,18 @@ Vec2 toScreen(Vec3 world) {
 
 }  // namespace
 
+Vec2 FingerPlayer::keepOnScreen(Vec2 press, Vec2 pull, Vec2 screen) {
+    float t = 1;
+    auto limit = [&t](float from, float to, float hi) {
+        if (to < 1) t = std::min(t, (1 - from) / (to - from));
+        if (to > hi - 1) t = std::min(t, (hi - 1 - from) / (to - from));
+    };
+    limit(press.x, pull.x, screen.x);
+    limit(press.y, pull.y, screen.y);
+    t = std::max(t, 0.0f);
+    return {press.x + (pull.x - press.x) * t, press.y + (pull.y - press.y) * t};
+}
+
 FingerPlayer::FingerPlayer(InputSystem& input, int side) : input_(input), side_(side) {}
 
 void FingerPlayer::beforeFrame() {
@@ -59,36 +73,38 @@ void FingerPlayer::beforeFrame() {
             FingerShot shot = AutoplayPlanner::plan(*holder, settings);
             std::string refused = ControlAccess::slide(slider->gameObject(), shot.baseX);
             if (!refused.empty()) Log::warning("autoplay: slider refused: " + refused);
-            Vec2 press = toScreen(shot.pull.press), pull = toScreen(shot.pull.pull);
-            pressX_ = press.x, pressY_ = press.y, pullX_ = pull.x, pullY_ = pull.y;
+            Vec2 screen{float(Screen::width()), float(Screen::height())};
+            press_ = toScreen(shot.pull.press);
+            pull_ = keepOnScreen(press_, toScreen(shot.pull.pull), screen);
             step_ = Step::Slid;
             frames_ = 0;
             break;
         }
         case Step::Slid:
             if (frames_ < 2) break;  // the holder follows the slider first
-            finger.pointerDown({pressX_, pressY_});
+            finger.pointerDown(press_);
             step_ = Step::Pressed;
             frames_ = 0;
             break;
         case Step::Pressed:
-            finger.pointerMove({pullX_, pullY_});
+            finger.pointerMove(pull_);
             step_ = Step::Pulled;
             frames_ = 0;
             break;
         case Step::Pulled:
-            finger.pointerMove({pullX_, pullY_});
+            // The follower moves point A after the drag step: hold until a drag has seen it.
             if (frames_ < kHoldFrames) break;
-            finger.pointerUp({pullX_, pullY_});
+            finger.pointerUp(pull_);
             step_ = Step::Released;
             frames_ = 0;
             ++shots_;
             break;
         case Step::Released:
-            if (!gm->isSliderStart || !myTurn(*gm, side_)) {
+            if (!myTurn(*gm, side_)) {
                 step_ = Step::Waiting;
             } else if (frames_ > kMissFrames) {
                 Log::warning("autoplay: the shot did not leave; trying again");
+                ++misses_;
                 step_ = Step::Settling;
                 frames_ = kThinkFrames;
             }

@@ -3,6 +3,8 @@
 // computer's planner, moves the placement slider, presses the striker, pulls and lets go,
 // all through the input layer, so the game's own aiming and release code takes the shot.
 
+#include "platform/math.h"
+
 namespace ts {
 
 class InputSystem;
@@ -15,6 +17,12 @@ public:
     /// Called before every frame: takes the next step of the shot when it is this side's turn.
     void beforeFrame();
     int shotsTaken() const { return shots_; }
+    /// Releases after which the turn did not move on (the game took no shot).
+    int shotsMissed() const { return misses_; }
+
+    /// A finger cannot pull past the screen's edge: the pull from `press` toward `pull` is
+    /// shortened to end inside a screen of `screen` pixels.
+    static Vec2 keepOnScreen(Vec2 press, Vec2 pull, Vec2 screen);
 
 private:
     enum class Step { Waiting, Settling, Slid, Pressed, Pulled, Released };
@@ -23,7 +31,8 @@ private:
     Step step_ = Step::Waiting;
     int frames_ = 0;
     int shots_ = 0;
-    float pressX_ = 0, pressY_ = 0, pullX_ = 0, pullY_ = 0;
+    int misses_ = 0;
+    Vec2 press_, pull_;
 };
 
 }  // namespace ts

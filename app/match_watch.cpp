@@ -36,7 +36,9 @@ void MatchWatch::afterFrame() {
         finishShot(false);
     }
     if (over) {
-        result_.winner = c1 >= 9 ? 1 : (c2 >= 9 ? 2 : (c1 >= c2 ? 1 : 2));
+        // The win check gives player 1 the match first when both sides have their nine.
+        result_.over = true;
+        result_.winner = c1 >= 9 ? 1 : (c2 >= 9 ? 2 : 0);
     }
     wasPlacing_ = placing;
     lastSide1_ = gm->player;

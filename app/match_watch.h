@@ -20,8 +20,10 @@ struct ShotReport {
 
 struct MatchResult {
     int winner = 0;  ///< 0 while undecided
+    bool over = false;  ///< the victory panel opened
     int shots = 0;
     int fouls = 0;
+    int missedShots = 0;  ///< finger releases the game took no shot from
     int count1 = 0, count2 = 0;
     double seconds = 0;  ///< simulated seconds from the first frame
 };
@@ -33,7 +35,7 @@ public:
 
     /// Looks at the match after a frame.
     void afterFrame();
-    bool finished() const { return result_.winner != 0; }
+    bool finished() const { return result_.over; }
     const MatchResult& result() const { return result_; }
 
 private:

@@ -49,7 +49,9 @@ FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySetting
             Vec3 t = target->transform().position();
             // The striker still rests at home: look through it when probing from elsewhere.
             ProbeResult probe = ShotPlanner::probe(at, {t.x - at.x, t.y - at.y}, s.rayCount, &holder);
-            if (probe.reachesHole() && probe.firstHit) return shotFrom(at, *probe.firstHit, true, s);
+            // A marker straight ahead would sink the striker, a foul.
+            if (probe.reachesHole() && !probe.firstHitIsHole && probe.firstHit)
+                return shotFrom(at, *probe.firstHit, true, s);
         }
     }
 

@@ -40,7 +40,10 @@ ProbeResult ShotPlanner::probe(Vec3 origin, Vec2 direction, int rayCount, const 
         std::optional<RaycastHit> hit = nearestHit(origin, along, ignore);
         if (!hit) break;
         if (i == 0) result.firstHit = hit->point;
-        if (hit->collider->gameObject().compareTag(holeMarkerTag)) ++result.holeHits;
+        if (hit->collider->gameObject().compareTag(holeMarkerTag)) {
+            ++result.holeHits;
+            if (i == 0) result.firstHitIsHole = true;
+        }
         origin = hit->point;
         along = {-hit->normal.x, -hit->normal.y, 0};
     }

@@ -16,6 +16,8 @@ struct ProbeResult {
     std::optional<Vec3> firstHit;
     /// Segments that ended on a hole marker (each one makes the shot).
     int holeHits = 0;
+    /// The first segment ended on a hole marker: the striker itself would fly into the hole.
+    bool firstHitIsHole = false;
 
     bool reachesHole() const { return holeHits > 0; }
 };
