@@ -16,49 +16,13 @@
 #include "platform/log.h"
 
 namespace ts {
-namespace {
 
-struct SimulateOptions {
-    int matches = 10;
-    unsigned long long seed = 1;
-    int jobs = 1;
-    std::string scene = "VsComputer";
-};
-
-struct Played {
-    int index = 0;
-    MatchResult result;
-    double wallSeconds = 0;
-};
-
-bool parse(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) {
-            error = a + " needs a value";
-            return false;
-        }
-        const std::string& v = args[++i];
-        auto number = [&](auto& out) {
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-            return ec == std::errc() && end == v.data() + v.size();
-        };
-        bool ok = a == "--matches" ? number(o.matches) && o.matches > 0
-                  : a == "--seed"  ? number(o.seed)
-                  : a == "--jobs"  ? number(o.jobs) && o.jobs >= 0
-                  : a == "--scene" ? (o.scene = v, true)
-                                   : false;
-        if (!ok) {
-            error = "bad argument: " + a + " " + v;
-            return false;
-        }
-    }
-    if (o.jobs == 0) o.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    o.jobs = std::min(o.jobs, o.matches);
-    return true;
+int resolvedJobs(const SimulateOptions& o) {
+    int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, std::min(jobs, o.matches));
 }
 
-Played playOne(int index, const SimulateOptions& o) {
+PlayedMatch playSimulatedMatch(int index, const SimulateOptions& o) {
     RuntimeOptions ro;
     ro.headless = true;
     ro.memoryStore = true;
@@ -67,19 +31,22 @@ Played playOne(int index, const SimulateOptions& o) {
     ro.frameStep = 0.02;
     ro.seed = o.seed + std::uint64_t(index);
     auto start = std::chrono::steady_clock::now();
-    Played p;
+    PlayedMatch p;
     p.index = index;
     {
         Runtime runtime(ro);
         AutoplayOptions ao;
         ao.scene = o.scene;
+        ao.maxSeconds = o.maxSeconds;
         p.result = playMatch(runtime, ao);
     }
     p.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return p;
 }
 
-std::string encode(const Played& p) {
+namespace {
+
+std::string encode(const PlayedMatch& p) {
     const MatchResult& r = p.result;
     std::ostringstream out;
     out << p.index << ' ' << r.winner << ' ' << r.shots << ' ' << r.fouls << ' ' << r.count1 << ' '
@@ -87,7 +54,7 @@ std::string encode(const Played& p) {
     return out.str();
 }
 
-bool decode(const std::string& line, Played& p) {
+bool decode(const std::string& line, PlayedMatch& p) {
     std::istringstream in(line);
     MatchResult& r = p.result;
     return bool(in >> p.index >> r.winner >> r.shots >> r.fouls >> r.count1 >> r.count2 >> r.seconds >>
@@ -97,15 +64,19 @@ bool decode(const std::string& line, Played& p) {
 /// Plays matches job, job + jobs, ... in a child process that reports each on `fd`.
 void worker(int job, const SimulateOptions& o, int fd) {
     for (int i = job; i < o.matches; i += o.jobs) {
-        std::string line = encode(playOne(i, o));
+        std::string line = encode(playSimulatedMatch(i, o));
         if (write(fd, line.data(), line.size()) < 0) break;
     }
 }
 
-std::vector<Played> playAll(const SimulateOptions& o) {
-    std::vector<Played> all;
-    if (o.jobs == 1) {
-        for (int i = 0; i < o.matches; ++i) all.push_back(playOne(i, o));
+}  // namespace
+
+std::vector<PlayedMatch> playSimulatedMatches(const SimulateOptions& options) {
+    SimulateOptions o = options;
+    o.jobs = resolvedJobs(options);
+    std::vector<PlayedMatch> all;
+    if (o.jobs <= 1) {
+        for (int i = 0; i < o.matches; ++i) all.push_back(playSimulatedMatch(i, o));
         return all;
     }
     std::vector<std::pair<pid_t, FILE*>> children;
@@ -129,15 +100,44 @@ std::vector<Played> playAll(const SimulateOptions& o) {
     for (auto& [pid, in] : children) {
         char line[256];
         while (in && fgets(line, sizeof line, in)) {
-            Played p;
+            PlayedMatch p;
             if (decode(line, p)) all.push_back(p);
         }
         if (in) fclose(in);
         int status = 0;
         waitpid(pid, &status, 0);
     }
-    std::sort(all.begin(), all.end(), [](const Played& a, const Played& b) { return a.index < b.index; });
+    std::sort(all.begin(), all.end(), [](const PlayedMatch& a, const PlayedMatch& b) { return a.index < b.index; });
     return all;
+}
+
+namespace {
+
+bool parse(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        auto number = [&](auto& out) {
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+            return ec == std::errc() && end == v.data() + v.size();
+        };
+        bool ok = a == "--matches" ? number(o.matches) && o.matches > 0
+                  : a == "--seed"  ? number(o.seed)
+                  : a == "--jobs"  ? number(o.jobs) && o.jobs >= 0
+                  : a == "--scene" ? (o.scene = v, true)
+                  : a == "--max-seconds" ? number(o.maxSeconds) && o.maxSeconds > 0
+                                   : false;
+        if (!ok) {
+            error = "bad argument: " + a + " " + v;
+            return false;
+        }
+    }
+    o.jobs = resolvedJobs(o);
+    return true;
 }
 
 }  // namespace
@@ -147,17 +147,17 @@ int runSimulateCommand(const std::vector<std::string>& args) {
     std::string error;
     if (!parse(args, o, error)) {
         std::fprintf(stderr, "tumbleshot simulate: %s\nusage: tumbleshot simulate --matches N --seed S "
-                             "[--jobs J] [--scene NAME]\n", error.c_str());
+                             "[--jobs J] [--scene NAME] [--max-seconds T]\n", error.c_str());
         return 2;
     }
     Log::setEcho(false);
     auto start = std::chrono::steady_clock::now();
-    std::vector<Played> all = playAll(o);
+    std::vector<PlayedMatch> all = playSimulatedMatches(o);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::map<int, int> wins;
     double shots = 0, fouls = 0, seconds = 0, busy = 0, shortest = 1e9, longest = 0;
-    for (const Played& p : all) {
+    for (const PlayedMatch& p : all) {
         std::printf("match %d (seed %llu): %s\n", p.index, o.seed + std::uint64_t(p.index),
                     describeResult(p.result).c_str());
         ++wins[p.result.winner];
