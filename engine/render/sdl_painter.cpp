@@ -26,7 +26,10 @@ SDL_FRect sdlRect(const PixelRect& r) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& text, Vec2 size)
-    : renderer_(renderer), textures_(textures), text_(text), size_(size) {}
+    : renderer_(renderer), textures_(textures), text_(text), size_(size) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SDL_Texture* SdlPainter::prepare(const Sprite& sprite, Color tint) {
     if (tint.a <= 0 || clippedAway()) return nullptr;
@@ -36,6 +39,30 @@ SDL_Texture* SdlPainter::prepare(const Sprite& sprite, Color tint) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     return texture;
+}
+
+void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect* part,
+                      const SDL_FRect& dst, Color tint, float angleDeg) {
+    if (software_) {
+        // The software renderer truncates the destination to whole pixels before it scales.
+        const int w = int(dst.w), h = int(dst.h);
+        const SDL_Rect whole{0, 0, sprite.width(), sprite.height()};
+        const SDL_Rect& from = part ? *part : whole;
+        if (w != from.w || h != from.h) {
+            if (SDL_Texture* ready = textures_.scaled(sprite, from, w, h)) {
+                const SDL_Color c = sdlColor(tint);
+                SDL_SetTextureColorMod(ready, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(ready, c.a);
+                texture = ready;
+                part = nullptr;
+            }
+        }
+    }
+    if (std::fabs(angleDeg) < 1e-3f) {
+        SDL_RenderCopyF(renderer_, texture, part, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, part, &dst, angleDeg, nullptr, SDL_FLIP_NONE);
+    }
 }
 
 void SdlPainter::fillRect(const PixelRect& rect, Color color) {
@@ -73,12 +100,7 @@ void SdlPainter::drawSprite(const Sprite& sprite, const PixelRect& rect, Color t
     if (rect.w <= 0 || rect.h <= 0) return;
     SDL_Texture* texture = prepare(sprite, tint);
     if (!texture) return;
-    const SDL_FRect r = sdlRect(rect);
-    if (std::fabs(angleDeg) < 1e-3f) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &r);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &r, angleDeg, nullptr, SDL_FLIP_NONE);
-    }
+    copy(sprite, texture, nullptr, sdlRect(rect), tint, angleDeg);
 }
 
 void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
@@ -107,7 +129,7 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
             const SDL_FRect d{dst[0][col], dst[1][row], dst[0][col + 1] - dst[0][col],
                               dst[1][row + 1] - dst[1][row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, texture, &s, &d);
+            copy(sprite, texture, &s, d, tint);
         }
 }
 
@@ -161,8 +183,7 @@ void SdlPainter::drawHorizontalFill(const Sprite* sprite, const PixelRect& rect,
     if (!texture || part.w <= 0 || part.h <= 0) return;
     const SDL_Rect src{0, 0, std::max(1, int(std::lround(sprite->width() * amount))),
                        sprite->height()};
-    const SDL_FRect dst = sdlRect(part);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    copy(*sprite, texture, &src, sdlRect(part), tint);
 }
 
 void SdlPainter::drawText(std::string_view text, const PixelRect& rect, const TextStyle& style) {

@@ -7,6 +7,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace ts {
 
@@ -42,12 +44,17 @@ public:
 
 private:
     SDL_Texture* prepare(const Sprite& sprite, Color tint);
+    /// Copies `part` of the picture (nullptr: all of it) to `dst`, turned `angleDeg`; on the
+    /// software renderer from a copy already scaled to the size drawn.
+    void copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect* part,
+              const SDL_FRect& dst, Color tint, float angleDeg = 0);
     bool clippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     TextCache& text_;
     Vec2 size_;
+    bool software_ = false;  // scaling on the CPU: worth drawing from pre-scaled copies
     std::vector<PixelRect> clips_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/rendering.h"
 
@@ -9,7 +11,23 @@ namespace ts {
 namespace {
 std::mutex liveMutex;
 TextureCache* live = nullptr;
+
+// Frames a scaled copy is kept after it was last drawn; the sweep runs every kSweepFrames.
+constexpr long long kKeepFrames = 120;
+constexpr long long kSweepFrames = 30;
 }  // namespace
+
+bool TextureCache::ScaledKey::operator==(const ScaledKey& o) const {
+    return id == o.id && part.x == o.part.x && part.y == o.part.y && part.w == o.part.w &&
+           part.h == o.part.h && w == o.w && h == o.h;
+}
+
+std::size_t TextureCache::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
+    for (int v : {k.part.x, k.part.y, k.part.w, k.part.h, k.w, k.h})
+        h = (h ^ std::uint32_t(v)) * 0x100000001B3ull;
+    return std::size_t(h);
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     std::lock_guard lock(liveMutex);
@@ -23,6 +41,8 @@ TextureCache::~TextureCache() {
     }
     for (auto& [id, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, entry] : scaled_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
 void TextureCache::spriteGone(std::uint64_t id) {
@@ -33,6 +53,7 @@ void TextureCache::spriteGone(std::uint64_t id) {
 }
 
 void TextureCache::collect() {
+    ++frame_;
     std::vector<std::uint64_t> gone;
     {
         std::lock_guard lock(goneMutex_);
@@ -44,6 +65,14 @@ void TextureCache::collect() {
             textures_.erase(it);
         }
     }
+    if (gone.empty() && frame_ % kSweepFrames) return;
+    std::erase_if(scaled_, [&](const auto& kv) {
+        const auto& [key, entry] = kv;
+        const bool drop = frame_ - entry.lastUsed > kKeepFrames ||
+                          std::find(gone.begin(), gone.end(), key.id) != gone.end();
+        if (drop && entry.texture) SDL_DestroyTexture(entry.texture);
+        return drop;
+    });
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite) {
@@ -61,6 +90,44 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     textures_.emplace(sprite.id(), texture);
+    return texture;
+}
+
+SDL_Texture* TextureCache::scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h) {
+    if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
+    auto [it, added] = scaled_.try_emplace(ScaledKey{sprite.id(), part, w, h});
+    ScaledEntry& entry = it->second;
+    if (added) entry.firstAsked = frame_;
+    entry.lastUsed = frame_;
+    if (!entry.texture && frame_ > entry.firstAsked) {
+        entry.texture = makeScaled(sprite, part, w, h);
+        entry.firstAsked = frame_;  // a failed copy is tried again a frame later, not every draw
+    }
+    return entry.texture;
+}
+
+// Scaled the way SDL scales a 32-bit picture when blitting: a linear stretch in the picture's
+// own format; the copy is then blitted unscaled with the same blend and colour settings.
+SDL_Texture* TextureCache::makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h) {
+    const Image& image = sprite.image();
+    if (image.empty() || part.x < 0 || part.y < 0 || part.x + part.w > image.width ||
+        part.y + part.h > image.height)
+        return nullptr;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.bytes.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (source && stretched && SDL_SoftStretchLinear(source, &part, stretched, nullptr) == 0) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    w, h);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, stretched->pixels, stretched->pitch);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (stretched) SDL_FreeSurface(stretched);
+    if (source) SDL_FreeSurface(source);
     return texture;
 }
 
