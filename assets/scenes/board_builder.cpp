@@ -24,9 +24,11 @@ constexpr float kFloorGap = 0.6f;
 constexpr float kFloorThickness = 1.0f;
 constexpr float kSurfaceFriction = 0.1f;
 constexpr float kCushionBounciness = 0.8f;
-/// Side of the hole volume's square: the striker meets it with its centre 0.085 from the hole's
-/// centre, inside the hole's radius.
-constexpr float kHoleVolumeSide = 0.02f;
+/// Side of the hole volume's square (see kHoleVolumeTopBelowMarble).
+constexpr float kHoleVolumeSide = 0.012f;
+/// Depth of the hole volume's top below a marble's centre: a marble reaches it 0.031 from the
+/// hole's centre (its edge then clears the 0.09 hole), the striker 0.023.
+constexpr float kHoleVolumeTopBelowMarble = 0.049f;
 
 void addQuad(SurfaceMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     const int base = int(m.vertices.size());
@@ -120,9 +122,11 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     rim.addComponent<MeshCollider>(std::move(vertices), std::move(triangles));
     parts.rims.push_back(&rim);
 
-    // A body is caught, at the depth it travels, only once its centre is over the hole: the
-    // striker stops dead there, and it must then drop in rather than rest on the lip.
-    const float volumeTop = g::surfaceDepth - 0.12f, volumeBottom = g::surfaceDepth + 0.05f;
+    // The volume's top sits just above the surface, where only the lowest cap of a sliding body
+    // reaches it: a body is caught only once its centre is within a few millimetres of the hole's
+    // centre, so a marble, held to move along depth only, drops through instead of resting on
+    // the lip (reach: half the side plus sqrt(r^2 - d^2), d the depth from its centre to the top).
+    const float volumeTop = g::marbleDepth + kHoleVolumeTopBelowMarble, volumeBottom = g::surfaceDepth + 0.05f;
     GameObject& volume = staticBox("HoleVolume", hole, {0, 0, (volumeTop + volumeBottom) / 2},
                                    {kHoleVolumeSide, kHoleVolumeSide, volumeBottom - volumeTop}, true);
     volume.setTag("StrikerHole");

@@ -93,7 +93,7 @@ TEST_F(VsComputerSceneTest, ComputerTakesItsTurnAndShoots) {
     loadMatch("VsComputer");
     engine.runSeconds(0.5);
     gameManager& m = match();
-    pullAndRelease({-0.72f, -0.96f, 0});
+    pullAndRelease({0.3f, -0.6f, 0});
     ASSERT_GE(runUntil([&] { return !m.player && m.striker2->activeSelf(); }, 10), 0);
     EXPECT_TRUE(m.isRobot);
     EXPECT_EQ(m.striker2->transform().position().y, 0.841f);

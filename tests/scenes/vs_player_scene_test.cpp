@@ -134,8 +134,9 @@ TEST_F(VsPlayerSceneTest, AFirmShotCrossesFastSettlesAndHandsTheTurnOver) {
     engine.runSeconds(0.5);
     gameManager& m = *gameManager::instance;
     const Vec3 from = m.striker1->transform().position();
-    // A pull of 1.2 to the left and down shoots up and to the right, past the rack.
-    const Vec3 pullTo = from + Vec3{-0.72f, -0.96f, 0};
+    // A pull of about 1 to the right and down shoots up and to the left into the rack, sinking
+    // nothing from this seed's layout.
+    const Vec3 pullTo = from + Vec3{0.5f, -0.9f, 0};
     inject.pointerDown(screenOf(from));
     engine.step();
     inject.pointerMove(screenOf(pullTo));
