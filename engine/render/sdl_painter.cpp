@@ -47,13 +47,25 @@ void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect
         // The software renderer truncates the destination to whole pixels before it scales.
         const int w = int(dst.w), h = int(dst.h);
         const SDL_Rect whole{0, 0, sprite.width(), sprite.height()};
-        const SDL_Rect& from = part ? *part : whole;
-        if (w != from.w || h != from.h) {
-            if (SDL_Texture* ready = textures_.scaled(sprite, from, w, h)) {
-                const SDL_Color c = sdlColor(tint);
-                SDL_SetTextureColorMod(ready, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(ready, c.a);
-                texture = ready;
+        const bool turned = std::fabs(angleDeg) >= 1e-3f;
+        if (const ScaledCopy* ready =
+                textures_.scaled(sprite, part ? *part : whole, w, h, sdlColor(tint))) {
+            if (ready->uniform && !turned) {
+                const SDL_Color c = ready->colour;
+                if (c.a == 0) return;
+                SDL_SetRenderDrawBlendMode(renderer_,
+                                           c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                const SDL_Rect r{int(dst.x), int(dst.y), w, h};
+                SDL_RenderFillRect(renderer_, &r);
+                return;
+            }
+            if (ready->texture) {
+                // Turned, the corners around the picture must stay see-through.
+                SDL_SetTextureBlendMode(ready->texture, ready->opaque && !turned
+                                                            ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND);
+                texture = ready->texture;
                 part = nullptr;
             }
         }

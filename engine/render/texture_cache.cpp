@@ -19,12 +19,12 @@ constexpr long long kSweepFrames = 30;
 
 bool TextureCache::ScaledKey::operator==(const ScaledKey& o) const {
     return id == o.id && part.x == o.part.x && part.y == o.part.y && part.w == o.part.w &&
-           part.h == o.part.h && w == o.w && h == o.h;
+           part.h == o.part.h && w == o.w && h == o.h && tint == o.tint;
 }
 
 std::size_t TextureCache::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.part.x, k.part.y, k.part.w, k.part.h, k.w, k.h})
+    for (int v : {k.part.x, k.part.y, k.part.w, k.part.h, k.w, k.h, int(k.tint)})
         h = (h ^ std::uint32_t(v)) * 0x100000001B3ull;
     return std::size_t(h);
 }
@@ -42,7 +42,7 @@ TextureCache::~TextureCache() {
     for (auto& [id, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, entry] : scaled_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.copy.texture) SDL_DestroyTexture(entry.copy.texture);
 }
 
 void TextureCache::spriteGone(std::uint64_t id) {
@@ -70,7 +70,7 @@ void TextureCache::collect() {
         const auto& [key, entry] = kv;
         const bool drop = frame_ - entry.lastUsed > kKeepFrames ||
                           std::find(gone.begin(), gone.end(), key.id) != gone.end();
-        if (drop && entry.texture) SDL_DestroyTexture(entry.texture);
+        if (drop && entry.copy.texture) SDL_DestroyTexture(entry.copy.texture);
         return drop;
     });
 }
@@ -93,42 +93,69 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
     return texture;
 }
 
-SDL_Texture* TextureCache::scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h) {
+const ScaledCopy* TextureCache::scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
+                                       SDL_Color tint) {
     if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
-    auto [it, added] = scaled_.try_emplace(ScaledKey{sprite.id(), part, w, h});
+    const Uint32 packed = Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
+    auto [it, added] = scaled_.try_emplace(ScaledKey{sprite.id(), part, w, h, packed});
     ScaledEntry& entry = it->second;
     if (added) entry.firstAsked = frame_;
     entry.lastUsed = frame_;
-    if (!entry.texture && frame_ > entry.firstAsked) {
-        entry.texture = makeScaled(sprite, part, w, h);
+    if (!entry.made && frame_ > entry.firstAsked) {
+        entry.made = makeScaled(sprite, part, w, h, tint, entry.copy);
         entry.firstAsked = frame_;  // a failed copy is tried again a frame later, not every draw
     }
-    return entry.texture;
+    return entry.made ? &entry.copy : nullptr;
 }
 
 // Scaled the way SDL scales a 32-bit picture when blitting: a linear stretch in the picture's
-// own format; the copy is then blitted unscaled with the same blend and colour settings.
-SDL_Texture* TextureCache::makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h) {
+// own format; then tinted the way SDL modulates colour and alpha, in the screen's format.
+bool TextureCache::makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
+                              SDL_Color tint, ScaledCopy& copy) {
     const Image& image = sprite.image();
     if (image.empty() || part.x < 0 || part.y < 0 || part.x + part.w > image.width ||
         part.y + part.h > image.height)
-        return nullptr;
+        return false;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.bytes.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = nullptr;
+    bool made = false;
     if (source && stretched && SDL_SoftStretchLinear(source, &part, stretched, nullptr) == 0) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    w, h);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, stretched->pixels, stretched->pitch);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        std::vector<Uint32> pixels(std::size_t(w) * h);
+        bool opaque = true, uniform = true;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const Uint8*>(stretched->pixels) + y * stretched->pitch;
+            for (int x = 0; x < w; ++x) {
+                const Uint8* p = row + x * 4;  // R, G, B, A in memory
+                const Uint32 r = p[0] * tint.r / 255u, g = p[1] * tint.g / 255u,
+                             b = p[2] * tint.b / 255u, a = p[3] * tint.a / 255u;
+                const Uint32 argb = a << 24 | r << 16 | g << 8 | b;
+                pixels[std::size_t(y) * w + x] = argb;
+                opaque = opaque && a == 255;
+                uniform = uniform && argb == pixels[0];
+            }
+        }
+        copy.opaque = opaque;
+        copy.uniform = uniform;
+        const Uint32 first = pixels[0];
+        copy.colour = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+        if (uniform) {
+            made = true;
+        } else {
+            copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, w, h);
+            if (copy.texture) {
+                SDL_UpdateTexture(copy.texture, nullptr, pixels.data(), w * 4);
+                SDL_SetTextureBlendMode(copy.texture,
+                                        opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                made = true;
+            }
         }
     }
     if (stretched) SDL_FreeSurface(stretched);
     if (source) SDL_FreeSurface(source);
-    return texture;
+    return made;
 }
 
 }  // namespace ts

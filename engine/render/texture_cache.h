@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
@@ -18,6 +19,14 @@ struct SDL_Texture;
 namespace ts {
 
 class Sprite;
+
+/// A part of a picture scaled to the size it is drawn at, its tint already applied.
+struct ScaledCopy {
+    SDL_Texture* texture = nullptr;  ///< ARGB8888, no colour or alpha modulation left to do
+    bool opaque = false;             ///< every pixel is opaque: copying needs no blending
+    bool uniform = false;            ///< every pixel is `colour` (then there is no texture)
+    SDL_Color colour{};
+};
 
 class TextureCache {
 public:
@@ -28,10 +37,12 @@ public:
 
     /// The picture's texture, uploaded now if needed; nullptr for an empty picture.
     SDL_Texture* get(const Sprite& sprite);
-    /// The part `part` of the picture scaled to `w` x `h` pixels with linear filtering, the same
-    /// pixels the software renderer's own scaling gives. nullptr the first frame a part and size
-    /// is asked for (a size that changes every frame is not worth a copy) and for an empty picture.
-    SDL_Texture* scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h);
+    /// The part `part` of the picture scaled to `w` x `h` pixels with linear filtering (the
+    /// pixels the software renderer's own scaling gives) and multiplied by `tint`. nullptr the
+    /// first frame a part, size and tint is asked for (one that changes every frame is not worth
+    /// a copy) and for an empty picture.
+    const ScaledCopy* scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
+                             SDL_Color tint);
     /// Starts a frame: frees the textures of pictures that have been destroyed and the scaled
     /// copies not drawn for a while.
     void collect();
@@ -47,17 +58,20 @@ private:
         std::uint64_t id;
         SDL_Rect part;
         int w, h;
+        Uint32 tint;
         bool operator==(const ScaledKey& o) const;
     };
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const;
     };
     struct ScaledEntry {
-        SDL_Texture* texture = nullptr;
+        ScaledCopy copy;
+        bool made = false;
         long long firstAsked = 0;
         long long lastUsed = 0;
     };
-    SDL_Texture* makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h);
+    bool makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h, SDL_Color tint,
+                    ScaledCopy& copy);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
