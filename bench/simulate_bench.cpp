@@ -15,22 +15,8 @@ namespace {
 /// Simulated seconds of one measured match (undecided matches stop here).
 constexpr double kMatchSeconds = 300;
 
-void BM_SimulateOneCore(benchmark::State& state) {
-    Log::setEcho(false);
-    SimulateOptions o;
-    o.maxSeconds = kMatchSeconds;
-    double simulated = 0, wall = 0;
-    int index = 0;
-    for (auto _ : state) {
-        PlayedMatch p = playSimulatedMatch(index++, o);
-        simulated += p.result.seconds;
-        wall += p.wallSeconds;
-    }
-    state.counters["sim_s_per_wall_s"] = simulated / wall;
-    state.counters["sim_s_per_match"] = simulated / index;
-}
-BENCHMARK(BM_SimulateOneCore)->Unit(benchmark::kSecond)->Iterations(3);
-
+// Registered first: the workers are forked before this process has started any game of its
+// own (a game leaves service threads behind, and a fork from a threaded process can hang).
 void BM_SimulateAllCores(benchmark::State& state) {
     Log::setEcho(false);
     SimulateOptions o;
@@ -52,6 +38,22 @@ void BM_SimulateAllCores(benchmark::State& state) {
     state.counters["jobs"] = resolvedJobs(o);
 }
 BENCHMARK(BM_SimulateAllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_SimulateOneCore(benchmark::State& state) {
+    Log::setEcho(false);
+    SimulateOptions o;
+    o.maxSeconds = kMatchSeconds;
+    double simulated = 0, wall = 0;
+    int index = 0;
+    for (auto _ : state) {
+        PlayedMatch p = playSimulatedMatch(index++, o);
+        simulated += p.result.seconds;
+        wall += p.wallSeconds;
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["sim_s_per_match"] = simulated / index;
+}
+BENCHMARK(BM_SimulateOneCore)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 }  // namespace ts
