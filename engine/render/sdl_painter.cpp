@@ -51,7 +51,7 @@ void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect
         if (const ScaledCopy* ready =
                 textures_.scaled(sprite, part ? *part : whole, w, h, sdlColor(tint))) {
             if (ready->uniform && !turned) {
-                const SDL_Color c = ready->colour;
+                const SDL_Color c{ready->r, ready->g, ready->b, ready->a};
                 if (c.a == 0) return;
                 SDL_SetRenderDrawBlendMode(renderer_,
                                            c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -18,13 +18,12 @@ constexpr long long kSweepFrames = 30;
 }  // namespace
 
 bool TextureCache::ScaledKey::operator==(const ScaledKey& o) const {
-    return id == o.id && part.x == o.part.x && part.y == o.part.y && part.w == o.part.w &&
-           part.h == o.part.h && w == o.w && h == o.h && tint == o.tint;
+    return id == o.id && x == o.x && y == o.y && pw == o.pw && ph == o.ph && w == o.w && h == o.h && tint == o.tint;
 }
 
 std::size_t TextureCache::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.part.x, k.part.y, k.part.w, k.part.h, k.w, k.h, int(k.tint)})
+    for (int v : {k.x, k.y, k.pw, k.ph, k.w, k.h, int(k.tint)})
         h = (h ^ std::uint32_t(v)) * 0x100000001B3ull;
     return std::size_t(h);
 }
@@ -94,10 +93,10 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
 }
 
 const ScaledCopy* TextureCache::scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
-                                       SDL_Color tint) {
+                                       const SDL_Color& tint) {
     if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
     const Uint32 packed = Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
-    auto [it, added] = scaled_.try_emplace(ScaledKey{sprite.id(), part, w, h, packed});
+    auto [it, added] = scaled_.try_emplace(ScaledKey{sprite.id(), part.x, part.y, part.w, part.h, w, h, packed});
     ScaledEntry& entry = it->second;
     if (added) entry.firstAsked = frame_;
     entry.lastUsed = frame_;
@@ -111,7 +110,7 @@ const ScaledCopy* TextureCache::scaled(const Sprite& sprite, const SDL_Rect& par
 // Scaled the way SDL scales a 32-bit picture when blitting: a linear stretch in the picture's
 // own format; then tinted the way SDL modulates colour and alpha, in the screen's format.
 bool TextureCache::makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
-                              SDL_Color tint, ScaledCopy& copy) {
+                              const SDL_Color& tint, ScaledCopy& copy) {
     const Image& image = sprite.image();
     if (image.empty() || part.x < 0 || part.y < 0 || part.x + part.w > image.width ||
         part.y + part.h > image.height)
@@ -139,7 +138,10 @@ bool TextureCache::makeScaled(const Sprite& sprite, const SDL_Rect& part, int w,
         copy.opaque = opaque;
         copy.uniform = uniform;
         const Uint32 first = pixels[0];
-        copy.colour = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+        copy.r = Uint8(first >> 16);
+        copy.g = Uint8(first >> 8);
+        copy.b = Uint8(first);
+        copy.a = Uint8(first >> 24);
         if (uniform) {
             made = true;
         } else {

@@ -10,11 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL_pixels.h>
-#include <SDL_rect.h>
-
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace ts {
 
@@ -25,7 +24,7 @@ struct ScaledCopy {
     SDL_Texture* texture = nullptr;  ///< ARGB8888, no colour or alpha modulation left to do
     bool opaque = false;             ///< every pixel is opaque: copying needs no blending
     bool uniform = false;            ///< every pixel is `colour` (then there is no texture)
-    SDL_Color colour{};
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;  ///< the colour of a uniform copy
 };
 
 class TextureCache {
@@ -42,7 +41,7 @@ public:
     /// first frame a part, size and tint is asked for (one that changes every frame is not worth
     /// a copy) and for an empty picture.
     const ScaledCopy* scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
-                             SDL_Color tint);
+                             const SDL_Color& tint);
     /// Starts a frame: frees the textures of pictures that have been destroyed and the scaled
     /// copies not drawn for a while.
     void collect();
@@ -56,9 +55,9 @@ public:
 private:
     struct ScaledKey {
         std::uint64_t id;
-        SDL_Rect part;
+        int x, y, pw, ph;  // the part
         int w, h;
-        Uint32 tint;
+        std::uint32_t tint;
         bool operator==(const ScaledKey& o) const;
     };
     struct ScaledKeyHash {
@@ -70,8 +69,8 @@ private:
         long long firstAsked = 0;
         long long lastUsed = 0;
     };
-    bool makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h, SDL_Color tint,
-                    ScaledCopy& copy);
+    bool makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
+                    const SDL_Color& tint, ScaledCopy& copy);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
