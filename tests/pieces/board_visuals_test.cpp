@@ -7,7 +7,7 @@
 #include "pieces/striker_area.h"
 #include "platform/rendering.h"
 #include "platform/store.h"
-#include "scenes/match_scene_fixture.h"
+#include "scenes/built_scene_fixture.h"
 
 namespace ts::test {
 namespace {
@@ -25,7 +25,7 @@ TEST(CameraResolutionTest, KnownScreensOnly) {
     }
 }
 
-class BoardVisualsTest : public MatchSceneTest {
+class BoardVisualsTest : public BuiltSceneTest {
 protected:
     void SetUp() override {
         loadMatch();

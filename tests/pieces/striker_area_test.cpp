@@ -8,12 +8,12 @@
 #include "pieces/striker_area.h"
 #include "platform/physics.h"
 #include "platform/time.h"
-#include "scenes/match_scene_fixture.h"
+#include "scenes/built_scene_fixture.h"
 
 namespace ts::test {
 namespace {
 
-class StrikerAreaTest : public MatchSceneTest {
+class StrikerAreaTest : public BuiltSceneTest {
 protected:
     void SetUp() override {
         loadMatch();
