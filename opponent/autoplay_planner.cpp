@@ -55,14 +55,22 @@ FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySetting
         }
     }
 
+    // No hole in sight: shoot at the nearest target from the nearest place the striker can be
+    // aimed from (over a marble the aiming refuses, and the turn would run out).
+    Vec3 from = home;
+    for (float x : positionsFrom(home.x, s.step))
+        if (clearOfMarbles({x, home.y, home.z}, marbles, s.clearance)) {
+            from = {x, home.y, home.z};
+            break;
+        }
     const GameObject* nearest = nullptr;
     for (const GameObject* target : targets)
-        if (!nearest || planarDistance(home, target->transform().position()) <
-                            planarDistance(home, nearest->transform().position()))
+        if (!nearest || planarDistance(from, target->transform().position()) <
+                            planarDistance(from, nearest->transform().position()))
             nearest = target;
-    Vec3 aimPoint = nearest ? nearest->transform().position() : home + Vec3{0, home.y < 0 ? 0.5f : -0.5f, 0};
-    aimPoint.z = home.z;
-    return shotFrom(home, aimPoint, false, s);
+    Vec3 aimPoint = nearest ? nearest->transform().position() : from + Vec3{0, from.y < 0 ? 0.5f : -0.5f, 0};
+    aimPoint.z = from.z;
+    return shotFrom(from, aimPoint, false, s);
 }
 
 }  // namespace ts

@@ -142,7 +142,8 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     cover.t2 = flying2;
     parts.pockets.push_back(&pocket);
 
-    GameObject& marker = staticBox("Marker", hole, {0, 0, g::holderDepth}, {0.12f, 0.12f, 0.12f}, true);
+    // As wide as the hole volume's catch: a probe through it plans a marble that drops.
+    GameObject& marker = staticBox("Marker", hole, {0, 0, g::holderDepth}, {0.06f, 0.06f, 0.12f}, true);
     marker.setTag("robotHole");
     parts.holeMarkers.push_back(&marker);
 }

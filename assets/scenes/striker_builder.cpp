@@ -17,7 +17,7 @@ namespace {
 
 namespace g = match_geometry;
 
-constexpr float kStrikerMass = 2.5f;
+constexpr float kStrikerMass = 3.5f;
 constexpr float kStrikerDrag = 0.75f;
 constexpr float kStrikerMetallic = 0.51f;
 /// Side of the cube around the striker that a press must hit to start aiming.
