@@ -47,6 +47,10 @@ void SnookerBallController::update() {
 
 void SnookerBallController::fixedUpdate() {
     if (!rb) return;
+    // Whatever else lifted its locks since the last step (the settled board frees every body),
+    // a marble caught by a hole keeps its place across the board: sideways it would end on the
+    // hole's lip and never drop.
+    if (isInHole) rb->setConstraints(rb->constraints() | (RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionZ));
     Vec3 v = rb->velocity();
     if (v.z <= 0.01f) return;
     v.z *= 2;
@@ -87,7 +91,17 @@ void SnookerBallController::moveToNextRackPosition() {
 }
 
 void SnookerBallController::onTriggerStay(Collider& other) {
-    if (other.gameObject().compareTag(kHoleVolumeTag)) holdInHole();
+    if (!other.gameObject().compareTag(kHoleVolumeTag)) return;
+    isInHole = true;
+    // Held to move along depth only, a marble caught off the hole's centre (one that tipped in
+    // from the lip) would hang on the rim for ever: the hole draws it over its centre first.
+    Vec3 at = transform().position(), centre = other.transform().position();
+    if (at.x != centre.x || at.y != centre.y) transform().setPosition({centre.x, centre.y, at.z});
+    holdInHole();
+}
+
+void SnookerBallController::onTriggerExit(Collider& other) {
+    if (other.gameObject().compareTag(kHoleVolumeTag)) isInHole = false;
 }
 
 void SnookerBallController::holdInHole() {
@@ -106,6 +120,7 @@ void SnookerBallController::inspect(Inspector& in) {
     in.field("rb", rb);
     in.field("lastVelocity", lastVelocity);
     in.field("isNew", isNew);
+    in.field("isInHole", isInHole);
     in.field("i", i);
 }
 

@@ -40,7 +40,11 @@ public:
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
     void inspect(Inspector& in) override;
+
+    /// Inside a hole volume: it may move only along depth until it has dropped out of it.
+    bool isInHole = false;
 
 private:
     /// Clears isNew one second from now.
