@@ -115,6 +115,11 @@ int main(int argc, char** argv) {
     ro.dataDir = options->dataDir;
     ro.configFile = options->configFile;
     ro.offline = options->offline;
+    if (options->autoplay && options->headless && !options->driver) {
+        // Nobody watches a headless autoplay: skip drawing (the final screen is still drawn).
+        ro.draw = false;
+        ro.frameStep = 0.02;
+    }
     auto runtimePtr = openRuntime(ro);
     ts::Runtime& runtime = *runtimePtr;
     bool headless = runtime.headless();

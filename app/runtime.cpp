@@ -92,6 +92,7 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     }
     if (options.offline) setReachabilityOverride(false);
     backends_ = std::make_unique<Backends>(options.headless);
+    drawing_ = options.draw;
     backends_->plugInto(*engine_, options.draw);
     registerScenes();
     // Until the splash scene builds it, the run starts with the ad manager as the splash would.
@@ -108,6 +109,7 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::saveScreenshot(const std::string& path) const {
+    if (!drawing_) backends_->render.drawFrame();  // a run without drawing still shows its end
     return backends_->render.frameCount() > 0 && backends_->render.saveScreenshot(path);
 }
 

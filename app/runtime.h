@@ -46,6 +46,7 @@ private:
     struct Backends;
     std::filesystem::path dataDir_;
     bool headless_;
+    bool drawing_ = true;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Backends> backends_;
 };

@@ -48,9 +48,8 @@ Played play(const RuntimeOptions& ro, const std::string& scene, double seconds) 
     return p;
 }
 
-// Disabled until marbles sink: on the current board a marble that reaches a hole volume stays
-// greyed on the lip, so no side ever reaches nine (every match runs to its time limit).
-TEST(AutoplayTest, DISABLED_VsComputerMatchEndsOnTheVictoryPanel) {
+// The computer against the autoplayer, to the end.
+TEST(AutoplayTest, VsComputerMatchEndsOnTheVictoryPanel) {
     Log::setEcho(false);
     Runtime runtime(quickGame(3));
     ASSERT_TRUE(SceneManager::isRegistered("VsComputer"));
