@@ -131,7 +131,7 @@ void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
     button("Collect", prize, {350, 200}, {460, 120}, "COLLECT", p::green, 54);
     prize.setActive(false);
 
-    Button& triple = button("TripleReward", panel, {540, 1420}, {520, 130}, "3X REWARD", p::gold, 54);
+    Button& triple = button("TripleReward", panel, {540, 1470}, {520, 130}, "3X REWARD", p::gold, 54);
     triple.gameObject().setActive(false);
 
     GameObject& controls = box("Controls", panel, {540, 1150}, {700, 140});
@@ -142,7 +142,7 @@ void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
     ui.victoryShareButton = &button("Share", share, {350, 60}, {400, 110}, "SHARE", p::blue, 50);
     share.setActive(false);
 
-    label("Message", panel, {540, 1560}, {900, 80}, "", 40, p::cream, true);
+    label("Message", panel, {540, 1600}, {900, 80}, "", 40, p::cream, true);
     panel.setActive(false);
     ui.victoryPanel = &panel;
 }
