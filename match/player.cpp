@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "home/sound_manager.h"
+#include "match/body_braking.h"
 #include "match/game_manager.h"
 #include "match/listed_members.h"
 #include "platform/input.h"
@@ -36,19 +37,8 @@ void player::start() {
 
 void player::update() {
     if (rb) {
-        Vec3 v = rb->velocity();
-        lastVelocity = v;
-        Vec3 w = rb->angularVelocity();
-        bool still = v == Vec3{} && w == Vec3{};  // nothing to brake; leave a resting body asleep
-        // A frozen game (time scale 0) must resume exactly where it stopped.
-        bool frozen = Time::timeScale() == 0;
-        if (!still && !frozen && v.length() <= brakeBelowSpeed) {
-            Vec3 braked = v / brakeDivisor;
-            Vec3 spin = w / brakeDivisor;
-            if (braked.length() <= stopBelowSpeed) braked = spin = Vec3{};
-            rb->setVelocity(braked);
-            rb->setAngularVelocity(spin);
-        }
+        lastVelocity = rb->velocity();
+        brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
         if (Input::getKeyDown("e")) rb->sleep();
     }
     showOverlap();

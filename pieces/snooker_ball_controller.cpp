@@ -2,6 +2,7 @@
 
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
+#include "match/body_braking.h"
 #include "match/hexagon_tile_generator.h"
 #include "match/timer.h"
 #include "platform/physics.h"
@@ -33,16 +34,7 @@ void SnookerBallController::scheduleSettled() {
 void SnookerBallController::update() {
     if (!rb) return;
     lastVelocity = rb->velocity();
-    // A frozen game (time scale 0) must resume exactly where it stopped.
-    if (lastVelocity.length() > brakeBelowSpeed || Time::timeScale() == 0) return;
-    const Vec3 v = lastVelocity / brakeDivisor;
-    if (v.length() <= stopBelowSpeed) {
-        rb->setVelocity({});
-        rb->setAngularVelocity({});
-    } else {
-        rb->setVelocity(v);
-        rb->setAngularVelocity(rb->angularVelocity() / brakeDivisor);
-    }
+    brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
 }
 
 void SnookerBallController::fixedUpdate() {
