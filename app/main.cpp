@@ -124,9 +124,10 @@ int main(int argc, char** argv) {
     ts::Runtime& runtime = *runtimePtr;
     bool headless = runtime.headless();
     if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
-    if (!runtime.startScene(options->scene.value_or("0"))) {
-        std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n",
-                     options->scene.value_or("0").c_str());
+    // The splash (build index 0) starts the game; until it exists, the match against the computer.
+    std::string first = options->scene.value_or(ts::SceneManager::isRegistered(0) ? "0" : "VsComputer");
+    if (!runtime.startScene(first)) {
+        std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n", first.c_str());
         return 2;
     }
     if (options->driver) {

@@ -33,7 +33,7 @@ void BM_FramesWithSlowReadsOutstanding(benchmark::State& state) {
         RuntimeOptions options;
         options.memoryStore = true;
         Runtime runtime(options);
-        runtime.startScene("0");
+        runtime.startScene("EngineCheck");
         int completed = 0;
         std::vector<double> frames;
         frames.reserve(10000);

@@ -16,6 +16,7 @@ public:
     /// Adds a scene to the build. Registering a name again replaces its builder.
     static void registerScene(std::string name, int buildIndex, SceneBuilder build);
     static bool isRegistered(std::string_view name);
+    static bool isRegistered(int buildIndex);
 
     /// Replaces the active scene at the start of the next frame. An unknown scene is logged
     /// and ignored (returns false).

@@ -7,7 +7,7 @@
 namespace ts {
 
 void registerScenes() {
-    registerEngineCheckScene(0);
+    registerEngineCheckScene(90);  // a development scene, never the start
     registerVsComputerScene(2);
     registerVsPlayerScene(3);
 }

@@ -91,7 +91,7 @@ TEST_F(DriverTest, PrefsLogAndLoad) {
     EXPECT_EQ(later["lines"][0], "a line for the driver");
     EXPECT_EQ(later["next"], next + 1);
 
-    EXPECT_EQ(ok({{"op", "load"}, {"scene", 0}})["name"], "EngineCheck");
+    EXPECT_EQ(ok({{"op", "load"}, {"scene", 90}})["name"], "EngineCheck");
     ok({{"op", "quit"}});
     EXPECT_TRUE(driver.quitRequested());
 }
@@ -139,7 +139,7 @@ TEST(DriverProcessTest, EndOfInputExitsCleanlyWithOneReplyPerLine) {
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_TRUE(replies[0]["ok"].get<bool>());
     EXPECT_FALSE(replies[1]["ok"].get<bool>());
-    EXPECT_EQ(replies[2]["result"]["index"], 0);
+    EXPECT_EQ(replies[2]["result"]["name"], "VsComputer");  // the start until the splash exists
 }
 
 }  // namespace
