@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/shape_builder.h"
 #include "engine/physics/physics_system.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -128,15 +129,6 @@ void BM_PhysicsSystemStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsSystemStep)->Unit(benchmark::kMicrosecond);
 
-bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                       const btCollisionObjectWrapper* w1, int part1, int index1) {
-    constexpr int kBothFaces = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
-    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1, kBothFaces);
-    else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0, kBothFaces);
-    return true;
-}
 
 // The same world straight on Bullet, set up as PhysicsSystem sets it up (edge smoothing on
 // the board included).

@@ -28,17 +28,6 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
-// Contacts on triangle meshes get the normals of the surface, not of the triangle edge they met.
-bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                       const btCollisionObjectWrapper* w1, int part1, int index1) {
-    // Either side may be the triangle, and a surface may be met from either face.
-    constexpr int kBothFaces = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
-    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1, kBothFaces);
-    else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0, kBothFaces);
-    return true;
-}
 
 // A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
 constexpr btScalar kTimeToSleep = 0.5f;

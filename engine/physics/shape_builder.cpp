@@ -1,5 +1,8 @@
 #include "engine/physics/shape_builder.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +67,17 @@ BuiltShape buildShape(const Collider& collider, Vec3 scale) {
     if (auto* b = dynamic_cast<const BoxCollider*>(&collider)) return box(*b, scale);
     if (auto* m = dynamic_cast<const MeshCollider*>(&collider)) return mesh(*m, scale);
     return {};
+}
+
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                       const btCollisionObjectWrapper* w1, int part1, int index1) {
+    // Either side may be the triangle, and a surface may be met from either face.
+    constexpr int kBothFaces = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1, kBothFaces);
+    else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0, kBothFaces);
+    return true;
 }
 
 }  // namespace ts

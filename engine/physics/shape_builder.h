@@ -5,9 +5,18 @@
 
 #include "engine/physics/physics_records.h"
 
+class btManifoldPoint;
+struct btCollisionObjectWrapper;
+
 namespace ts {
 
 /// The collider's shape, or an empty BuiltShape when it has none (an empty or broken mesh).
 BuiltShape buildShape(const Collider& collider, Vec3 scale);
+
+/// Bullet's contact-added callback for worlds with built meshes: a contact on a triangle mesh
+/// gets the normal of the surface, not of the triangle edge it met (install it as
+/// gContactAddedCallback).
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                       const btCollisionObjectWrapper* w1, int part1, int index1);
 
 }  // namespace ts
