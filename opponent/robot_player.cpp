@@ -191,26 +191,13 @@ SpriteRenderer* RobotPlayer::rendererOf(const Ref<GameObject>& object) const {
 }
 
 void RobotPlayer::inspect(Inspector& in) {
-    in.field("strikerPosition", strikerPosition);
+    inspectAim(in);
     in.field("RayCount", RayCount);
     in.field("speed", speed);
     in.field("isstart", isstart);
     in.field("g3", g3);
     in.field("tempPos1", tempPos1);
-    in.field("minDistance", minDistance);
-    in.field("maxDistance", maxDistance);
-    in.field("strikerZPos", strikerZPos);
-    in.field("strikerforce", strikerforce);
-    in.field("currentDistance", currentDistance);
-    in.field("safeSpace", safeSpace);
-    in.field("shootpower", shootpower);
-    in.field("shootDirection", shootDirection);
-    in.field("isup", isup);
     in.field("isstop", isstop);
-    in.field("mousePointA", mousePointA);
-    in.field("mousePointB", mousePointB);
-    in.field("arrow", arrow);
-    in.field("circle", circle);
     in.operation("pickTarget", [this] { pickTarget(); });
     in.operation("CheckInTrigger", [this] { CheckInTrigger(); });
     in.operation("MouseUp", [this] { MouseUp(); });

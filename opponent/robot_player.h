@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "pieces/aim_state.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
@@ -16,10 +17,10 @@ namespace ts {
 class player;
 class SpriteRenderer;
 
-class RobotPlayer : public Behaviour {
+class RobotPlayer : public Behaviour, public AimState {
 public:
-    /// The computer's striker body: shot origin and anchor of the visuals.
-    Ref<GameObject> strikerPosition;
+    RobotPlayer() : AimState(0, 0.6f) {}
+
     /// Ray segments in one probe.
     int RayCount = 2;
     /// Sliding speed along the base line, world units per second (a full sweep is 1.375 units).
@@ -30,29 +31,8 @@ public:
     std::vector<Ref<GameObject>> g3;
     /// Target marble of the current probe.
     Ref<GameObject> tempPos1;
-    /// Pulls up to this length count as out of range.
-    float minDistance = 0;
-    /// Longer pulls are clamped to this length.
-    float maxDistance = 0.6f;
-    /// Depth at which point B and the arrow are drawn.
-    float strikerZPos = -0.835f;
-    /// Power factor: 24 or 19.
-    float strikerforce = 0;
-    /// Distance from the holder to point A, unclamped.
-    float currentDistance = 0;
-    /// That distance clamped to maxDistance.
-    float safeSpace = 0;
-    /// safeSpace times strikerforce.
-    float shootpower = 0;
-    /// Unit vector from the striker toward point B.
-    Vec3 shootDirection;
-    /// A shot is armed.
-    bool isup = false;
     /// Sliding has stopped: a shot is being prepared or has been taken.
     bool isstop = false;
-
-    /// Aim objects (children 0 to 3 of child 1 of the striker body), looked up at creation.
-    Ref<GameObject> mousePointA, mousePointB, arrow, circle;
 
     /// Turning points of the sweep, and how close counts as reached.
     static constexpr float rightTurn = 0.675f;

@@ -143,20 +143,7 @@ void strikerArea::fireShot() {
 }
 
 void strikerArea::inspect(Inspector& in) {
-    in.field("strikerPosition", strikerPosition);
-    in.field("mousePointA", mousePointA);
-    in.field("mousePointB", mousePointB);
-    in.field("arrow", arrow);
-    in.field("circle", circle);
-    in.field("minDistance", minDistance);
-    in.field("maxDistance", maxDistance);
-    in.field("strikerZPos", strikerZPos);
-    in.field("strikerforce", strikerforce);
-    in.field("currentDistance", currentDistance);
-    in.field("safeSpace", safeSpace);
-    in.field("shootpower", shootpower);
-    in.field("shootDirection", shootDirection);
-    in.field("isup", isup);
+    inspectAim(in);
     in.operation("resetAim", [this] { resetAim(); });
     in.operation("doArrowAndCircleStuff", [this] { doArrowAndCircleStuff(); });
     in.operation("arrowAndCircleInvisibal", [this] { arrowAndCircleInvisibal(); });

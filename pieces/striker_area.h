@@ -8,37 +8,15 @@
 // power circle. The holder's forward axis points toward player 1's edge (-y), its right axis
 // along +x, and the arrow picture points along +x at rest.
 
+#include "pieces/aim_state.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
 namespace ts {
 
-class strikerArea : public Behaviour {
+class strikerArea : public Behaviour, public AimState {
 public:
-    /// The striker body of this holder: shot origin and anchor of the visuals.
-    Ref<GameObject> strikerPosition;
-    /// Point A (follows the pointer), point B, the arrow and the power circle.
-    Ref<GameObject> mousePointA, mousePointB, arrow, circle;
-
-    /// Pulls up to this length arm nothing.
-    float minDistance = 0.25f;
-    /// Longer pulls are clamped to this length.
-    float maxDistance = 5.0f;
-    /// Depth at which point B and the arrow are drawn.
-    float strikerZPos = -0.835f;
-
-    /// Power factor of the current pull: 0, 15 or 20.
-    float strikerforce = 0;
-    /// Length of the current pull, unclamped.
-    float currentDistance = 0;
-    /// Length of the current pull, clamped to maxDistance.
-    float safeSpace = 0;
-    /// safeSpace x strikerforce.
-    float shootpower = 0;
-    /// Unit vector from the striker toward point A.
-    Vec3 shootDirection;
-    /// A shot is armed and fires on release.
-    bool isup = false;
+    strikerArea() : AimState(0.25f, 5.0f) {}
 
     /// Power factors within and beyond maxDistance.
     static constexpr float inRangeForce = 15, beyondRangeForce = 20;

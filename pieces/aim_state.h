@@ -1,0 +1,57 @@
+#pragma once
+// What a striker's aiming component knows of the pull it turns into a shot. The person's
+// (`strikerArea`) and the computer's (`RobotPlayer`) components carry the same fields under the
+// same names; each says how it fills them.
+
+#include "platform/inspector.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace ts {
+
+struct AimState {
+    AimState(float minPull, float maxPull) : minDistance(minPull), maxDistance(maxPull) {}
+
+    /// The striker body of this holder: shot origin and anchor of the visuals.
+    Ref<GameObject> strikerPosition;
+    /// Point A, point B, the arrow and the power circle (children 0 to 3 of the body's child 1).
+    Ref<GameObject> mousePointA, mousePointB, arrow, circle;
+    /// Pulls up to this length arm nothing (person) or count as out of range (computer).
+    float minDistance;
+    /// Longer pulls are clamped to this length.
+    float maxDistance;
+    /// Depth at which point B and the arrow are drawn.
+    float strikerZPos = -0.835f;
+    /// Power factor of the current pull.
+    float strikerforce = 0;
+    /// Length of the current pull, unclamped.
+    float currentDistance = 0;
+    /// That length clamped to maxDistance.
+    float safeSpace = 0;
+    /// safeSpace x strikerforce.
+    float shootpower = 0;
+    /// Unit vector along the aim: toward point A (person) or point B (computer).
+    Vec3 shootDirection;
+    /// A shot is armed and fires on release.
+    bool isup = false;
+
+    /// Lists these fields under their names.
+    void inspectAim(Inspector& in) {
+        in.field("strikerPosition", strikerPosition);
+        in.field("mousePointA", mousePointA);
+        in.field("mousePointB", mousePointB);
+        in.field("arrow", arrow);
+        in.field("circle", circle);
+        in.field("minDistance", minDistance);
+        in.field("maxDistance", maxDistance);
+        in.field("strikerZPos", strikerZPos);
+        in.field("strikerforce", strikerforce);
+        in.field("currentDistance", currentDistance);
+        in.field("safeSpace", safeSpace);
+        in.field("shootpower", shootpower);
+        in.field("shootDirection", shootDirection);
+        in.field("isup", isup);
+    }
+};
+
+}  // namespace ts
