@@ -20,7 +20,7 @@ namespace {
 /// finger goes down one frame and comes up the next, also when the ad already closed on the
 /// press (a finger left down would swallow the next shot's press).
 class AdCloser {
-public:
+  public:
     explicit AdCloser(InputSystem& input) : input_(input) {}
 
     /// Queues this frame's part of the tap; true when the finger is busy with the ad.
@@ -42,7 +42,7 @@ public:
         return true;
     }
 
-private:
+  private:
     InputSystem& input_;
     bool down_ = false;
     Vec2 at_;
@@ -83,8 +83,8 @@ std::string describeResult(const MatchResult& r) {
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
     return who + " " + std::to_string(r.count1) + "/9 - " + std::to_string(r.count2) + "/9 after " +
            std::to_string(r.shots) + " shots (" + std::to_string(r.fouls) + " fouls" +
-           (r.missedShots ? ", " + std::to_string(r.missedShots) + " releases took no shot" : "") + ") in " +
-           seconds + " s of game time";
+           (r.missedShots ? ", " + std::to_string(r.missedShots) + " releases took no shot" : "") +
+           ") in " + seconds + " s of game time";
 }
 
 }  // namespace ts

@@ -12,7 +12,9 @@ Driver::Driver(Runtime& runtime) : runtime_(runtime) {
     addServiceOps(*this);
 }
 
-void Driver::addOp(const std::string& name, Op op) { ops_[name] = std::move(op); }
+void Driver::addOp(const std::string& name, Op op) {
+    ops_[name] = std::move(op);
+}
 
 json Driver::handle(const std::string& line) {
     json request = json::parse(line, nullptr, false);
@@ -76,7 +78,8 @@ int intArg(const json& r, const char* name) {
 
 double numberArg(const json& r, const char* name) {
     const json& v = require(r, name);
-    if (!v.is_number()) throw DriverError(std::string("argument \"") + name + "\" must be a number");
+    if (!v.is_number())
+        throw DriverError(std::string("argument \"") + name + "\" must be a number");
     return v.get<double>();
 }
 
@@ -88,7 +91,8 @@ bool boolArg(const json& r, const char* name) {
 
 std::string stringArg(const json& r, const char* name) {
     const json& v = require(r, name);
-    if (!v.is_string()) throw DriverError(std::string("argument \"") + name + "\" must be a string");
+    if (!v.is_string())
+        throw DriverError(std::string("argument \"") + name + "\" must be a string");
     return v.get<std::string>();
 }
 

@@ -5,10 +5,9 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace ts {
 
@@ -20,7 +19,7 @@ struct DriverError : std::runtime_error {
 };
 
 class Driver {
-public:
+  public:
     using Op = std::function<nlohmann::json(const nlohmann::json& request)>;
 
     explicit Driver(Runtime& runtime);
@@ -34,7 +33,7 @@ public:
     void requestQuit() { quit_ = true; }
     Runtime& runtime() { return runtime_; }
 
-private:
+  private:
     Runtime& runtime_;
     std::map<std::string, Op> ops_;
     bool quit_ = false;

@@ -69,17 +69,20 @@ void addCoreOps(Driver& d) {
         return clock();
     });
     d.addOp("scene", [](const json&) {
-        return json{{"name", SceneManager::activeSceneName()}, {"index", SceneManager::activeSceneIndex()}};
+        return json{{"name", SceneManager::activeSceneName()},
+                    {"index", SceneManager::activeSceneIndex()}};
     });
     d.addOp("load", [&d](const json& r) {
         auto it = r.find("scene");
         if (it == r.end()) throw DriverError("missing argument \"scene\"");
         bool ok = it->is_number_integer() ? SceneManager::loadScene(it->get<int>())
-                  : it->is_string()       ? SceneManager::loadScene(it->get<std::string>())
-                                          : throw DriverError("argument \"scene\" must be a name or an index");
+                  : it->is_string()
+                      ? SceneManager::loadScene(it->get<std::string>())
+                      : throw DriverError("argument \"scene\" must be a name or an index");
         if (!ok) throw DriverError("scene " + it->dump() + " is not in the build");
         d.runtime().engine().finishSceneLoadNow();
-        return json{{"name", SceneManager::activeSceneName()}, {"index", SceneManager::activeSceneIndex()}};
+        return json{{"name", SceneManager::activeSceneName()},
+                    {"index", SceneManager::activeSceneIndex()}};
     });
     d.addOp("find", [](const json& r) {
         bool all = optionalBool(r, "all", false);

@@ -27,7 +27,7 @@ json refJson(const RefBase& r) {
 
 /// Writes every listed field into a JSON object.
 class JsonWriter final : public Inspector {
-public:
+  public:
     json out = json::object();
     void field(std::string_view n, bool& v) override { out[std::string(n)] = v; }
     void field(std::string_view n, int& v) override { out[std::string(n)] = v; }
@@ -49,7 +49,9 @@ public:
         out[std::string(n)] = list;
     }
     void field(std::string_view n, std::vector<int>& v) override { out[std::string(n)] = v; }
-    void field(std::string_view n, std::vector<std::string>& v) override { out[std::string(n)] = v; }
+    void field(std::string_view n, std::vector<std::string>& v) override {
+        out[std::string(n)] = v;
+    }
     void operation(std::string_view, const std::function<void(const Arg&)>&) override {}
     using Inspector::field;
     using Inspector::operation;
@@ -57,7 +59,7 @@ public:
 
 /// Finds one field by name and assigns a JSON value to it.
 class FieldSetter final : public NullInspector {
-public:
+  public:
     FieldSetter(std::string name, const json& value) : name_(std::move(name)), value_(value) {}
     bool found = false;
     std::string problem;
@@ -87,7 +89,7 @@ public:
     void field(std::string_view n, std::vector<std::string>&) override { refuse(n); }
     using NullInspector::field;
 
-private:
+  private:
     bool match(std::string_view n) {
         if (found || n != name_) return false;
         found = true;
@@ -98,14 +100,15 @@ private:
         return ok;
     }
     void refuse(std::string_view n) {
-        if (match(n)) problem = "field \"" + name_ + "\" cannot be set (only bool, int, float, string)";
+        if (match(n))
+            problem = "field \"" + name_ + "\" cannot be set (only bool, int, float, string)";
     }
     std::string name_;
     const json& value_;
 };
 
 class OperationRunner final : public NullInspector {
-public:
+  public:
     OperationRunner(std::string name, const Arg& arg) : name_(std::move(name)), arg_(arg) {}
     bool found = false;
     void operation(std::string_view n, const std::function<void(const Arg&)>& run) override {
@@ -118,7 +121,7 @@ public:
         if (chosen_) chosen_(arg_);
     }
 
-private:
+  private:
     std::string name_;
     const Arg& arg_;
     std::function<void(const Arg&)> chosen_;
@@ -126,8 +129,12 @@ private:
 
 }  // namespace
 
-json toJson(Vec3 v) { return json::array({v.x, v.y, v.z}); }
-json toJson(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+json toJson(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+json toJson(Color c) {
+    return json::array({c.r, c.g, c.b, c.a});
+}
 
 void addObjectDetail(std::function<void(GameObject&, json&)> detail) {
     details().push_back(std::move(detail));
@@ -175,8 +182,7 @@ Component* componentNamed(GameObject& object, const std::string& typeName) {
 void setComponentField(Component& component, const std::string& field, const json& value) {
     FieldSetter setter(field, value);
     component.inspect(setter);
-    if (!setter.found)
-        throw DriverError(component.typeName() + " has no field \"" + field + "\"");
+    if (!setter.found) throw DriverError(component.typeName() + " has no field \"" + field + "\"");
     if (!setter.problem.empty()) throw DriverError(setter.problem);
 }
 

@@ -2,9 +2,8 @@
 // What the driver shows of objects and behaviours, and how it sets fields and runs operations.
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/inspector.h"
 

@@ -26,7 +26,8 @@ std::vector<std::string> split(const std::string& path) {
 }
 
 bool isIndex(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ std::string pathOf(const GameObject& object) {
     bool nameFinds = !object.name().empty() && !isIndex(object.name()) &&
                      object.name().find('/') == std::string::npos &&
                      parent->findChild(object.name()) == &object;
-    return pathOf(*parent) + "/" + (nameFinds ? object.name() : std::to_string(object.siblingIndex()));
+    return pathOf(*parent) + "/" +
+           (nameFinds ? object.name() : std::to_string(object.siblingIndex()));
 }
 
 }  // namespace ts

@@ -47,7 +47,8 @@ void addServiceOps(Driver& d) {
     d.addOp("ads", [](const json& r) {
         auto format = adFormatFromName(stringArg(r, "kind"));
         if (!format)
-            throw DriverError("argument \"kind\" must be interstitial, rewarded, banner or appopen");
+            throw DriverError(
+                "argument \"kind\" must be interstitial, rewarded, banner or appopen");
         AdSettingsTable& s = AdNetwork::instance().settings();
         if (r.contains("fill")) s.setFill(*format, boolArg(r, "fill"));
         if (r.contains("loadSeconds")) s.setLoadSeconds(*format, numberArg(r, "loadSeconds"));
@@ -63,7 +64,8 @@ void addServiceOps(Driver& d) {
     d.addOp("ad", [](const json& r) {
         AdNetwork& network = AdNetwork::instance();
         auto shown = network.adOnScreen();
-        json result = shown ? json{{"kind", std::string(adFormatName(shown->format))}, {"unit", shown->unitId}}
+        json result = shown ? json{{"kind", std::string(adFormatName(shown->format))},
+                                   {"unit", shown->unitId}}
                             : json(nullptr);
         if (optionalBool(r, "close", false)) {
             if (!shown) throw DriverError("no ad is on screen");

@@ -10,7 +10,7 @@ namespace ts {
 class InputSystem;
 
 class FingerPlayer {
-public:
+  public:
     /// `side` 1 or 2; its marbles are "Type1" or "Type2".
     FingerPlayer(InputSystem& input, int side);
 
@@ -24,7 +24,7 @@ public:
     /// shortened to end inside a screen of `screen` pixels.
     static Vec2 keepOnScreen(Vec2 press, Vec2 pull, Vec2 screen);
 
-private:
+  private:
     enum class Step { Waiting, Settling, Slid, Pressed, Pulled, Released };
     InputSystem& input_;
     int side_;

@@ -1,16 +1,16 @@
 // tumbleshot: the game in a window, headless, under the automation driver, or simulating.
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "app/autoplay.h"
 #include "app/driver.h"
-#include "app/simulate.h"
 #include "app/options.h"
 #include "app/runtime.h"
+#include "app/simulate.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -21,16 +21,19 @@ int runHeadless(ts::Runtime& runtime, const ts::Options& options) {
     int frames = options.frames.value_or(600);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames && !runtime.engine().quitRequested(); ++i) runtime.engine().step();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("tumbleshot: ran %d frames (%.1f s of game time) of scene \"%s\" headless in %.0f ms; "
-                "no window was opened.\n",
-                frames, ts::Time::time(), ts::SceneManager::activeSceneName().c_str(), ms);
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "tumbleshot: ran %d frames (%.1f s of game time) of scene \"%s\" headless in %.0f ms; "
+        "no window was opened.\n",
+        frames, ts::Time::time(), ts::SceneManager::activeSceneName().c_str(), ms);
     return 0;
 }
 
 int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
     ts::AutoplayOptions ao;
-    ao.scene = options.scene.value_or(ts::SceneManager::isRegistered("VsComputer") ? "VsComputer" : "VsPlayer");
+    ao.scene = options.scene.value_or(ts::SceneManager::isRegistered("VsComputer") ? "VsComputer"
+                                                                                   : "VsPlayer");
     auto start = std::chrono::steady_clock::now();
     std::printf("tumbleshot autoplay: %s, seed %llu\n", ao.scene.c_str(), options.seed);
     ts::MatchResult result = ts::playMatch(runtime, ao, [](const ts::ShotReport& shot) {
@@ -38,11 +41,13 @@ int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
         std::fflush(stdout);
     });
     runtime.engine().runSeconds(3);  // let the victory panel come up
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::string shot = options.screenshot.value_or((runtime.dataDirectory() / "autoplay-final.png").string());
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::string shot =
+        options.screenshot.value_or((runtime.dataDirectory() / "autoplay-final.png").string());
     bool saved = runtime.saveScreenshot(shot);
-    std::printf("result: %s; %.1f s of wall time%s%s\n", ts::describeResult(result).c_str(), ms / 1000,
-                saved ? "; final screen: " : "", saved ? shot.c_str() : "");
+    std::printf("result: %s; %.1f s of wall time%s%s\n", ts::describeResult(result).c_str(),
+                ms / 1000, saved ? "; final screen: " : "", saved ? shot.c_str() : "");
     return result.winner != 0 ? 0 : 1;
 }
 
@@ -125,7 +130,8 @@ int main(int argc, char** argv) {
     bool headless = runtime.headless();
     if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
     // The splash (build index 0) starts the game; until it exists, the match against the computer.
-    std::string first = options->scene.value_or(ts::SceneManager::isRegistered(0) ? "0" : "VsComputer");
+    std::string first =
+        options->scene.value_or(ts::SceneManager::isRegistered(0) ? "0" : "VsComputer");
     if (!runtime.startScene(first)) {
         std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n", first.c_str());
         return 2;

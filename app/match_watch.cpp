@@ -69,7 +69,8 @@ std::string describeShot(const ShotReport& s) {
         line += ": own " + signedCount(s.sunkOwn) + ", other " + signedCount(s.sunkOther) +
                 (s.foul ? ", foul (striker pocketed)" : "");
     }
-    return line + "; counts " + std::to_string(s.count1) + "/9 - " + std::to_string(s.count2) + "/9";
+    return line + "; counts " + std::to_string(s.count1) + "/9 - " + std::to_string(s.count2) +
+           "/9";
 }
 
 }  // namespace ts

@@ -10,16 +10,16 @@ namespace ts {
 
 struct ShotReport {
     int number = 0;
-    int side = 1;            ///< 1 or 2
-    int sunkOwn = 0;         ///< change of the shooter's count over the shot (a foul takes one)
-    int sunkOther = 0;       ///< change of the other side's count over the shot
-    bool foul = false;       ///< the striker went into a hole
-    bool timedOut = false;   ///< the turn ran out without a shot
+    int side = 1;           ///< 1 or 2
+    int sunkOwn = 0;        ///< change of the shooter's count over the shot (a foul takes one)
+    int sunkOther = 0;      ///< change of the other side's count over the shot
+    bool foul = false;      ///< the striker went into a hole
+    bool timedOut = false;  ///< the turn ran out without a shot
     int count1 = 0, count2 = 0;
 };
 
 struct MatchResult {
-    int winner = 0;  ///< 0 while undecided
+    int winner = 0;     ///< 0 while undecided
     bool over = false;  ///< the victory panel opened
     int shots = 0;
     int fouls = 0;
@@ -29,7 +29,7 @@ struct MatchResult {
 };
 
 class MatchWatch {
-public:
+  public:
     using ShotListener = std::function<void(const ShotReport&)>;
     explicit MatchWatch(ShotListener onShot = {}) : onShot_(std::move(onShot)) {}
 
@@ -38,7 +38,7 @@ public:
     bool finished() const { return result_.over; }
     const MatchResult& result() const { return result_; }
 
-private:
+  private:
     void finishShot(bool timedOut);
 
     ShotListener onShot_;

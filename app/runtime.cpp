@@ -9,19 +9,19 @@
 #include "engine/ads/ad_overlay_view.h"
 #include "engine/core/config_file.h"
 #include "engine/device/device_services.h"
+#include "engine/input/input_system.h"
 #include "engine/net/analytics_service.h"
 #include "engine/net/http_fetcher.h"
 #include "engine/net/share_service.h"
-#include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics2d/physics2d_system.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/ui_system.h"
 #include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_service.h"
+#include "engine/ui/ui_system.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -55,13 +55,13 @@ struct Runtime::Backends {
         ui.drawOn(render);
         render.addOverlay([](Painter& p) { drawAdOverlay(p, AdNetwork::instance().overlay()); });
         if (draw) engine.addSystem(render);
-        for (EngineSystem* s : std::initializer_list<EngineSystem*>{
-                 &input, &ui, &physics, &physics2d, &adNetwork})
+        for (EngineSystem* s :
+             std::initializer_list<EngineSystem*>{&input, &ui, &physics, &physics2d, &adNetwork})
             engine.addSystem(*s);
     }
     void unplug(Engine& engine) {
-        for (EngineSystem* s : std::initializer_list<EngineSystem*>{
-                 &adNetwork, &physics2d, &physics, &ui, &input, &render})
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&adNetwork, &physics2d,
+                                                                    &physics, &ui, &input, &render})
             engine.removeSystem(*s);
     }
 };
@@ -114,9 +114,9 @@ bool Runtime::saveScreenshot(const std::string& path) const {
 }
 
 bool Runtime::startScene(const std::string& nameOrIndex) {
-    bool digits = !nameOrIndex.empty() &&
-                  std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
-                              [](unsigned char c) { return std::isdigit(c); });
+    bool digits =
+        !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                                            [](unsigned char c) { return std::isdigit(c); });
     bool ok = digits ? SceneManager::loadScene(std::stoi(nameOrIndex))
                      : SceneManager::loadScene(nameOrIndex);
     if (ok) engine_->finishSceneLoadNow();

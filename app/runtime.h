@@ -27,7 +27,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(const RuntimeOptions& options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -42,7 +42,7 @@ public:
     /// Writes the last drawn frame as a PNG; false when nothing is drawn or it cannot be written.
     bool saveScreenshot(const std::string& path) const;
 
-private:
+  private:
     struct Backends;
     std::filesystem::path dataDir_;
     bool headless_;

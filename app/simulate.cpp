@@ -57,8 +57,8 @@ std::string encode(const PlayedMatch& p) {
 bool decode(const std::string& line, PlayedMatch& p) {
     std::istringstream in(line);
     MatchResult& r = p.result;
-    return bool(in >> p.index >> r.winner >> r.shots >> r.fouls >> r.count1 >> r.count2 >> r.seconds >>
-                p.wallSeconds);
+    return bool(in >> p.index >> r.winner >> r.shots >> r.fouls >> r.count1 >> r.count2 >>
+                r.seconds >> p.wallSeconds);
 }
 
 /// Plays matches job, job + jobs, ... in a child process that reports each on `fd`.
@@ -107,7 +107,8 @@ std::vector<PlayedMatch> playSimulatedMatches(const SimulateOptions& options) {
         int status = 0;
         waitpid(pid, &status, 0);
     }
-    std::sort(all.begin(), all.end(), [](const PlayedMatch& a, const PlayedMatch& b) { return a.index < b.index; });
+    std::sort(all.begin(), all.end(),
+              [](const PlayedMatch& a, const PlayedMatch& b) { return a.index < b.index; });
     return all;
 }
 
@@ -125,12 +126,12 @@ bool parse(const std::vector<std::string>& args, SimulateOptions& o, std::string
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
             return ec == std::errc() && end == v.data() + v.size();
         };
-        bool ok = a == "--matches" ? number(o.matches) && o.matches > 0
-                  : a == "--seed"  ? number(o.seed)
-                  : a == "--jobs"  ? number(o.jobs) && o.jobs >= 0
-                  : a == "--scene" ? (o.scene = v, true)
+        bool ok = a == "--matches"       ? number(o.matches) && o.matches > 0
+                  : a == "--seed"        ? number(o.seed)
+                  : a == "--jobs"        ? number(o.jobs) && o.jobs >= 0
+                  : a == "--scene"       ? (o.scene = v, true)
                   : a == "--max-seconds" ? number(o.maxSeconds) && o.maxSeconds > 0
-                                   : false;
+                                         : false;
         if (!ok) {
             error = "bad argument: " + a + " " + v;
             return false;
@@ -146,8 +147,10 @@ int runSimulateCommand(const std::vector<std::string>& args) {
     SimulateOptions o;
     std::string error;
     if (!parse(args, o, error)) {
-        std::fprintf(stderr, "tumbleshot simulate: %s\nusage: tumbleshot simulate --matches N --seed S "
-                             "[--jobs J] [--scene NAME] [--max-seconds T]\n", error.c_str());
+        std::fprintf(stderr,
+                     "tumbleshot simulate: %s\nusage: tumbleshot simulate --matches N --seed S "
+                     "[--jobs J] [--scene NAME] [--max-seconds T]\n",
+                     error.c_str());
         return 2;
     }
     Log::setEcho(false);
@@ -173,13 +176,15 @@ int runSimulateCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tumbleshot simulate: no match finished\n");
         return 1;
     }
-    std::printf("%d matches, %d jobs: player 1 won %d, player 2 won %d, undecided %d\n", n, o.jobs, wins[1],
-                wins[2], wins[0]);
-    std::printf("per match: %.1f shots, %.2f fouls, %.1f s of game time (shortest %.1f, longest %.1f)\n",
-                shots / n, fouls / n, seconds / n, shortest, longest);
-    std::printf("speed: %.0f simulated seconds per wall second on one core; %.1f matches per minute "
-                "with %d jobs (%.1f s wall)\n",
-                seconds / busy, n / wall * 60, o.jobs, wall);
+    std::printf("%d matches, %d jobs: player 1 won %d, player 2 won %d, undecided %d\n", n, o.jobs,
+                wins[1], wins[2], wins[0]);
+    std::printf(
+        "per match: %.1f shots, %.2f fouls, %.1f s of game time (shortest %.1f, longest %.1f)\n",
+        shots / n, fouls / n, seconds / n, shortest, longest);
+    std::printf(
+        "speed: %.0f simulated seconds per wall second on one core; %.1f matches per minute "
+        "with %d jobs (%.1f s wall)\n",
+        seconds / busy, n / wall * 60, o.jobs, wall);
     return wins[0] == n ? 1 : 0;
 }
 

@@ -38,10 +38,14 @@ void BM_FramesWithSlowReadsOutstanding(benchmark::State& state) {
         std::vector<double> frames;
         frames.reserve(10000);
         for (int i = 0; i < 10000; ++i) {
-            Database::reference("VersionManagement").getValueAsync([&](const DataResult&) { ++completed; });
+            Database::reference("VersionManagement").getValueAsync([&](const DataResult&) {
+                ++completed;
+            });
             auto start = std::chrono::steady_clock::now();
             runtime.engine().step();
-            frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         std::sort(frames.begin(), frames.end());
         state.counters["longest_frame_us"] = frames.back();

@@ -53,9 +53,13 @@ double threadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-float planeDistance(Vec2 a, Vec2 b) { return (a - b).length(); }
+float planeDistance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
 
-Vec2 unit(Vec2 v) { return v * (1.0f / v.length()); }
+Vec2 unit(Vec2 v) {
+    return v * (1.0f / v.length());
+}
 
 double quantile(std::vector<double> v, double q) {
     if (v.empty()) return -1;
@@ -65,7 +69,7 @@ double quantile(std::vector<double> v, double q) {
 
 /// A headless engine running the real "VsComputer" scene; drawing only when asked.
 class Stage {
-public:
+  public:
     explicit Stage(bool draw) : draw_(draw) {
         Log::setEcho(false);
         installStore(nullptr);
@@ -89,7 +93,8 @@ public:
             render_->removeOverlay(overlay_);
             engine_.removeSystem(*render_);
         }
-        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui_, &input_, &physics_}) engine_.removeSystem(*s);
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui_, &input_, &physics_})
+            engine_.removeSystem(*s);
         installStore(nullptr);
     }
 
@@ -133,9 +138,11 @@ public:
         return {s.x, s.y};
     }
     Engine& engine() { return engine_; }
-    Rigidbody& striker() { return *gameManager::instance->striker1->child(1)->getComponent<Rigidbody>(); }
+    Rigidbody& striker() {
+        return *gameManager::instance->striker1->child(1)->getComponent<Rigidbody>();
+    }
 
-private:
+  private:
     bool draw_;
     Engine engine_;
     PhysicsSystem physics_;
@@ -149,7 +156,7 @@ private:
 /// Watches every body of one shot: leaving the board other than through a hole, and at rest
 /// resting inside another.
 class ShotWatch {
-public:
+  public:
     int escapes = 0;
     int overlaps = 0;
     /// The deepest a body sank into a cushion (world units).
@@ -178,10 +185,11 @@ public:
                 escaped_.insert(o);
                 ++escapes;
                 if (std::getenv("TS_QUALITY_VERBOSE"))
-                    std::fprintf(stderr, "escape %s at (%.3f, %.3f, %.3f) v=(%.2f, %.2f, %.2f)%s%s%s\n",
-                                 o->tag().c_str(), p.x, p.y, p.z, rb->velocity().x, rb->velocity().y,
-                                 rb->velocity().z, outside ? " outside" : "", belowSurface ? " below" : "",
-                                 jumped ? " jumped" : "");
+                    std::fprintf(stderr,
+                                 "escape %s at (%.3f, %.3f, %.3f) v=(%.2f, %.2f, %.2f)%s%s%s\n",
+                                 o->tag().c_str(), p.x, p.y, p.z, rb->velocity().x,
+                                 rb->velocity().y, rb->velocity().z, outside ? " outside" : "",
+                                 belowSurface ? " below" : "", jumped ? " jumped" : "");
             }
         }
     }
@@ -193,14 +201,19 @@ public:
                 onBoard.push_back(&rb->gameObject());
         for (std::size_t i = 0; i < onBoard.size(); ++i)
             for (std::size_t j = i + 1; j < onBoard.size(); ++j) {
-                const Vec3 a = onBoard[i]->transform().position(), b = onBoard[j]->transform().position();
+                const Vec3 a = onBoard[i]->transform().position(),
+                           b = onBoard[j]->transform().position();
                 const float touch = radiusOf(*onBoard[i]) + radiusOf(*onBoard[j]);
-                if (planeDistance({a.x, a.y}, {b.x, b.y}) < touch - kTolerance && std::abs(a.z - b.z) < touch) ++overlaps;
+                if (planeDistance({a.x, a.y}, {b.x, b.y}) < touch - kTolerance &&
+                    std::abs(a.z - b.z) < touch)
+                    ++overlaps;
             }
     }
 
-private:
-    static float radiusOf(const GameObject& o) { return o.compareTag("Player") ? g::strikerRadius : g::marbleRadius; }
+  private:
+    static float radiusOf(const GameObject& o) {
+        return o.compareTag("Player") ? g::strikerRadius : g::marbleRadius;
+    }
     static float nearestHole(Vec3 p) {
         float best = 1e9f;
         for (Vec2 c : g::holeCentres) best = std::min(best, planeDistance({p.x, p.y}, c));
@@ -247,7 +260,12 @@ void BM_ShotCrossesTheBoard(benchmark::State& state) {
     state.counters["launch_speed"] = launch;
     state.counters["crossing_s"] = crossing;
 }
-BENCHMARK(BM_ShotCrossesTheBoard)->Arg(100)->Arg(70)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotCrossesTheBoard)
+    ->Arg(100)
+    ->Arg(70)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Breaks at the rack from along the base line, soft to full power: seconds until the match's
 // settle detection fires (it starts looking one second after the release).
@@ -264,14 +282,17 @@ void BM_BreakSettles(benchmark::State& state) {
                 const Vec2 away = unit({from.x, from.y});  // the pull points away from the rack
                 stage.pullAndRelease(away * (share * Stage::longestPull(from, away)));
                 const double t = runToRest(stage, nullptr);
-                if (t < 0) ++unsettled;
-                else settled.push_back(t);
+                if (t < 0)
+                    ++unsettled;
+                else
+                    settled.push_back(t);
             }
     }
     state.counters["breaks"] = double(settled.size()) + unsettled;
     state.counters["settle_median_s"] = quantile(settled, 0.5);
     state.counters["settle_max_s"] = quantile(settled, 1.0);
-    state.counters["over_6s"] = double(std::count_if(settled.begin(), settled.end(), [](double t) { return t > 6; }));
+    state.counters["over_6s"] =
+        double(std::count_if(settled.begin(), settled.end(), [](double t) { return t > 6; }));
     state.counters["unsettled"] = unsettled;
 }
 BENCHMARK(BM_BreakSettles)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -283,8 +304,8 @@ void BM_RandomShotsStayOnTheBoard(benchmark::State& state) {
     const int shots = env ? std::max(1, std::atoi(env)) : 1000;
     Stage stage(false);
     std::mt19937 rng(20240601);
-    std::uniform_real_distribution<float> place(-g::sliderReach, g::sliderReach), angle(0, 2 * math::pi),
-        power(0, 1);
+    std::uniform_real_distribution<float> place(-g::sliderReach, g::sliderReach),
+        angle(0, 2 * math::pi), power(0, 1);
     int escapes = 0, overlaps = 0, unsettled = 0, fired = 0, shotsWithFault = 0;
     float deepest = 0;
     std::vector<double> settled;
@@ -299,12 +320,15 @@ void BM_RandomShotsStayOnTheBoard(benchmark::State& state) {
             // Pulls shorter than this arm nothing; draw above it.
             const float shortest = 0.26f;
             stage.pullAndRelease(direction * (shortest + power(rng) * (longest - shortest)));
-            if (gameManager::instance->isSliderStart) continue;  // not released (pulled over a marble)
+            if (gameManager::instance->isSliderStart)
+                continue;  // not released (pulled over a marble)
             ++fired;
             ShotWatch watch;
             const double t = runToRest(stage, &watch);
-            if (t < 0) ++unsettled;
-            else settled.push_back(t);
+            if (t < 0)
+                ++unsettled;
+            else
+                settled.push_back(t);
             escapes += watch.escapes;
             overlaps += watch.overlaps;
             deepest = std::max(deepest, watch.deepest);
@@ -356,7 +380,10 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["p95_cpu_ms"] = quantile(cpu, 0.95) * 1e3;
     state.counters["max_cpu_ms"] = quantile(cpu, 1.0) * 1e3;
 }
-BENCHMARK(BM_MatchFrame)->ArgsProduct({{0, 1}, {1, 0}})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ts

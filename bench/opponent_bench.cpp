@@ -37,7 +37,8 @@ GameObject& benchHolder(const char* name, float y) {
     body.addComponent<player>();
     GameObject::create("Red", &body);
     GameObject& aim = GameObject::create("Aim", &body);
-    for (const char* part : {"PointA", "PointB", "Arrow", "Circle"}) GameObject::create(part, &aim).addComponent<SpriteRenderer>();
+    for (const char* part : {"PointA", "PointB", "Arrow", "Circle"})
+        GameObject::create(part, &aim).addComponent<SpriteRenderer>();
     return h;
 }
 
@@ -55,7 +56,8 @@ struct Board {
         engine.addSystem(physics);
         registerMarbleTemplates();
         SceneManager::registerScene("VsComputer", 2, [this] {
-            buildBoard(Resources::loadTemplate("PocketedMarble1"), Resources::loadTemplate("PocketedMarble2"));
+            buildBoard(Resources::loadTemplate("PocketedMarble1"),
+                       Resources::loadTemplate("PocketedMarble2"));
             buildMarbleContainer();
             GameObject::create("Rack").addComponent<HexagonTileGenerator>();
             GameObject& controller = GameObject::create("GameManager");

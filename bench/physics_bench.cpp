@@ -6,8 +6,8 @@
 // The marbles bounce elastically without friction or drag, and the rack is set up again every
 // 40 steps (outside the timing), so every iteration measures a step of a shot in progress.
 
-#include <benchmark/benchmark.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/physics/shape_builder.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/shape_builder.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 
@@ -40,14 +40,17 @@ const Box kCushions[] = {{{0, 1.05f, kBoardZ}, {2.3f, 0.1f, 0.2f}},
                          {{1.05f, 0, kBoardZ}, {0.1f, 2.3f, 0.2f}},
                          {{-1.05f, 0, kBoardZ}, {0.1f, 2.3f, 0.2f}}};
 
-Vec3 holeCentre(int i) { return {i % 2 ? kHoleAt : -kHoleAt, i / 2 ? kHoleAt : -kHoleAt, kBoardZ}; }
+Vec3 holeCentre(int i) {
+    return {i % 2 ? kHoleAt : -kHoleAt, i / 2 ? kHoleAt : -kHoleAt, kBoardZ};
+}
 
 // The board surface: a grid of 0.1 squares in z = kBoardZ with the squares over the holes left out.
 void boardMesh(std::vector<Vec3>& vertices, std::vector<int>& triangles) {
     constexpr int n = 20;
     constexpr float lo = -1.0f, cell = 2.0f / n;
     for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) vertices.push_back({lo + cell * float(i), lo + cell * float(j), 0});
+        for (int i = 0; i <= n; ++i)
+            vertices.push_back({lo + cell * float(i), lo + cell * float(j), 0});
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             Vec3 mid{lo + cell * (float(i) + 0.5f), lo + cell * (float(j) + 0.5f), 0};
@@ -62,7 +65,9 @@ void boardMesh(std::vector<Vec3>& vertices, std::vector<int>& triangles) {
         }
 }
 
-Vec3 marbleStart(int i) { return {-0.6f + 0.3f * float(i % 5), -0.6f + 0.3f * float(i / 5), kBoardZ}; }
+Vec3 marbleStart(int i) {
+    return {-0.6f + 0.3f * float(i % 5), -0.6f + 0.3f * float(i / 5), kBoardZ};
+}
 Vec3 marbleVelocity(int i) {
     float angle = 0.7f + 1.3f * float(i);
     return {2.0f * std::cos(angle), 2.0f * std::sin(angle), 0};
@@ -129,14 +134,13 @@ void BM_PhysicsSystemStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsSystemStep)->Unit(benchmark::kMicrosecond);
 
-
 // The same world straight on Bullet, set up as PhysicsSystem sets it up (edge smoothing on
 // the board included).
 class SweptWorld final : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-protected:
+  protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
@@ -177,8 +181,8 @@ void BM_BareBulletStep(benchmark::State& state) {
     boardMesh(vertices, triangles);
     std::vector<btScalar> flat;
     for (Vec3 v : vertices) flat.insert(flat.end(), {v.x, v.y, v.z});
-    btTriangleIndexVertexArray mesh(int(triangles.size() / 3), triangles.data(), 3 * sizeof(int), int(vertices.size()),
-                                    flat.data(), 3 * sizeof(btScalar));
+    btTriangleIndexVertexArray mesh(int(triangles.size() / 3), triangles.data(), 3 * sizeof(int),
+                                    int(vertices.size()), flat.data(), 3 * sizeof(btScalar));
     auto* boardShape = new btBvhTriangleMeshShape(&mesh, true);
     boardShape->setMargin(0.001f);
     btTriangleInfoMap edges;
@@ -222,7 +226,8 @@ void BM_BareBulletStep(benchmark::State& state) {
             for (int i = 0; i < kMarbles; ++i) {
                 Vec3 at = marbleStart(i), v = marbleVelocity(i);
                 btRigidBody& b = *bodies[std::size_t(i)];
-                b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+                b.setWorldTransform(
+                    btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
                 b.setInterpolationWorldTransform(b.getWorldTransform());
                 b.setLinearVelocity(btVector3(v.x, v.y, v.z));
                 b.setAngularVelocity(btVector3(0, 0, 0));

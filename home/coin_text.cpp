@@ -28,7 +28,9 @@ constexpr Row rows[] = {
     {1'000, 5, 1'000, 2, 'K'},
 };
 
-const std::numpunct<char>& punctuation() { return std::use_facet<std::numpunct<char>>(std::locale()); }
+const std::numpunct<char>& punctuation() {
+    return std::use_facet<std::numpunct<char>>(std::locale());
+}
 
 std::int64_t pow10(int e) {
     std::int64_t p = 1;
@@ -36,7 +38,9 @@ std::int64_t pow10(int e) {
     return p;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -96,7 +100,8 @@ int thousands(std::string_view text) {
             throw std::out_of_range("coin amount out of range: \"" + std::string(text) + "\"");
     }
     std::int64_t milli = 0;
-    for (int k = 0; k < 3; ++k) milli = milli * 10 + (k < int(d.fraction.size()) ? d.fraction[k] - '0' : 0);
+    for (int k = 0; k < 3; ++k)
+        milli = milli * 10 + (k < int(d.fraction.size()) ? d.fraction[k] - '0' : 0);
     std::int64_t value = whole * 1000 + milli;
     if (d.negative) value = -value;
     return checkedInt(double(value), text);
@@ -132,7 +137,8 @@ std::string format(int n) {
         if (n < row.from) continue;
         std::int64_t scale = pow10(row.decimals);
         std::int64_t lowered = std::int64_t(n) - row.offset;
-        std::int64_t shown = (lowered * scale + row.divisor / 2) / row.divisor;  // half away from zero
+        std::int64_t shown =
+            (lowered * scale + row.divisor / 2) / row.divisor;  // half away from zero
         std::string out = std::to_string(shown / scale);
         std::string fraction;
         for (std::int64_t rest = shown % scale, unit = scale / 10; unit > 0; unit /= 10)

@@ -7,7 +7,9 @@ namespace ts {
 
 Ref<HomeScript> HomeScript::instance;
 
-std::string HomeScript::FormatNumber(int n) { return coin_text::format(n); }
+std::string HomeScript::FormatNumber(int n) {
+    return coin_text::format(n);
+}
 
 int HomeScript::reverseFormatNumber(std::string_view value) {
     inum = coin_text::parse(value);
@@ -18,9 +20,13 @@ void HomeScript::awake() {
     if (!instance) instance = this;
 }
 
-void HomeScript::start() { keepForMatch(); }
+void HomeScript::start() {
+    keepForMatch();
+}
 
-void HomeScript::onDestroy() { keepForMatch(); }
+void HomeScript::onDestroy() {
+    keepForMatch();
+}
 
 void HomeScript::keepForMatch() const {
     if (instance.get() != this) return;
@@ -47,7 +53,7 @@ void HomeScript::inspect(Inspector& in) {
         if (auto* n = std::get_if<double>(&a)) (void)FormatNumber(int(*n));
     });
     in.operation("reverseFormatNumber", [this](const Arg& a) {
-        if (auto* s = std::get_if<std::string>(&a)) (void)reverseFormatNumber(*s);
+        if (auto* text = std::get_if<std::string>(&a)) (void)reverseFormatNumber(*text);
     });
 }
 

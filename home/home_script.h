@@ -11,7 +11,7 @@
 namespace ts {
 
 class HomeScript : public Behaviour {
-public:
+  public:
     /// The last registered home screen controller.
     static Ref<HomeScript> instance;
 
@@ -35,7 +35,7 @@ public:
     void onDestroy() override;
     void inspect(Inspector& in) override;
 
-private:
+  private:
     /// Hands the lists and stake to MatchAssets.
     void keepForMatch() const;
 };

@@ -13,7 +13,8 @@ Ref<MatchAssets> kept;
 
 PictureList numbered(const std::string& prefix, int count) {
     PictureList list;
-    for (int k = 0; k < count; ++k) list.push_back(Resources::load<Picture>(prefix + std::to_string(k)));
+    for (int k = 0; k < count; ++k)
+        list.push_back(Resources::load<Picture>(prefix + std::to_string(k)));
     return list;
 }
 
@@ -39,7 +40,8 @@ MatchAssets& MatchAssets::current() {
     return *kept;
 }
 
-std::shared_ptr<Sprite> MatchAssets::entry(const PictureList& list, int index, std::string_view listName) {
+std::shared_ptr<Sprite> MatchAssets::entry(const PictureList& list, int index,
+                                           std::string_view listName) {
     if (list.empty()) return nullptr;
     if (index < 0 || index >= int(list.size())) {
         Log::warning("picture " + std::to_string(index) + " is not in " + std::string(listName) +
@@ -49,9 +51,15 @@ std::shared_ptr<Sprite> MatchAssets::entry(const PictureList& list, int index, s
     return list[std::size_t(index)];
 }
 
-PictureList MatchAssets::defaultCharacters() { return numbered("Pictures/Character", 10); }
-PictureList MatchAssets::defaultCharacters2() { return numbered("Pictures/CharacterB", 10); }
-PictureList MatchAssets::defaultStrikers() { return numbered("Pictures/Striker", 12); }
+PictureList MatchAssets::defaultCharacters() {
+    return numbered("Pictures/Character", 10);
+}
+PictureList MatchAssets::defaultCharacters2() {
+    return numbered("Pictures/CharacterB", 10);
+}
+PictureList MatchAssets::defaultStrikers() {
+    return numbered("Pictures/Striker", 12);
+}
 
 void MatchAssets::inspect(Inspector& in) {
     std::vector<std::string> c = names(characters), c2 = names(characters2), s = names(strikers);

@@ -16,7 +16,7 @@ class Sprite;
 using PictureList = std::vector<std::shared_ptr<Sprite>>;
 
 class MatchAssets : public Behaviour {
-public:
+  public:
     /// The stake a home screen starts with.
     static constexpr int startingMatchPrize = 200;
 
@@ -29,7 +29,8 @@ public:
     static MatchAssets& current();
     /// Entry `index` of `list`; entry 0 (and a log line) when the index lies outside it; nullptr
     /// for an empty list.
-    static std::shared_ptr<Sprite> entry(const PictureList& list, int index, std::string_view listName);
+    static std::shared_ptr<Sprite> entry(const PictureList& list, int index,
+                                         std::string_view listName);
     /// The build's default lists: "Pictures/Character0..9", "Pictures/CharacterB0..9",
     /// "Pictures/Striker0..11".
     static PictureList defaultCharacters();

@@ -21,14 +21,21 @@ void SoundManager::start() {
 }
 
 void SoundManager::PlaySound(const std::string& clip) {
-    if (Prefs::getString(ResourceManager::SOUND_EFFECT) != "ON" || clip.empty() || !audioSrc) return;
+    if (Prefs::getString(ResourceManager::SOUND_EFFECT) != "ON" || clip.empty() || !audioSrc)
+        return;
     const std::shared_ptr<AudioClip>* chosen = nullptr;
-    if (clip == "ButtonClick") chosen = &buttonClicked;
-    else if (clip == "MarbleCollide") chosen = &marbleCollide;
-    else if (clip == "MarblePocket") chosen = &marblePocketed;
-    else if (clip == "MarblewithBoard") chosen = &marbleBoard;
-    else if (clip == "VictoryPanel") chosen = &victoryPanel;
-    else if (clip == "PanelSound") chosen = &panelSound;
+    if (clip == "ButtonClick")
+        chosen = &buttonClicked;
+    else if (clip == "MarbleCollide")
+        chosen = &marbleCollide;
+    else if (clip == "MarblePocket")
+        chosen = &marblePocketed;
+    else if (clip == "MarblewithBoard")
+        chosen = &marbleBoard;
+    else if (clip == "VictoryPanel")
+        chosen = &victoryPanel;
+    else if (clip == "PanelSound")
+        chosen = &panelSound;
     if (chosen) audioSrc->playOneShot(*chosen);
 }
 

@@ -14,7 +14,7 @@ class AudioClip;
 class AudioSource;
 
 class SoundManager : public Behaviour {
-public:
+  public:
     /// The registered sound player of the running scene.
     static Ref<SoundManager> instance;
 

@@ -41,16 +41,21 @@ void setPicture(GameObject* object, std::shared_ptr<Sprite> picture) {
     if (auto* image = componentOf<UiImage>(object)) image->sprite = std::move(picture);
 }
 
-GameObject* childOf(GameObject* object, int i) { return object ? object->child(i) : nullptr; }
+GameObject* childOf(GameObject* object, int i) {
+    return object ? object->child(i) : nullptr;
+}
 
 void setActive(GameObject* object, bool on) {
     if (object) object->setActive(on);
 }
 
 /// The only active striker body, whichever side it belongs to.
-ts::player* activeStrikerBody() { return GameObject::findObjectOfType<ts::player>(); }
+ts::player* activeStrikerBody() {
+    return GameObject::findObjectOfType<ts::player>();
+}
 
-std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key, std::string_view listName) {
+std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key,
+                                std::string_view listName) {
     return MatchAssets::entry(list, Prefs::getInt(key), listName);
 }
 
@@ -58,9 +63,13 @@ void playSound(const char* name) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
 }
 
-void addToStoredInt(std::string_view key, int amount) { Prefs::setInt(key, Prefs::getInt(key) + amount); }
+void addToStoredInt(std::string_view key, int amount) {
+    Prefs::setInt(key, Prefs::getInt(key) + amount);
+}
 
-void loadHomeScene() { SceneManager::loadSceneAsync("HomeScene"); }
+void loadHomeScene() {
+    SceneManager::loadSceneAsync("HomeScene");
+}
 
 constexpr int kTripleRewardButton = 3;
 constexpr int kVictoryMessage = 6;
@@ -88,12 +97,15 @@ void gameManager::awake() {
     }
 }
 
-void gameManager::start() { beginTurn(); }
+void gameManager::start() {
+    beginTurn();
+}
 
 void gameManager::beginTurn() {
     if (!instance) instance = this;
     if (AdsManager* ads = AdsManager::instance.get(); ads && ads->bannerView) ads->HideBannerAd();
-    if (SoundManager* sound = SoundManager::instance.get(); sound && sound->audioSrc) sound->audioSrc->setVolume(1);
+    if (SoundManager* sound = SoundManager::instance.get(); sound && sound->audioSrc)
+        sound->audioSrc->setVolume(1);
     isAllStop = false;
     showSidePictures();
     isPlayer = isType1 = isType2 = false;
@@ -146,10 +158,12 @@ void gameManager::beginTurn() {
     }
 
     for (const Ref<GameObject>* holder : {&striker1, &striker2}) {
-        if (auto* marker = componentOf<SpriteRenderer>(childOf(holder->get(), 0))) marker->setEnabled(true);
+        if (auto* marker = componentOf<SpriteRenderer>(childOf(holder->get(), 0)))
+            marker->setEnabled(true);
         GameObject* body = strikerBody(*holder);
         if (auto* collider = componentOf<Collider>(body)) collider->setIsTrigger(true);
-        if (auto* bodyRb = componentOf<Rigidbody>(body)) bodyRb->setConstraints(RigidbodyConstraints::FreezePositionZ);
+        if (auto* bodyRb = componentOf<Rigidbody>(body))
+            bodyRb->setConstraints(RigidbodyConstraints::FreezePositionZ);
     }
     Resources::releaseUnusedAssets();
 }
@@ -158,14 +172,16 @@ void gameManager::showSidePictures() {
     const MatchAssets& home = MatchAssets::current();
     GameObject* picture1 = childOf(player1.get(), 0);
     setText(childOf(picture1, 0), Prefs::getString(ResourceManager::PlayerName));
-    setPicture(picture1, picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
+    setPicture(picture1,
+               picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
     if (player1Slider)
         setPicture(childOf(childOf(&player1Slider->gameObject(), 1), 0),
                    picture(home.strikers, ResourceManager::SliderStrikerImg, "strikers"));
     if (!isVsComp) {
         GameObject* picture2 = childOf(player2.get(), 0);
         setText(childOf(picture2, 0), Prefs::getString(ResourceManager::Player2Name));
-        setPicture(picture2, picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2"));
+        setPicture(picture2, picture(home.characters2, ResourceManager::CurrentSelectedPlayer2,
+                                     "characters2"));
     }
 }
 
@@ -186,12 +202,14 @@ struct Side {
 }  // namespace
 
 // The three position operations share one shape; `placeSide` is that shape.
-static void placeSide(gameManager& m, const Side& side, Ref<Rigidbody>& capturedRb, GameObject* body) {
+static void placeSide(gameManager& m, const Side& side, Ref<Rigidbody>& capturedRb,
+                      GameObject* body) {
     if (auto* collider = componentOf<Collider>(body)) collider->setIsTrigger(true);
     m.isSliderStart = true;
     setActive(side.holder.get(), true);
     setActive(side.otherHolder.get(), false);
-    if (side.resetsAim) runListedOperation(componentNamed(side.holder.get(), "strikerArea"), "resetAim");
+    if (side.resetsAim)
+        runListedOperation(componentNamed(side.holder.get(), "strikerArea"), "resetAim");
     Vec3 base{0, side.baseY, holderZ};
     if (side.holder) side.holder->transform().setPosition(base);
     if (capturedRb) capturedRb->setConstraints(RigidbodyConstraints::FreezePositionZ);
@@ -217,23 +235,30 @@ static void placeSide(gameManager& m, const Side& side, Ref<Rigidbody>& captured
 }
 
 void gameManager::player1PositionandTimer() {
-    placeSide(*this, {striker1, striker2, true, player1BaseY, true, player2Slider, player2TimerImage, timer2}, rb,
-              strikerBody(striker1));
+    placeSide(
+        *this,
+        {striker1, striker2, true, player1BaseY, true, player2Slider, player2TimerImage, timer2},
+        rb, strikerBody(striker1));
 }
 
 void gameManager::RobotPositionandTimer() {
-    placeSide(*this, {striker2, striker1, false, player2BaseY, false, player1Slider, player1TimerImage, timer1}, rb,
-              strikerBody(striker2));
+    placeSide(
+        *this,
+        {striker2, striker1, false, player2BaseY, false, player1Slider, player1TimerImage, timer1},
+        rb, strikerBody(striker2));
 }
 
 void gameManager::player2PositionandTimer() {
-    placeSide(*this, {striker2, striker1, true, player2BaseY, false, player1Slider, player1TimerImage, timer1}, rb,
-              strikerBody(striker2));
+    placeSide(
+        *this,
+        {striker2, striker1, true, player2BaseY, false, player1Slider, player1TimerImage, timer1},
+        rb, strikerBody(striker2));
 }
 
 void gameManager::stikerPosChange(float pos) {
     const Ref<GameObject>& holder = player ? striker1 : striker2;
-    if (holder) holder->transform().setPosition({pos, player ? player1BaseY : player2BaseY, holderZ});
+    if (holder)
+        holder->transform().setPosition({pos, player ? player1BaseY : player2BaseY, holderZ});
 }
 
 void gameManager::onPlayer1SliderChanged(float) {
@@ -256,9 +281,13 @@ void gameManager::Player2Turn() {
     if (player2TimerImage) player2TimerImage->fillAmount = 1;
 }
 
-GameObject* gameManager::strikerBody(const Ref<GameObject>& holder) const { return childOf(holder.get(), 1); }
+GameObject* gameManager::strikerBody(const Ref<GameObject>& holder) const {
+    return childOf(holder.get(), 1);
+}
 
-bool gameManager::victoryShowing() const { return victoryPanel && victoryPanel->activeSelf(); }
+bool gameManager::victoryShowing() const {
+    return victoryPanel && victoryPanel->activeSelf();
+}
 
 // ---- Frame step -------------------------------------------------------------------------------
 
@@ -281,14 +310,17 @@ void gameManager::fixedUpdate() {
         Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
 }
 
-void gameManager::onDestroy() { Resources::releaseUnusedAssets(); }
+void gameManager::onDestroy() {
+    Resources::releaseUnusedAssets();
+}
 
 void gameManager::placementHold() {
     if (isSliderStart) {
         for (const Ref<GameObject>* holder : {&striker1, &striker2})
             if (auto* body = componentOf<Rigidbody>(strikerBody(*holder))) body->setVelocity({});
         if (player && player1Slider) player1Slider->setEnabled(true);
-        if (auto* collider = componentOf<Collider>(strikerBody(player ? striker1 : striker2))) collider->setIsTrigger(true);
+        if (auto* collider = componentOf<Collider>(strikerBody(player ? striker1 : striker2)))
+            collider->setIsTrigger(true);
     } else {
         if (player1Slider) player1Slider->setEnabled(false);
         if (player2Slider) player2Slider->setEnabled(false);
@@ -312,7 +344,8 @@ void gameManager::settleCheck() {
     if (isStop) {
         for (const char* tag : {"Type2", "Type1"})
             for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
-                if (auto* body = marble->getComponent<Rigidbody>()) body->setConstraints(RigidbodyConstraints::None);
+                if (auto* body = marble->getComponent<Rigidbody>())
+                    body->setConstraints(RigidbodyConstraints::None);
         isStop = false;
         isAllStop = true;
         Timer::Schedule(*this, 1.5f, [this] { handover(); });
@@ -371,11 +404,14 @@ void gameManager::showVictory(bool player1Won) {
     GameObject* card = childOf(panel, computerWon ? 1 : 0);
     setActive(card, true);
     bool showsPlayer2 = !player1Won && !isVsComp;
-    setPicture(childOf(childOf(card, 0), 1),
-               showsPlayer2 ? picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2")
-                            : picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
+    setPicture(
+        childOf(childOf(card, 0), 1),
+        showsPlayer2
+            ? picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2")
+            : picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
     setText(childOf(childOf(card, 1), 0),
-            Prefs::getString(showsPlayer2 ? ResourceManager::Player2Name : ResourceManager::PlayerName));
+            Prefs::getString(showsPlayer2 ? ResourceManager::Player2Name
+                                          : ResourceManager::PlayerName));
 
     if (player1Won && isVsComp) {
         setActive(childOf(panel, 3), true);
@@ -391,7 +427,8 @@ void gameManager::revealPrize() {
     GameObject* panel = victoryPanel.get();
     setActive(childOf(panel, 5), true);
     setActive(childOf(panel, 2), true);
-    setText(childOf(childOf(panel, 2), 0), " +" + HomeScript::FormatNumber(2 * MatchAssets::current().matchPrize));
+    setText(childOf(childOf(panel, 2), 0),
+            " +" + HomeScript::FormatNumber(2 * MatchAssets::current().matchPrize));
 }
 
 void gameManager::revealEndControls() {
@@ -459,14 +496,16 @@ void gameManager::WinCoin() {
     playSound("ButtonClick");
     addToStoredInt(ResourceManager::Coins, 2 * MatchAssets::current().matchPrize);
     addToStoredInt(ResourceManager::FirstRateUsShow, 1);
-    leaveFinishedMatch(&AdsManager::showGameWonInterstitial, &AdsManager::RequestGameWonInterstitialAD);
+    leaveFinishedMatch(&AdsManager::showGameWonInterstitial,
+                       &AdsManager::RequestGameWonInterstitialAD);
 }
 
 void gameManager::OnContinueBtnClicked() {
     if (alreadyLeaving()) return;
     playSound("ButtonClick");
     addToStoredInt(ResourceManager::FirstRateUsShow, 1);
-    leaveFinishedMatch(&AdsManager::showGameLoseInterstitial, &AdsManager::RequestGameLoseInterstitialAD);
+    leaveFinishedMatch(&AdsManager::showGameLoseInterstitial,
+                       &AdsManager::RequestGameLoseInterstitialAD);
 }
 
 void gameManager::leaveFinishedMatch(void (AdsManager::*show)(), void (AdsManager::*request)()) {
@@ -500,13 +539,15 @@ void gameManager::onClickof3xRewardADButton() {
         }
         return;
     }
-    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton))) triple->interactable = false;
+    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton)))
+        triple->interactable = false;
     setText(childOf(victoryPanel.get(), kVictoryMessage), "NO INTERNET CONNECTION.");
     Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
 }
 
 void gameManager::restoreTripleRewardButton() {
-    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton))) triple->interactable = true;
+    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton)))
+        triple->interactable = true;
     setText(childOf(victoryPanel.get(), kVictoryMessage), "");
 }
 
@@ -532,7 +573,8 @@ void gameManager::onYesButtonClickedOnExitPanel() {
         return;
     }
     Timer::Schedule(*this, 1.0f, [this] {
-        showThenRequest(&AdsManager::showGameBackInterstitial, &AdsManager::RequestGameBackInterstitialAD);
+        showThenRequest(&AdsManager::showGameBackInterstitial,
+                        &AdsManager::RequestGameBackInterstitialAD);
         Timer::Schedule(*this, 0.25f, [] { loadHomeScene(); });
     });
 }

@@ -34,7 +34,7 @@ class Slider;
 class UiImage;
 
 class gameManager : public Behaviour {
-public:
+  public:
     /// The registered controller of the running match.
     static Ref<gameManager> instance;
 
@@ -88,7 +88,8 @@ public:
     std::vector<Ref<GameObject>> marbleCount1, marbleCount2;
     /// Handovers from player 1 to player 2 since the last between-turns interstitial.
     int turnCount = 0;
-    /// Handovers after which the between-turns interstitial shows (the remote record may change it).
+    /// Handovers after which the between-turns interstitial shows (the remote record may change
+    /// it).
     int cloudTotTurnCount = 4;
     /// The striker body that was active when the turn started, watched by settle detection.
     Ref<Rigidbody> rb;
@@ -134,7 +135,7 @@ public:
     void onDestroy() override;
     void inspect(Inspector& in) override;
 
-private:
+  private:
     void placementHold();
     void settleCheck();
     void runTurnTimers();

@@ -3,8 +3,12 @@
 namespace ts {
 namespace {
 
-bool isSkipped(int c, int r) { return (c == -2 && r == -2) || (c == 2 && r == 2) || (c == 2 && r == -1); }
-bool isEmpty(int c, int r) { return (c == -2 && r == 2) || (c == 0 && r == 0) || (c == 2 && r == -2); }
+bool isSkipped(int c, int r) {
+    return (c == -2 && r == -2) || (c == 2 && r == 2) || (c == 2 && r == -1);
+}
+bool isEmpty(int c, int r) {
+    return (c == -2 && r == 2) || (c == 0 && r == 0) || (c == 2 && r == -2);
+}
 
 }  // namespace
 
@@ -21,7 +25,9 @@ void HexagonTileGenerator::start() {
             if (isSkipped(c, r)) continue;
             if (isEmpty(c, r)) {
                 // An empty cell takes the depth of the marble with the same number.
-                float z = j < n && marbles[std::size_t(j)] ? marbles[std::size_t(j)]->transform().position().z : 0;
+                float z = j < n && marbles[std::size_t(j)]
+                              ? marbles[std::size_t(j)]->transform().position().z
+                              : 0;
                 emptyPlaces[std::size_t(j)] = {tileXoffset * float(c), tileYoffset * float(r), z};
                 ++j;
                 continue;

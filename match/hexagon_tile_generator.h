@@ -11,7 +11,7 @@
 namespace ts {
 
 class HexagonTileGenerator : public Behaviour {
-public:
+  public:
     /// Grid spacing across (x) and along (y) the board, world units.
     float tileXoffset = 0.115f;
     float tileYoffset = 0.1f;

@@ -9,7 +9,7 @@ namespace ts {
 namespace {
 
 class OperationFinder final : public NullInspector {
-public:
+  public:
     explicit OperationFinder(std::string_view wanted) : wanted_(wanted) {}
     void operation(std::string_view name, const std::function<void(const Arg&)>& run) override {
         if (name == wanted_ && !found) found = run;
@@ -17,12 +17,12 @@ public:
     using NullInspector::operation;
     std::function<void(const Arg&)> found;
 
-private:
+  private:
     std::string_view wanted_;
 };
 
 class BoolSetter final : public NullInspector {
-public:
+  public:
     BoolSetter(std::string_view wanted, bool value) : wanted_(wanted), value_(value) {}
     void field(std::string_view name, bool& value) override {
         if (name == wanted_ && !done) {
@@ -33,7 +33,7 @@ public:
     using NullInspector::field;
     bool done = false;
 
-private:
+  private:
     std::string_view wanted_;
     bool value_;
 };

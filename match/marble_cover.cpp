@@ -20,7 +20,8 @@ namespace {
 
 void hideMarker(const Ref<GameObject>& holder) {
     GameObject* marker = holder ? holder->child(0) : nullptr;
-    if (auto* sprite = marker ? marker->getComponent<SpriteRenderer>() : nullptr) sprite->setEnabled(false);
+    if (auto* sprite = marker ? marker->getComponent<SpriteRenderer>() : nullptr)
+        sprite->setEnabled(false);
 }
 
 PocketedMarble* flyingPicture(const std::shared_ptr<GameObject>& picture, const Vec3* at) {

@@ -10,7 +10,7 @@
 namespace ts {
 
 class MarbleCover : public Behaviour {
-public:
+  public:
     /// Templates of the flying picture (a PocketedMarble and a SpriteRenderer) for a "Type1" and
     /// a "Type2" marble.
     std::shared_ptr<GameObject> t1, t2;
@@ -18,7 +18,7 @@ public:
     void onTriggerEnter(Collider& other) override;
     void inspect(Inspector& in) override;
 
-private:
+  private:
     /// Credits `body` (a marble body) to player 1 or player 2 and sends its picture to the tray.
     void credit(Ref<GameObject> body, bool toPlayer1);
     /// Returns one of the side's collected marbles to the board.

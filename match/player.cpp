@@ -8,9 +8,9 @@
 #include "match/listed_members.h"
 #include "platform/input.h"
 #include "platform/physics.h"
-#include "platform/time.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
+#include "platform/time.h"
 
 namespace ts {
 namespace {
@@ -20,19 +20,26 @@ void playContactSound(const Collision& collision) {
     SoundManager* sound = SoundManager::instance.get();
     if (!sound) return;
     sound->PlaySound("MarblewithBoard");
-    if (sound->audioSrc) sound->audioSrc->setVolume(std::clamp(collision.relativeVelocity.length() / 10.0f, 0.0f, 1.0f));
+    if (sound->audioSrc)
+        sound->audioSrc->setVolume(
+            std::clamp(collision.relativeVelocity.length() / 10.0f, 0.0f, 1.0f));
 }
 
 }  // namespace
 
-bool player::isMarble(const GameObject& object) { return object.compareTag("Type1") || object.compareTag("Type2"); }
+bool player::isMarble(const GameObject& object) {
+    return object.compareTag("Type1") || object.compareTag("Type2");
+}
 
-void player::awake() { rb = gameObject().getComponent<Rigidbody>(); }
+void player::awake() {
+    rb = gameObject().getComponent<Rigidbody>();
+}
 
 void player::start() {
     isdrag = true;
     if (rb) rb->setSleepThreshold(0.01f);
-    if (auto* collider = gameObject().getComponent<Collider>()) collider->material().bounciness = 0.8f;
+    if (auto* collider = gameObject().getComponent<Collider>())
+        collider->material().bounciness = 0.8f;
 }
 
 void player::update() {

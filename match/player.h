@@ -11,7 +11,7 @@ namespace ts {
 class Rigidbody;
 
 class player : public Behaviour {
-public:
+  public:
     /// The body's own physics body.
     Ref<Rigidbody> rb;
     /// Velocity recorded by the latest frame step, before that step's braking.
@@ -38,7 +38,7 @@ public:
     void onTriggerExit(Collider& other) override;
     void inspect(Inspector& in) override;
 
-private:
+  private:
     void showOverlap();
     static bool isMarble(const GameObject& object);
 };

@@ -9,7 +9,9 @@ namespace ts {
 namespace {
 
 /// The engine's approximate vector equality: closer than 1e-5.
-bool nearlyEqual(Vec3 a, Vec3 b) { return (a - b).sqrLength() < 1e-10f; }
+bool nearlyEqual(Vec3 a, Vec3 b) {
+    return (a - b).sqrLength() < 1e-10f;
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace ts {
 
 class PocketedMarble : public Behaviour {
-public:
+  public:
     /// Player 1's and player 2's trays ("Transform1", "Transform2"), found at start.
     Ref<GameObject> type1Pos, type2Pos;
     /// Length of a flight, in flight-time units.
@@ -26,7 +26,7 @@ public:
     void update() override;
     void inspect(Inspector& in) override;
 
-private:
+  private:
     /// One frame of a flight to a tray; true when it arrived.
     bool flyToTray(const Ref<GameObject>& tray, float t, float dt);
     /// One frame of a return flight from a tray; true when it arrived.

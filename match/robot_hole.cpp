@@ -6,7 +6,8 @@ namespace ts {
 
 void robothole::onTriggerEnter(Collider& other) {
     const GameObject& object = other.gameObject();
-    if (!object.compareTag("Player") && !object.compareTag("Type1") && !object.compareTag("Type2")) return;
+    if (!object.compareTag("Player") && !object.compareTag("Type1") && !object.compareTag("Type2"))
+        return;
     Rigidbody* body = other.attachedRigidbody();
     if (!body) return;
     body->setConstraints(RigidbodyConstraints::None);

@@ -6,7 +6,7 @@
 namespace ts {
 
 class robothole : public Behaviour {
-public:
+  public:
     void onTriggerEnter(Collider& other) override;
 };
 

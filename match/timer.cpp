@@ -17,6 +17,8 @@ Routine Timer::DoTask(Task task, float delay) {
     task();
 }
 
-void Timer::onDestroy() { Resources::releaseUnusedAssets(); }
+void Timer::onDestroy() {
+    Resources::releaseUnusedAssets();
+}
 
 }  // namespace ts

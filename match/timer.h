@@ -11,7 +11,7 @@ namespace ts {
 using Task = std::function<void()>;
 
 class Timer : public Behaviour {
-public:
+  public:
     /// The host of the most recent Schedule call (read only inside that call).
     static Ref<Behaviour> behaviour;
 
@@ -21,7 +21,7 @@ public:
     /// A Timer placed on a scene object releases unreferenced assets when that object goes.
     void onDestroy() override;
 
-private:
+  private:
     static Routine DoTask(Task task, float delay);
 };
 

@@ -6,7 +6,9 @@
 namespace ts {
 namespace {
 
-float planarDistance(Vec3 a, Vec3 b) { return Vec2{a.x - b.x, a.y - b.y}.length(); }
+float planarDistance(Vec3 a, Vec3 b) {
+    return Vec2{a.x - b.x, a.y - b.y}.length();
+}
 
 bool clearOfMarbles(Vec3 at, const std::vector<GameObject*>& marbles, float clearance) {
     for (const GameObject* m : marbles)
@@ -48,7 +50,8 @@ FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySetting
         for (const GameObject* target : targets) {
             Vec3 t = target->transform().position();
             // The striker still rests at home: look through it when probing from elsewhere.
-            ProbeResult probe = ShotPlanner::probe(at, {t.x - at.x, t.y - at.y}, s.rayCount, &holder);
+            ProbeResult probe =
+                ShotPlanner::probe(at, {t.x - at.x, t.y - at.y}, s.rayCount, &holder);
             // A marker straight ahead would sink the striker, a foul.
             if (probe.reachesHole() && !probe.firstHitIsHole && probe.firstHit)
                 return shotFrom(at, *probe.firstHit, true, s);
@@ -68,7 +71,8 @@ FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySetting
         if (!nearest || planarDistance(from, target->transform().position()) <
                             planarDistance(from, nearest->transform().position()))
             nearest = target;
-    Vec3 aimPoint = nearest ? nearest->transform().position() : from + Vec3{0, from.y < 0 ? 0.5f : -0.5f, 0};
+    Vec3 aimPoint =
+        nearest ? nearest->transform().position() : from + Vec3{0, from.y < 0 ? 0.5f : -0.5f, 0};
     aimPoint.z = from.z;
     return shotFrom(from, aimPoint, false, s);
 }

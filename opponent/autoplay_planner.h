@@ -42,13 +42,14 @@ struct AutoplaySettings {
 };
 
 class AutoplayPlanner {
-public:
+  public:
     /// The ends of the base line that positions are tried between.
     static constexpr float leftEnd = -0.7f, rightEnd = 0.675f;
 
     /// Plans a shot for the striker resting on `holder`: positions along its base line are tried
     /// nearest first, every target marble is probed from each, and the first probe that reaches
-    /// a hole marker beyond a marble wins; without one, the nearest target is shot at from where the holder is.
+    /// a hole marker beyond a marble wins; without one, the nearest target is shot at from where
+    /// the holder is.
     static FingerShot plan(const GameObject& holder, const AutoplaySettings& settings = {});
     /// Base-line positions in the order plan() tries them.
     static std::vector<float> positionsFrom(float currentX, float step);

@@ -30,7 +30,9 @@ void RobotPlayer::awake() {
     circle = aim->child(3);
 }
 
-void RobotPlayer::start() { pickTarget(); }
+void RobotPlayer::start() {
+    pickTarget();
+}
 
 void RobotPlayer::update() {
     player* body = ownBody();
@@ -69,7 +71,8 @@ void RobotPlayer::slide() {
 
 void RobotPlayer::pickTarget() {
     g3.clear();
-    for (GameObject* marble : GameObject::findGameObjectsWithTag(ResourceManager::type2)) g3.emplace_back(marble);
+    for (GameObject* marble : GameObject::findGameObjectsWithTag(ResourceManager::type2))
+        g3.emplace_back(marble);
     // With no marble of its own left there is nothing to aim at; the sweep and fallback go on.
     tempPos1 = g3.empty() ? Ref<GameObject>() : g3[std::size_t(Random::range(0, int(g3.size())))];
 }
@@ -138,7 +141,8 @@ void RobotPlayer::aimFromPointA() {
 }
 
 void RobotPlayer::doArrowAndCircleStuff() {
-    strikerforce = currentDistance <= maxDistance ? ShotPlanner::forceInRange : ShotPlanner::forceBeyondRange;
+    strikerforce =
+        currentDistance <= maxDistance ? ShotPlanner::forceInRange : ShotPlanner::forceBeyondRange;
     if (!strikerPosition) return;
     Vec3 striker = strikerPosition->transform().position();
     if (arrow) arrow->transform().setPosition({striker.x, striker.y, strikerZPos});

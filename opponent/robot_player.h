@@ -18,7 +18,7 @@ class player;
 class SpriteRenderer;
 
 class RobotPlayer : public Behaviour, public AimState {
-public:
+  public:
     RobotPlayer() : AimState(0, 0.6f) {}
 
     /// Ray segments in one probe.
@@ -66,7 +66,7 @@ public:
     void update() override;
     void inspect(Inspector& in) override;
 
-private:
+  private:
     void slide();
     void aimFromPointA();
     void scheduleFiring(float delay);

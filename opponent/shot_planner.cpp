@@ -25,14 +25,16 @@ bool within(const GameObject* object, const GameObject* root) {
 std::optional<RaycastHit> nearestHit(Vec3 origin, Vec3 direction, const GameObject* ignore) {
     constexpr unsigned mask = Physics::layerMask(ShotPlanner::rayLayer);
     if (!ignore) return Physics::raycast(origin, direction, ShotPlanner::rayLength, mask);
-    for (const RaycastHit& hit : Physics::raycastAll(origin, direction, ShotPlanner::rayLength, mask))
+    for (const RaycastHit& hit :
+         Physics::raycastAll(origin, direction, ShotPlanner::rayLength, mask))
         if (!within(&hit.collider->gameObject(), ignore)) return hit;
     return std::nullopt;
 }
 
 }  // namespace
 
-ProbeResult ShotPlanner::probe(Vec3 origin, Vec2 direction, int rayCount, const GameObject* ignore) {
+ProbeResult ShotPlanner::probe(Vec3 origin, Vec2 direction, int rayCount,
+                               const GameObject* ignore) {
     ProbeResult result;
     Vec3 along{direction.x, direction.y, 0};
     for (int i = 0; i < rayCount; ++i) {
@@ -81,7 +83,9 @@ float ShotPlanner::arrowRoll(Vec3 v, Vec3 holderForward, Vec3 holderRight) {
     return a >= 90 ? r : -r;
 }
 
-float ShotPlanner::visualScale(float safeSpace) { return 2.2f * std::log2(1 + safeSpace / 2); }
+float ShotPlanner::visualScale(float safeSpace) {
+    return 2.2f * std::log2(1 + safeSpace / 2);
+}
 
 FingerPull ShotPlanner::fingerPull(Vec3 holder, Vec3 aimPoint, float power,
                                    const FingerSettings& settings) {

@@ -70,7 +70,7 @@ struct FingerSettings {
 };
 
 class ShotPlanner {
-public:
+  public:
     /// Longest ray segment.
     static constexpr float rayLength = 10;
     /// Only colliders of the default layer stop a probe.

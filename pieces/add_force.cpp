@@ -4,7 +4,9 @@
 
 namespace ts {
 
-void AddForce::start() { rb = gameObject().getComponent<Rigidbody2D>(); }
+void AddForce::start() {
+    rb = gameObject().getComponent<Rigidbody2D>();
+}
 
 void AddForce::update() {
     if (!rb) return;
@@ -12,6 +14,8 @@ void AddForce::update() {
     rb->addForce(Vec2{forward.x, forward.y} * strength);
 }
 
-void AddForce::inspect(Inspector& in) { in.field("rb", rb); }
+void AddForce::inspect(Inspector& in) {
+    in.field("rb", rb);
+}
 
 }  // namespace ts

@@ -8,7 +8,7 @@ namespace ts {
 class Rigidbody2D;
 
 class AddForce : public Behaviour {
-public:
+  public:
     /// Its own 2D body, found at start.
     Ref<Rigidbody2D> rb;
 

@@ -9,7 +9,7 @@
 namespace ts {
 
 class CameraResolution : public Behaviour {
-public:
+  public:
     /// The screen size in pixels, as read at start.
     float resWidth = 0, resHeight = 0;
 

@@ -8,7 +8,7 @@
 namespace ts {
 
 class circleRotation : public Behaviour {
-public:
+  public:
     /// Where the decoration sits relative to the followed object.
     static constexpr Vec3 followOffset{-0.007f, -0.029f, 0.05f};
 

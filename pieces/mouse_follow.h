@@ -8,7 +8,7 @@
 namespace ts {
 
 class mouseFollow : public Behaviour {
-public:
+  public:
     /// Fixed depth of the follower.
     float offset = -0.8f;
     /// The pointer's last position in the world.

@@ -8,7 +8,7 @@
 namespace ts {
 
 class moveObject : public Behaviour {
-public:
+  public:
     /// Waypoints (scene data).
     std::vector<Ref<GameObject>> positions;
     /// The waypoint to go to next; empty without waypoints.

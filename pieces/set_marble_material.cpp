@@ -19,7 +19,8 @@ void setMarbleMaterial::setStrikerMaterial(int strikerNumber) {
     GameObject* body = holder ? holder->child(1) : nullptr;
     MeshRenderer* renderer = body ? body->getComponent<MeshRenderer>() : nullptr;
     if (!renderer) return;
-    for (int k = 0; k < totalNumberOfStriker; ++k) renderer->setMaterial(strikerMaterials[strikerNumber]);
+    for (int k = 0; k < totalNumberOfStriker; ++k)
+        renderer->setMaterial(strikerMaterials[strikerNumber]);
 }
 
 void setMarbleMaterial::inspect(Inspector& in) {

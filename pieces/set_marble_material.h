@@ -12,7 +12,7 @@ namespace ts {
 class Material;
 
 class setMarbleMaterial : public Behaviour {
-public:
+  public:
     /// One material per striker skin, indexed by skin number (scene data).
     std::vector<std::shared_ptr<Material>> strikerMaterials;
     /// Number of skins; with 0 nothing is assigned.

@@ -26,7 +26,8 @@ void switchBodiesToShotState(gameManager* match) {
                 if (GameObject* body = (*holder)->child(1)) makeSolidAtDepth(*body, false);
     }
     for (std::string_view tag : {ResourceManager::type2, ResourceManager::type1})
-        for (GameObject* marble : GameObject::findGameObjectsWithTag(tag)) makeSolidAtDepth(*marble, true);
+        for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
+            makeSolidAtDepth(*marble, true);
 }
 
 void releaseShot(Behaviour& host, gameManager* match) {

@@ -6,9 +6,9 @@
 #include "match/hexagon_tile_generator.h"
 #include "match/timer.h"
 #include "platform/physics.h"
-#include "platform/time.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
+#include "platform/time.h"
 
 namespace ts {
 namespace {
@@ -42,7 +42,9 @@ void SnookerBallController::fixedUpdate() {
     // Whatever else lifted its locks since the last step (the settled board frees every body),
     // a marble caught by a hole keeps its place across the board: sideways it would end on the
     // hole's lip and never drop.
-    if (isInHole) rb->setConstraints(rb->constraints() | (RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionZ));
+    if (isInHole)
+        rb->setConstraints(rb->constraints() | (RigidbodyConstraints::FreezeAll &
+                                                ~RigidbodyConstraints::FreezePositionZ));
     Vec3 v = rb->velocity();
     if (v.z <= 0.01f) return;
     v.z *= 2;
@@ -50,14 +52,16 @@ void SnookerBallController::fixedUpdate() {
 }
 
 void SnookerBallController::onCollisionEnter(const Collision& collision) {
-    if (collision.gameObject && collision.gameObject->compareTag(kCushionTag)) bounceOffCushion(collision);
+    if (collision.gameObject && collision.gameObject->compareTag(kCushionTag))
+        bounceOffCushion(collision);
 }
 
 void SnookerBallController::bounceOffCushion(const Collision& collision) {
     if (SoundManager* sound = SoundManager::instance.get()) {
         sound->PlaySound("MarblewithBoard");
         if (sound->audioSrc)
-            sound->audioSrc->setVolume(math::clamp01(collision.relativeVelocity.length() / fullVolumeSpeed));
+            sound->audioSrc->setVolume(
+                math::clamp01(collision.relativeVelocity.length() / fullVolumeSpeed));
     }
     if (!rb || collision.contacts.empty()) return;
     const float speed = lastVelocity.length();
@@ -104,7 +108,9 @@ void SnookerBallController::holdInHole() {
     if (auto* mesh = gameObject().getComponent<MeshRenderer>())
         mesh->material().setColor("_Color", {holeGrey, holeGrey, holeGrey, 1});
     Timer::Schedule(*this, kHoleReleaseSeconds, [this] {
-        if (rb) rb->setConstraints(RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionZ);
+        if (rb)
+            rb->setConstraints(RigidbodyConstraints::FreezeAll &
+                               ~RigidbodyConstraints::FreezePositionZ);
     });
 }
 

@@ -11,7 +11,7 @@ namespace ts {
 class Rigidbody;
 
 class SnookerBallController : public Behaviour {
-public:
+  public:
     /// The marble's own body, found at start.
     Ref<Rigidbody> rb;
     /// Velocity recorded by the latest frame step, before that step's braking.
@@ -46,7 +46,7 @@ public:
     /// Inside a hole volume: it may move only along depth until it has dropped out of it.
     bool isInHole = false;
 
-private:
+  private:
     /// Clears isNew one second from now.
     void scheduleSettled();
     void bounceOffCushion(const Collision& collision);

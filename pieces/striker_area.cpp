@@ -44,7 +44,9 @@ void strikerArea::awake() {
     circle = aim->child(3);
 }
 
-void strikerArea::start() { resetAim(); }
+void strikerArea::start() {
+    resetAim();
+}
 
 void strikerArea::resetAim() {
     strikerforce = 0;
@@ -54,7 +56,8 @@ void strikerArea::resetAim() {
     if (circle) circle->setActive(false);
     gameManager* match = runningMatch();
     if (match && !match->isGameStop)
-        if (Collider* touchArea = gameObject().getComponent<Collider>()) touchArea->setEnabled(false);
+        if (Collider* touchArea = gameObject().getComponent<Collider>())
+            touchArea->setEnabled(false);
 }
 
 void strikerArea::onPointerDrag() {

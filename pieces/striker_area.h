@@ -15,7 +15,7 @@
 namespace ts {
 
 class strikerArea : public Behaviour, public AimState {
-public:
+  public:
     strikerArea() : AimState(0.25f, 5.0f) {}
 
     /// Power factors within and beyond maxDistance.
@@ -37,7 +37,7 @@ public:
     void onPointerUp() override;
     void inspect(Inspector& in) override;
 
-private:
+  private:
     /// The release sequence of an armed shot.
     void fireShot();
 };

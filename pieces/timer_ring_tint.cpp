@@ -16,7 +16,9 @@ Color mix(Color a, Color b, float t) {
 
 }  // namespace
 
-void TimerRingTint::awake() { ring_ = gameObject().getComponent<UiImage>(); }
+void TimerRingTint::awake() {
+    ring_ = gameObject().getComponent<UiImage>();
+}
 
 Color TimerRingTint::colourAt(float fill) const {
     if (fill >= warnBelow || warnBelow <= 0) return kGreen;
@@ -28,6 +30,8 @@ void TimerRingTint::update() {
     if (ring_) ring_->color = colourAt(ring_->fillAmount);
 }
 
-void TimerRingTint::inspect(Inspector& in) { in.field("warnBelow", warnBelow); }
+void TimerRingTint::inspect(Inspector& in) {
+    in.field("warnBelow", warnBelow);
+}
 
 }  // namespace ts

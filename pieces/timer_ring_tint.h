@@ -9,7 +9,7 @@ namespace ts {
 class UiImage;
 
 class TimerRingTint : public Behaviour {
-public:
+  public:
     /// Share of the turn (the ring's fill) below which the ring starts to turn.
     float warnBelow = 0.25f;
 
@@ -20,7 +20,7 @@ public:
     /// The ring's colour at a fill amount (0..1).
     Color colourAt(float fill) const;
 
-private:
+  private:
     Ref<UiImage> ring_;
 };
 

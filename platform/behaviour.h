@@ -19,7 +19,7 @@ struct Collision;
 class Collider;
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o) {}  // routines and lifecycle state are not copied
     ~Behaviour() override;
@@ -59,7 +59,7 @@ public:
 
     bool isActiveAndEnabled() const;
 
-private:
+  private:
     friend class World;
     friend class Component;
     void runDueRoutines(bool endOfFrame);

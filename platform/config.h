@@ -8,7 +8,7 @@
 namespace ts {
 
 class Config {
-public:
+  public:
     static std::string getString(std::string_view key, std::string_view fallback = "");
     static double getNumber(std::string_view key, double fallback = 0.0);
     static bool getBool(std::string_view key, bool fallback = false);

@@ -15,7 +15,7 @@ namespace ts {
 enum class PlatformKind { Desktop, Android, IPhone };
 
 class Device {
-public:
+  public:
     /// One short vibration (on a desktop: a log line and a short shake of the picture).
     static void vibrate();
     /// True when the device has a network connection it could reach the internet through.
@@ -23,7 +23,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     /// The version name ("1.0.0").
     static std::string version();
     /// The application identifier ("com.tumbleshot.game").
@@ -39,7 +39,7 @@ public:
 };
 
 class File {
-public:
+  public:
     /// Writes `bytes` to `path`, replacing the file whole or not at all, and creating missing
     /// folders. False (with a log line) when it could not be written.
     static bool writeAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -15,7 +15,7 @@
 namespace ts {
 
 class Input {
-public:
+  public:
     /// Where the pointer is (or was last seen), in screen pixels.
     static Vec2 pointerPosition();
     /// The pointer is down this frame.

@@ -19,7 +19,7 @@ using Arg = std::variant<std::monostate, bool, double, std::string>;
 
 /// A list of references seen through its element base.
 class RefListView {
-public:
+  public:
     virtual ~RefListView() = default;
     virtual std::size_t size() const = 0;
     virtual RefBase& at(std::size_t i) = 0;
@@ -27,17 +27,17 @@ public:
 
 template <class T>
 class RefVectorView final : public RefListView {
-public:
+  public:
     explicit RefVectorView(std::vector<Ref<T>>& v) : v_(v) {}
     std::size_t size() const override { return v_.size(); }
     RefBase& at(std::size_t i) override { return v_[i]; }
 
-private:
+  private:
     std::vector<Ref<T>>& v_;
 };
 
 class Inspector {
-public:
+  public:
     virtual ~Inspector() = default;
 
     virtual void field(std::string_view name, bool& value) = 0;
@@ -73,7 +73,7 @@ public:
 
 /// An Inspector that ignores everything; derive and override what you need.
 class NullInspector : public Inspector {
-public:
+  public:
     void field(std::string_view, bool&) override {}
     void field(std::string_view, int&) override {}
     void field(std::string_view, float&) override {}

@@ -9,7 +9,7 @@
 namespace ts {
 
 class Log {
-public:
+  public:
     /// An informational line ("reward request", "TurnCount - 4").
     static void info(std::string_view text);
     /// Something outside the game went wrong and was replaced by a safe value.

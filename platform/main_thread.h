@@ -6,7 +6,7 @@
 namespace ts {
 
 class MainThread {
-public:
+  public:
     /// Queues `work` to run on the main thread during a later frame (after the routines step).
     /// Safe from any thread. Work still queued when the engine shuts down is dropped.
     static void post(std::function<void()> work);

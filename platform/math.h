@@ -57,7 +57,9 @@ struct Vec3 {
     static constexpr Vec3 reflect(Vec3 v, Vec3 n) { return v - n * (2 * dot(v, n)); }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 /// A rotation as a unit quaternion.
 struct Quat {
@@ -100,8 +102,12 @@ namespace math {
 constexpr float pi = 3.14159265358979f;
 constexpr float deg2rad = pi / 180.f;
 constexpr float rad2deg = 180.f / pi;
-constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace math
 
 }  // namespace ts

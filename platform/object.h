@@ -27,7 +27,7 @@ struct Handle {
 
 /// Base of everything a Ref can point at. Copying an Object gives the copy a handle of its own.
 class Object {
-public:
+  public:
     Object();
     Object(const Object&);
     Object& operator=(const Object&) { return *this; }
@@ -37,13 +37,13 @@ public:
     /// The live object behind `h`, or nullptr once it has been destroyed.
     static Object* resolve(Handle h);
 
-private:
+  private:
     Handle handle_;
 };
 
 /// A weak reference that tests false once its object has been destroyed.
 class RefBase {
-public:
+  public:
     RefBase() = default;
     explicit RefBase(const Object* o) : handle_(o ? o->handle() : Handle{}) {}
     Object* object() const { return Object::resolve(handle_); }
@@ -51,13 +51,13 @@ public:
     void reset(const Object* o = nullptr) { handle_ = o ? o->handle() : Handle{}; }
     explicit operator bool() const { return object() != nullptr; }
 
-protected:
+  protected:
     Handle handle_;
 };
 
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : RefBase(p) {}
@@ -72,11 +72,13 @@ public:
 /// Marks an object (a game object with its children, or one component) for destruction at the
 /// end of this frame, or `delay` seconds of scaled time from now.
 void destroy(Object* object, float delay = 0);
-inline void destroy(const RefBase& ref, float delay = 0) { destroy(ref.object(), delay); }
+inline void destroy(const RefBase& ref, float delay = 0) {
+    destroy(ref.object(), delay);
+}
 
 /// Position, rotation and scale relative to the parent object.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 position() const;
@@ -93,7 +95,8 @@ public:
     void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
-    /// Product of the scales up the hierarchy (exact while no parent is rotated and scaled unevenly).
+    /// Product of the scales up the hierarchy (exact while no parent is rotated and scaled
+    /// unevenly).
     Vec3 lossyScale() const;
 
     /// A point in this transform's space turned into world space, and back.
@@ -110,7 +113,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_;
     Vec3 localPosition_;
@@ -121,7 +124,7 @@ private:
 /// Base of everything attached to a game object. Engine components (bodies, colliders,
 /// renderers, controls) and the game's behaviours derive from it.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o);
     Component& operator=(const Component&) = delete;
@@ -137,13 +140,13 @@ public:
     /// Every Ref field pointing into a copied template tree is re-pointed to the copy through this.
     virtual void inspect(Inspector&) {}
 
-protected:
+  protected:
     /// The component joined (true) or left (false) the running world: its object is in a scene
     /// and active in the hierarchy. Engine components register with their systems here.
     virtual void onLive(bool) {}
     virtual void onEnabledChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class TemplateCopier;
@@ -171,7 +174,7 @@ std::unique_ptr<Component> cloneAs(const Component& c) {
 /// A named object in a scene (or in a detached template tree) with a transform, children and
 /// components. Created through create(), instantiate() or a template; never with new.
 class GameObject final : public Object {
-public:
+  public:
     /// Creates an object in the active scene, or under `parent` when one is given.
     static GameObject& create(std::string name, GameObject* parent = nullptr);
     /// Creates the root of a detached tree (a template): none of it runs until instantiated.
@@ -241,7 +244,7 @@ public:
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class TemplateCopier;

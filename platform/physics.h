@@ -54,7 +54,9 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
     return RigidbodyConstraints(~unsigned(a) & unsigned(RigidbodyConstraints::FreezeAll));
 }
 /// True when every lock of `which` is set in `c`.
-constexpr bool has(RigidbodyConstraints c, RigidbodyConstraints which) { return (c & which) == which; }
+constexpr bool has(RigidbodyConstraints c, RigidbodyConstraints which) {
+    return (c & which) == which;
+}
 
 /// How addForce reads its vector.
 enum class ForceMode {
@@ -75,7 +77,7 @@ struct PhysicMaterial {
 /// A body moved by the physics world. Its object's transform follows the body after every
 /// step; moving the transform from code between steps teleports the body.
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& o);  ///< copies settings and velocities, never the simulation state
     ~Rigidbody() override;
@@ -119,10 +121,10 @@ public:
 
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend struct BodyAccess;
     float mass_ = 1;
@@ -139,7 +141,7 @@ private:
 
 /// Base of every collider shape. Switch it off with setEnabled(false).
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     Collider(const Collider& o);
     ~Collider() override;
@@ -159,13 +161,13 @@ public:
 
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
     void onEnabledChanged() override;
     /// The shape changed: rebuild it before the next step.
     void shapeChanged();
 
-private:
+  private:
     friend class PhysicsSystem;
     bool isTrigger_ = false;
     PhysicMaterial material_;
@@ -175,34 +177,34 @@ private:
 
 /// A ball of `radius` (scaled by the largest axis of the object's scale).
 class SphereCollider : public Collider {
-public:
+  public:
     SphereCollider() = default;
     explicit SphereCollider(float radius) : radius_(radius) {}
     float radius() const { return radius_; }
     void setRadius(float r);
     void inspect(Inspector& in) override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 /// A box of `size` (full edge lengths, scaled by the object's scale).
 class BoxCollider : public Collider {
-public:
+  public:
     BoxCollider() = default;
     explicit BoxCollider(Vec3 size) : size_(size) {}
     Vec3 size() const { return size_; }
     void setSize(Vec3 s);
     void inspect(Inspector& in) override;
 
-private:
+  private:
     Vec3 size_{1, 1, 1};
 };
 
 /// A triangle mesh in the object's local space (scaled by the object's scale). Static or
 /// kinematic only: on a moving body it is ignored with a log line.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider() = default;
     /// `triangles` holds three vertex indices per triangle.
     MeshCollider(std::vector<Vec3> vertices, std::vector<int> triangles);
@@ -210,7 +212,7 @@ public:
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<int>& triangles() const { return triangles_; }
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;
 };
@@ -250,7 +252,7 @@ struct RaycastHit {
 
 /// Scene-wide physics settings and queries, served by the running physics world.
 class Physics {
-public:
+  public:
     /// Every layer.
     static constexpr unsigned allLayers = ~0u;
     /// Only layer `layer` (0 is the default layer): a mask for raycast.

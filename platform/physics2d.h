@@ -11,7 +11,7 @@ namespace ts {
 class Inspector;
 
 class Rigidbody2D : public Component {
-public:
+  public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& o);
 
@@ -36,10 +36,10 @@ public:
 
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
 
-private:
+  private:
     friend class Physics2DSystem;
     float mass_ = 1;
     float drag_ = 0;

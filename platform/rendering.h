@@ -35,7 +35,7 @@ Image decodePng(const std::vector<std::uint8_t>& bytes);
 /// A picture asset, loaded with Resources::load<Picture>("Pictures/Board") from a PNG file.
 /// Its pixels stay in memory; the drawing backend uploads them when first drawn.
 class Sprite {
-public:
+  public:
     /// A picture made from RGBA pixels (generated pictures, tests).
     static std::shared_ptr<Sprite> fromImage(std::string name, Image rgba);
     ~Sprite();
@@ -51,7 +51,7 @@ public:
     /// Distinguishes pictures for the backend's texture cache; never reused.
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     Sprite(std::string name, Image rgba);
     std::string name_;
     Image image_;
@@ -64,7 +64,7 @@ using Picture = Sprite;
 /// The main camera: orthographic, the visible height is twice `orthographicSize` world units
 /// and the width follows the screen's aspect.
 class Camera : public Component {
-public:
+  public:
     /// Half the visible height, in world units.
     float orthographicSize = 5;
     /// What the screen is cleared to before the world is drawn.
@@ -87,13 +87,13 @@ public:
 
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
 };
 
 /// The screen the game is drawn on: its size, the keep-awake wish and the last drawn frame.
 class Screen {
-public:
+  public:
     /// Width and height in pixels (the logical size: the window is letterboxed around it).
     static int width();
     static int height();
@@ -107,7 +107,7 @@ public:
 
 /// A picture drawn flat in the board plane at its object's position, facing the camera.
 class SpriteRenderer : public Component {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;  ///< nullptr draws nothing
     Color color = Color::white();    ///< tint, alpha included
     /// Drawn above every renderer with a lower order, whatever their depths.
@@ -120,13 +120,13 @@ public:
     ~SpriteRenderer() override;
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
 };
 
 /// Named shading parameters ("_Color", "_Metallic") and the picture of a mesh renderer.
 class Material {
-public:
+  public:
     explicit Material(std::string name = "", std::shared_ptr<Sprite> mainTexture = nullptr);
 
     const std::string& name() const { return name_; }
@@ -141,7 +141,7 @@ public:
     bool hasColor(std::string_view param) const;
     bool hasFloat(std::string_view param) const;
 
-private:
+  private:
     std::string name_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
@@ -158,7 +158,7 @@ enum class MeshShape {
 /// A shape drawn with a material. Materials are shared until material() is asked for, which
 /// gives this renderer its own copy (so greying one marble greys only that one).
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> material,
                           MeshShape shape = MeshShape::ShadedDisc);
@@ -180,10 +180,10 @@ public:
 
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
 
-private:
+  private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };

@@ -15,7 +15,7 @@
 namespace ts {
 
 class Resources {
-public:
+  public:
     using TemplateBuilder = std::function<void(GameObject& root)>;
     /// A template: a detached object tree built by `build` on first use.
     static void registerTemplate(std::string path, TemplateBuilder build);
@@ -41,7 +41,7 @@ public:
         registerLoaderErased(typeid(T), std::move(load));
     }
 
-private:
+  private:
     static std::shared_ptr<void> loadErased(std::type_index type, std::string_view path);
     static void registerLoaderErased(std::type_index type, Loader load);
 };

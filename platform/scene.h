@@ -12,7 +12,7 @@ namespace ts {
 using SceneBuilder = std::function<void()>;
 
 class SceneManager {
-public:
+  public:
     /// Adds a scene to the build. Registering a name again replaces its builder.
     static void registerScene(std::string name, int buildIndex, SceneBuilder build);
     static bool isRegistered(std::string_view name);

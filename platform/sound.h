@@ -15,7 +15,7 @@ class Inspector;
 /// A sound clip: Resources::load<AudioClip>("Audio/ButtonClick") finds "Audio/ButtonClick.wav"
 /// or ".ogg" under the resource folder; a missing or unreadable file gives nullptr.
 class AudioClip {
-public:
+  public:
     /// The engine's decoded samples (opaque to the game).
     struct Samples;
 
@@ -29,7 +29,7 @@ public:
     /// Engine use: the samples behind the clip.
     Samples& samples() const { return *samples_; }
 
-private:
+  private:
     std::string path_;
     std::shared_ptr<Samples> samples_;
 };
@@ -37,7 +37,7 @@ private:
 /// Plays clips from its object. One-shots overlap freely; the volume applies to the sounds
 /// already playing and to every later one until it is set again.
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& o);
     ~AudioSource() override;
@@ -63,11 +63,11 @@ public:
 
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
     void onEnabledChanged() override;
 
-private:
+  private:
     bool canPlay() const;
     void start(const std::shared_ptr<AudioClip>& clip, float volumeScale, bool own);
 
@@ -79,7 +79,7 @@ private:
 
 /// The one listener: scales every sound of the game, those already playing included.
 class AudioListener {
-public:
+  public:
     /// 0 mutes all game audio, 1 is full; values outside are clamped.
     static float volume();
     static void setVolume(float v);

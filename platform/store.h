@@ -8,7 +8,7 @@
 namespace ts {
 
 class Prefs {
-public:
+  public:
     static int getInt(std::string_view key);
     static void setInt(std::string_view key, int value);
     static std::string getString(std::string_view key);

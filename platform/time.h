@@ -5,7 +5,7 @@
 namespace ts {
 
 class Time {
-public:
+  public:
     /// Seconds of scaled time this frame (inside fixedUpdate: the fixed step).
     static float deltaTime();
     static float unscaledDeltaTime();
@@ -23,7 +23,7 @@ public:
 
 /// The one seedable generator behind every chance in the game.
 class Random {
-public:
+  public:
     static void seed(unsigned long long seed);
     /// A whole number in [lo, hiExclusive); lo when the range is empty.
     static int range(int lo, int hiExclusive);

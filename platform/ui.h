@@ -32,7 +32,7 @@ class Sprite;
 /// copied before it runs, so listeners added or removed while it runs take effect next time.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
@@ -44,7 +44,7 @@ public:
     /// Runs every listener.
     void invoke(Args... args) const;
 
-private:
+  private:
     std::vector<std::pair<Id, std::shared_ptr<const Listener>>> listeners_;
     Id nextId_ = 1;
 };
@@ -59,13 +59,13 @@ struct UiRect {
 /// Where a UI object sits inside its parent's rectangle. An object under a canvas without one
 /// fills its parent.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};  ///< parent-relative corner of the anchor box (0..1)
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};  ///< own point that anchoredPosition places (0..1)
-    Vec2 anchoredPosition;   ///< pivot offset from its anchor point, canvas units
+    Vec2 pivot{0.5f, 0.5f};    ///< own point that anchoredPosition places (0..1)
+    Vec2 anchoredPosition;     ///< pivot offset from its anchor point, canvas units
     Vec2 sizeDelta{100, 100};  ///< size added to the anchor box's size, canvas units
-    float alpha = 1;  ///< opacity of this object and everything below it
+    float alpha = 1;           ///< opacity of this object and everything below it
 
     /// Anchors to the parent's four edges with the given margins (left, top, right, bottom).
     void stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
@@ -78,14 +78,14 @@ public:
     /// Lays the canvas out now, so rect() is current before the next frame.
     void forceLayout() const;
 
-private:
+  private:
     friend class UiLayout;
     UiRect rect_, screenRect_;
 };
 
 /// The root of a UI tree: a reference resolution that is scaled to fit the screen.
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
     /// 0 scales by the screen's width, 1 by its height, in between blends the two.
     float matchWidthOrHeight = 0.5f;
@@ -98,10 +98,10 @@ public:
     Vec2 toScreen(Vec2 canvasPoint) const;
     Vec2 toCanvas(Vec2 screenPoint) const;
 
-protected:
+  protected:
     void onLive(bool live) override;
 
-private:
+  private:
     friend class UiLayout;
     float scale_ = 1;
     Vec2 origin_;  ///< screen position of the canvas's (0, 0)
@@ -109,7 +109,7 @@ private:
 
 /// Something drawn: a picture or a text.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     /// Takes pointer presses (and blocks them from what is under it).
     bool raycastTarget = true;
@@ -118,7 +118,7 @@ public:
 /// A picture (or, without one, a flat shape) filling the object's rectangle. (Named UiImage:
 /// `Image` is the pixel buffer of platform/rendering.h.)
 class UiImage : public Graphic {
-public:
+  public:
     enum class FillMethod { None, Horizontal, Radial360 };
 
     std::shared_ptr<Sprite> sprite;  ///< nullptr: a flat shape of `color`
@@ -139,14 +139,20 @@ public:
 };
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// A label in DejaVu Sans (bold: DejaVu Sans Bold), wrapped to the object's width.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 40;  ///< canvas units
@@ -156,14 +162,14 @@ public:
 
 /// A label that understands <b>…</b>, <color=#rrggbb[aa]>…</color> and <size=N>…</size> tags.
 class RichText : public Text {
-public:
+  public:
     /// `text` without its tags, as it reads on screen.
     std::string plainText() const;
 };
 
 /// A control the pointer can operate.
 class Selectable : public Component {
-public:
+  public:
     /// False: greyed and unresponsive (it still blocks presses to what is under it).
     bool interactable = true;
     /// The graphic the control's look is drawn on (its own UiImage when empty).
@@ -175,13 +181,13 @@ public:
     bool isPressed() const { return pressed_; }
     void inspect(Inspector& in) override { in.field("targetGraphic", targetGraphic); }
 
-private:
+  private:
     friend class UiPointer;
     bool pressed_ = false;
 };
 
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
     /// Clicks as a finger would: false (and nothing runs) when it cannot be operated now.
     bool click();
@@ -197,7 +203,7 @@ struct ButtonExtension {
 
 /// A horizontal slider from minValue (left) to maxValue (right).
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     /// Fires with the new value whenever it changes, from the pointer or from code.
@@ -215,14 +221,14 @@ public:
 
     void inspect(Inspector& in) override;
 
-private:
+  private:
     float clampValue(float v) const;
     float value_ = 0;
 };
 
 /// A single-line text field. Typing reaches the focused field only.
 class InputField : public Selectable {
-public:
+  public:
     /// Most characters the field holds (0: no limit).
     int characterLimit = 0;
     /// Shows the field's text (set by the field).
@@ -251,10 +257,10 @@ public:
 
     void inspect(Inspector& in) override;
 
-protected:
+  protected:
     void onLive(bool live) override;
 
-private:
+  private:
     void showText();
     std::string text_;
 };
@@ -293,7 +299,7 @@ struct AnimationClip {
 
 /// Plays named clips (states) on its object and the objects below it.
 class Animator : public Component {
-public:
+  public:
     std::vector<AnimationClip> clips;
     /// Played from the start whenever the object becomes active ("" : none).
     std::string defaultState;
@@ -311,10 +317,10 @@ public:
     /// Advances the playing clip by `dt` seconds and applies it (the UI system calls this).
     void advance(float dt);
 
-protected:
+  protected:
     void onLive(bool live) override;
 
-private:
+  private:
     const AnimationClip* clip() const;
     void apply() const;
     std::string state_;

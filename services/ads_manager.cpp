@@ -316,8 +316,9 @@ void AdsManager::HandleRewardedAdClosed(const AdNotice&) {
     } else if (currentVideoAdsType == kGetMoreCoin) {
         // Reached by name until the home screen's payout is a member of its own.
         if (!runListedOperation(HomeScript::instance.get(), "getMoreCoin"))
-            Log::error("get-more-coins reward earned but the home screen has no getMoreCoin; "
-                       "nothing paid");
+            Log::error(
+                "get-more-coins reward earned but the home screen has no getMoreCoin; "
+                "nothing paid");
         RequestGetMoreCoinRewardAD();
     } else {
         Log::info("Incorrect Ads Type");

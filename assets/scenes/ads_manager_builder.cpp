@@ -20,8 +20,8 @@ void buildIdlePanel(GameObject& manager) {
     button("Continue", row, {cardSize.x / 2, 80}, {520, 140}, "CONTINUE", palette::green, 56);
     UiImage& header = shape("Header", card.gameObject(), {cardSize.x / 2, 70}, {cardSize.x, 140},
                             palette::panelHeader, 36);
-    label("Title", header.gameObject(), {cardSize.x / 2, 70}, {cardSize.x - 60, 120}, "STILL THERE?", 60,
-          palette::walnut, true);
+    label("Title", header.gameObject(), {cardSize.x / 2, 70}, {cardSize.x - 60, 120},
+          "STILL THERE?", 60, palette::walnut, true);
     label("Message", card.gameObject(), {cardSize.x / 2, 290}, {cardSize.x - 100, 200},
           "The game is paused. Tap continue to play on.", 44, palette::ink);
     panel.setActive(false);

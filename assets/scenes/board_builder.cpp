@@ -54,7 +54,8 @@ Vec2 rectExit(Vec2 c, float a, Vec2 lo, Vec2 hi) {
 // The rectangle [lo, hi] less a round hole at `c`, as a ring of quads between circle and edge.
 void addHoledRect(SurfaceMesh& m, Vec2 c, Vec2 lo, Vec2 hi, float z) {
     std::vector<float> angles;
-    for (int k = 0; k < kHoleSegments; ++k) angles.push_back(2 * math::pi * float(k) / kHoleSegments);
+    for (int k = 0; k < kHoleSegments; ++k)
+        angles.push_back(2 * math::pi * float(k) / kHoleSegments);
     for (Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
         float a = std::atan2(corner.y - c.y, corner.x - c.x);
         angles.push_back(a < 0 ? a + 2 * math::pi : a);
@@ -74,7 +75,8 @@ std::pair<std::vector<Vec3>, std::vector<int>> rimTube() {
     SurfaceMesh m;
     const float top = g::surfaceDepth, bottom = g::surfaceDepth + kRimDepth;
     for (int k = 0; k < kHoleSegments; ++k) {
-        const float a0 = 2 * math::pi * float(k) / kHoleSegments, a1 = 2 * math::pi * float(k + 1) / kHoleSegments;
+        const float a0 = 2 * math::pi * float(k) / kHoleSegments,
+                    a1 = 2 * math::pi * float(k + 1) / kHoleSegments;
         const float x0 = g::holeRadius * std::cos(a0), y0 = g::holeRadius * std::sin(a0);
         const float x1 = g::holeRadius * std::cos(a1), y1 = g::holeRadius * std::sin(a1);
         addQuad(m, {x0, y0, top}, {x1, y1, top}, {x1, y1, bottom}, {x0, y0, bottom});
@@ -82,7 +84,8 @@ std::pair<std::vector<Vec3>, std::vector<int>> rimTube() {
     return {m.vertices, m.triangles};
 }
 
-GameObject& staticBox(const std::string& name, GameObject& parent, Vec3 center, Vec3 size, bool trigger) {
+GameObject& staticBox(const std::string& name, GameObject& parent, Vec3 center, Vec3 size,
+                      bool trigger) {
     GameObject& o = GameObject::create(name, &parent);
     o.transform().setLocalPosition(center);
     o.addComponent<BoxCollider>(size).setIsTrigger(trigger);
@@ -126,24 +129,27 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     // reaches it: a body is caught only once its centre is within a few millimetres of the hole's
     // centre, so a marble, held to move along depth only, drops through instead of resting on
     // the lip (reach: half the side plus sqrt(r^2 - d^2), d the depth from its centre to the top).
-    const float volumeTop = g::marbleDepth + kHoleVolumeTopBelowMarble, volumeBottom = g::surfaceDepth + 0.05f;
-    GameObject& volume = staticBox("HoleVolume", hole, {0, 0, (volumeTop + volumeBottom) / 2},
-                                   {kHoleVolumeSide, kHoleVolumeSide, volumeBottom - volumeTop}, true);
+    const float volumeTop = g::marbleDepth + kHoleVolumeTopBelowMarble,
+                volumeBottom = g::surfaceDepth + 0.05f;
+    GameObject& volume =
+        staticBox("HoleVolume", hole, {0, 0, (volumeTop + volumeBottom) / 2},
+                  {kHoleVolumeSide, kHoleVolumeSide, volumeBottom - volumeTop}, true);
     volume.setTag("StrikerHole");
     volume.addComponent<robothole>();
     parts.holeVolumes.push_back(&volume);
 
     const float pocketTop = g::surfaceDepth + 0.06f, pocketBottom = g::surfaceDepth + 0.5f;
-    GameObject& pocket = staticBox("Pocket", hole, {0, 0, (pocketTop + pocketBottom) / 2},
-                                   {2 * g::holeRadius + 0.02f, 2 * g::holeRadius + 0.02f, pocketBottom - pocketTop},
-                                   true);
+    GameObject& pocket = staticBox(
+        "Pocket", hole, {0, 0, (pocketTop + pocketBottom) / 2},
+        {2 * g::holeRadius + 0.02f, 2 * g::holeRadius + 0.02f, pocketBottom - pocketTop}, true);
     auto& cover = pocket.addComponent<MarbleCover>();
     cover.t1 = flying1;
     cover.t2 = flying2;
     parts.pockets.push_back(&pocket);
 
     // As wide as the hole volume's catch: a probe through it plans a marble that drops.
-    GameObject& marker = staticBox("Marker", hole, {0, 0, g::holderDepth}, {0.06f, 0.06f, 0.12f}, true);
+    GameObject& marker =
+        staticBox("Marker", hole, {0, 0, g::holderDepth}, {0.06f, 0.06f, 0.12f}, true);
     marker.setTag("robotHole");
     parts.holeMarkers.push_back(&marker);
 }
@@ -169,7 +175,8 @@ BoardParts buildBoard(std::shared_ptr<GameObject> flying1, std::shared_ptr<GameO
     GameObject& board = GameObject::create("Board");
     parts.board = &board;
     SurfaceMesh surface = boardSurfaceMesh(g::surfaceDepth);
-    auto& plate = board.addComponent<MeshCollider>(std::move(surface.vertices), std::move(surface.triangles));
+    auto& plate =
+        board.addComponent<MeshCollider>(std::move(surface.vertices), std::move(surface.triangles));
     plate.material().friction = kSurfaceFriction;
 
     GameObject& picture = GameObject::create("Picture", &board);
@@ -183,8 +190,8 @@ BoardParts buildBoard(std::shared_ptr<GameObject> flying1, std::shared_ptr<GameO
     for (int k = 0; k < 4; ++k) buildHole(board, k, g::holeCentres[k], flying1, flying2, parts);
 
     const float floorZ = g::surfaceDepth + kFloorGap + kFloorThickness / 2;
-    staticBox("CatchFloor", board, {0, 0, floorZ}, {2 * g::frameHalf + 0.4f, 2 * g::frameHalf + 0.4f, kFloorThickness},
-              false);
+    staticBox("CatchFloor", board, {0, 0, floorZ},
+              {2 * g::frameHalf + 0.4f, 2 * g::frameHalf + 0.4f, kFloorThickness}, false);
     return parts;
 }
 

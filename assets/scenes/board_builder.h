@@ -13,11 +13,11 @@ namespace ts {
 
 struct BoardParts {
     GameObject* board = nullptr;
-    std::vector<GameObject*> cushions;      ///< tagged "b"
-    std::vector<GameObject*> rims;          ///< tagged "holes"
-    std::vector<GameObject*> holeVolumes;   ///< tagged "StrikerHole"
-    std::vector<GameObject*> pockets;       ///< carry MarbleCover
-    std::vector<GameObject*> holeMarkers;   ///< tagged "robotHole"
+    std::vector<GameObject*> cushions;     ///< tagged "b"
+    std::vector<GameObject*> rims;         ///< tagged "holes"
+    std::vector<GameObject*> holeVolumes;  ///< tagged "StrikerHole"
+    std::vector<GameObject*> pockets;      ///< carry MarbleCover
+    std::vector<GameObject*> holeMarkers;  ///< tagged "robotHole"
 };
 
 /// Builds the board in the active scene. `flying1` and `flying2` are the templates of the

@@ -7,7 +7,7 @@ namespace {
 
 // Finds one operation among those a component lists and runs it.
 class OperationRunner final : public NullInspector {
-public:
+  public:
     OperationRunner(const std::string& name, const Arg& arg) : name_(name), arg_(arg) {}
     using NullInspector::field;
     using NullInspector::operation;
@@ -18,7 +18,7 @@ public:
     }
     bool found() const { return found_; }
 
-private:
+  private:
     const std::string& name_;
     const Arg& arg_;
     bool found_ = false;

@@ -20,8 +20,12 @@ constexpr float kMarbleDrag = 0.75f;
 constexpr float kMarbleFriction = 0.1f;
 constexpr float kMarbleMetallic = 0.55f;
 
-const char* pictureOf(MarbleSet set) { return set == MarbleSet::Type1 ? "Pictures/Marble1" : "Pictures/Marble2"; }
-const char* tagOf(MarbleSet set) { return set == MarbleSet::Type1 ? "Type1" : "Type2"; }
+const char* pictureOf(MarbleSet set) {
+    return set == MarbleSet::Type1 ? "Pictures/Marble1" : "Pictures/Marble2";
+}
+const char* tagOf(MarbleSet set) {
+    return set == MarbleSet::Type1 ? "Type1" : "Type2";
+}
 
 // One material per set, shared until a marble greys its own copy.
 std::shared_ptr<Material> materialOf(MarbleSet set) {
@@ -74,10 +78,14 @@ GameObject& buildMarbleContainer() {
 }
 
 void registerMarbleTemplates() {
-    Resources::registerTemplate("marblenew1", [](GameObject& root) { buildMarble(root, MarbleSet::Type1, true); });
-    Resources::registerTemplate("marblenew2", [](GameObject& root) { buildMarble(root, MarbleSet::Type2, true); });
-    Resources::registerTemplate("PocketedMarble1", [](GameObject& root) { buildFlyingPicture(root, MarbleSet::Type1); });
-    Resources::registerTemplate("PocketedMarble2", [](GameObject& root) { buildFlyingPicture(root, MarbleSet::Type2); });
+    Resources::registerTemplate(
+        "marblenew1", [](GameObject& root) { buildMarble(root, MarbleSet::Type1, true); });
+    Resources::registerTemplate(
+        "marblenew2", [](GameObject& root) { buildMarble(root, MarbleSet::Type2, true); });
+    Resources::registerTemplate(
+        "PocketedMarble1", [](GameObject& root) { buildFlyingPicture(root, MarbleSet::Type1); });
+    Resources::registerTemplate(
+        "PocketedMarble2", [](GameObject& root) { buildFlyingPicture(root, MarbleSet::Type2); });
 }
 
 }  // namespace ts

@@ -42,11 +42,14 @@ constexpr Vec2 canvasOf(float x, float y) {
 }
 /// The world point (at depth z) under a canvas point.
 constexpr Vec3 worldOf(Vec2 canvas, float z) {
-    return {(canvas.x - canvasWidth / 2) / canvasPerWorld, (canvasHeight / 2 - canvas.y) / canvasPerWorld, z};
+    return {(canvas.x - canvasWidth / 2) / canvasPerWorld,
+            (canvasHeight / 2 - canvas.y) / canvasPerWorld, z};
 }
 
 /// The four hole centres, in the order the holes are built.
-constexpr Vec2 holeCentres[4] = {
-    {-holeCentre, holeCentre}, {holeCentre, holeCentre}, {-holeCentre, -holeCentre}, {holeCentre, -holeCentre}};
+constexpr Vec2 holeCentres[4] = {{-holeCentre, holeCentre},
+                                 {holeCentre, holeCentre},
+                                 {-holeCentre, -holeCentre},
+                                 {holeCentre, -holeCentre}};
 
 }  // namespace ts::match_geometry

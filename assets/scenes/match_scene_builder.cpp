@@ -61,15 +61,18 @@ gameManager& buildMatchScene(const MatchSceneSpec& spec) {
     // The sound player first: other behaviours play sounds from their first steps.
     buildSoundPlayer();
     buildCamera();
-    buildBoard(Resources::loadTemplate("PocketedMarble1"), Resources::loadTemplate("PocketedMarble2"));
+    buildBoard(Resources::loadTemplate("PocketedMarble1"),
+               Resources::loadTemplate("PocketedMarble2"));
     buildMarbleContainer();
     GameObject& rack = GameObject::create("Rack");
     rack.addComponent<HexagonTileGenerator>();
     buildStrikerSkins();
 
-    GameObject& striker1 = buildHumanHolder({"Striker1", -g::baseLine, strikerSkinMaterial(0), true});
+    GameObject& striker1 =
+        buildHumanHolder({"Striker1", -g::baseLine, strikerSkinMaterial(0), true});
     const HolderSpec side2{"Striker2", g::baseLine, strikerSkinMaterial(kPlayer2Skin), false};
-    GameObject& striker2 = spec.side2 == SecondSide::Computer ? buildComputerHolder(side2) : buildHumanHolder(side2);
+    GameObject& striker2 =
+        spec.side2 == SecondSide::Computer ? buildComputerHolder(side2) : buildHumanHolder(side2);
 
     MatchUiSpec uiSpec;
     const std::string player2Striker = "Pictures/Striker" + std::to_string(kPlayer2Skin);

@@ -25,14 +25,16 @@ void noPresses(GameObject& root) {
     for (int k = 0; k < root.childCount(); ++k) noPresses(*root.child(k));
 }
 
-Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY, const char* striker) {
+Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY,
+                    const char* striker) {
     const float width = kSlideRight - kSlideLeft + 200;
     GameObject& root = box(name, canvas, {540, centerY}, {width, kSliderHeight});
     auto& slider = root.addComponent<Slider>();
     slider.minValue = -g::sliderReach;
     slider.maxValue = g::sliderReach;
     shape("Track", root, {width / 2, kSliderHeight / 2}, {width, 30}, {0, 0, 0, 0.35f}, 15);
-    GameObject& area = box("HandleArea", root, {width / 2, kSliderHeight / 2}, {kSlideRight - kSlideLeft, kSliderHeight});
+    GameObject& area = box("HandleArea", root, {width / 2, kSliderHeight / 2},
+                           {kSlideRight - kSlideLeft, kSliderHeight});
     GameObject& handle = GameObject::create("Handle", &area);
     handle.addComponent<RectTransform>().place({0.5f, 0.5f}, {96, 96});
     auto& image = handle.addComponent<UiImage>();
@@ -54,21 +56,25 @@ GameObject& buildTray(float canvasY, const char* tag) {
     return tray;
 }
 
-SideUi buildSide(GameObject& canvas, const std::string& name, float panelY, float sliderY, const char* picture,
-                 const char* playerName, const char* striker, const char* marble, const char* trayTag) {
+SideUi buildSide(GameObject& canvas, const std::string& name, float panelY, float sliderY,
+                 const char* picture, const char* playerName, const char* striker,
+                 const char* marble, const char* trayTag) {
     SideUi side;
     UiImage& panel = shape(name, canvas, {390, panelY}, {700, kPanelHeight}, p::panel, 32, true);
     side.panel = &panel.gameObject();
 
-    UiImage& face = picture == nullptr ? shape("Picture", *side.panel, {125, 115}, {176, 176}, p::cream)
-                                       : ui_kit::picture("Picture", *side.panel, {125, 115}, {176, 176}, picture);
-    label("Name", face.gameObject(), {400, 40}, {400, 70}, playerName, 46, p::walnut, true, TextAlign::MiddleLeft);
+    UiImage& face = picture == nullptr
+                        ? shape("Picture", *side.panel, {125, 115}, {176, 176}, p::cream)
+                        : ui_kit::picture("Picture", *side.panel, {125, 115}, {176, 176}, picture);
+    label("Name", face.gameObject(), {400, 40}, {400, 70}, playerName, 46, p::walnut, true,
+          TextAlign::MiddleLeft);
 
     GameObject& count = box("Count", *side.panel, {445, 150}, {390, 90});
     label("Label", count, {225, 45}, {300, 90}, "0/9", 64, p::ink, true, TextAlign::MiddleLeft);
     ui_kit::picture("SetIcon", count, {35, 45}, {64, 64}, marble);
 
-    UiImage& ring = ui_kit::picture("TimerRing", *side.panel, {125, 115}, {214, 214}, "Pictures/Ring");
+    UiImage& ring =
+        ui_kit::picture("TimerRing", *side.panel, {125, 115}, {214, 214}, "Pictures/Ring");
     ring.fillMethod = UiImage::FillMethod::Radial360;
     ring.color = p::green;
     ring.gameObject().addComponent<TimerRingTint>();
@@ -95,7 +101,8 @@ GameObject& buildBanner(GameObject& canvas) {
     clip.name = "PlayerTurn";
     clip.length = 2.0f;
     clip.tracks = {
-        AnimationTrack::position("", {{0, {-420, 0}}, {0.3f, {0, 0}}, {1.5f, {0, 0}}, {2.0f, {420, 0}}}),
+        AnimationTrack::position(
+            "", {{0, {-420, 0}}, {0.3f, {0, 0}}, {1.5f, {0, 0}}, {2.0f, {420, 0}}}),
         AnimationTrack::alpha("", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2.0f, 0}}),
         AnimationTrack::scale("", {{0, {0.85f, 0.85f, 1}}, {0.3f, {1, 1, 1}}}),
     };
@@ -105,7 +112,8 @@ GameObject& buildBanner(GameObject& canvas) {
 
 // A card with a glowing picture frame (child 0 -> child 1 picture) and a name plate
 // (child 1 -> child 0 name), titled `title`.
-GameObject& buildResultCard(GameObject& panel, const std::string& name, const std::string& title, Color accent) {
+GameObject& buildResultCard(GameObject& panel, const std::string& name, const std::string& title,
+                            Color accent) {
     UiImage& card = shape(name, panel, {540, 700}, {780, 640}, p::panel, 40, true);
     GameObject& c = card.gameObject();
     GameObject& frame = box("PictureFrame", c, {390, 290}, {300, 300});
@@ -131,7 +139,8 @@ void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
     button("Collect", prize, {350, 200}, {460, 120}, "COLLECT", p::green, 54);
     prize.setActive(false);
 
-    Button& triple = button("TripleReward", panel, {540, 1470}, {520, 130}, "3X REWARD", p::gold, 54);
+    Button& triple =
+        button("TripleReward", panel, {540, 1470}, {520, 130}, "3X REWARD", p::gold, 54);
     triple.gameObject().setActive(false);
 
     GameObject& controls = box("Controls", panel, {540, 1150}, {700, 140});
@@ -150,7 +159,8 @@ void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
 void buildExitPanel(GameObject& canvas, MatchUi& ui) {
     GameObject& exit = modal("ExitPanel", canvas, {800, 560}, "LEAVE MATCH?");
     GameObject& card = cardOf(exit);
-    label("Body", card, {400, 250}, {700, 140}, "The match will be lost if you leave now.", 44, p::ink);
+    label("Body", card, {400, 250}, {700, 140}, "The match will be lost if you leave now.", 44,
+          p::ink);
     ui.exitYes = &button("Yes", card, {215, 450}, {320, 120}, "YES", p::red, 54);
     ui.exitNo = &button("No", card, {585, 450}, {320, 120}, "NO", p::green, 54);
     exit.setActive(false);
@@ -159,7 +169,8 @@ void buildExitPanel(GameObject& canvas, MatchUi& ui) {
 
 GameObject& buildFoulNotice(GameObject& canvas) {
     UiImage& notice = shape("Foul", canvas, {540, 700}, {640, 150}, p::red, 40, true);
-    label("Text", notice.gameObject(), {320, 75}, {600, 130}, "FOUL! STRIKER POCKETED", 48, p::cream, true);
+    label("Text", notice.gameObject(), {320, 75}, {600, 130}, "FOUL! STRIKER POCKETED", 48,
+          p::cream, true);
     noPresses(notice.gameObject());
     notice.gameObject().setActive(false);
     return notice.gameObject();
@@ -180,11 +191,13 @@ MatchUi buildMatchUi(const MatchUiSpec& spec) {
     canvas.addComponent<Canvas>().referenceResolution = {g::canvasWidth, g::canvasHeight};
     ui.canvas = &canvas;
 
-    const float boardTop = g::canvasOf(0, g::frameHalf).y, boardBottom = g::canvasOf(0, -g::frameHalf).y;
-    ui.side2 = buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, spec.player2Picture, spec.player2Name,
-                         spec.player2Striker, "Pictures/Marble2", "Transform2");
-    ui.side1 = buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, spec.player1Picture,
-                         spec.player1Name, spec.player1Striker, "Pictures/Marble1", "Transform1");
+    const float boardTop = g::canvasOf(0, g::frameHalf).y,
+                boardBottom = g::canvasOf(0, -g::frameHalf).y;
+    ui.side2 = buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, spec.player2Picture,
+                         spec.player2Name, spec.player2Striker, "Pictures/Marble2", "Transform2");
+    ui.side1 =
+        buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, spec.player1Picture,
+                  spec.player1Name, spec.player1Striker, "Pictures/Marble1", "Transform1");
 
     ui.backButton = &iconButton("Back", canvas, {80, 84}, 100, "Pictures/IconBack", p::walnut);
     ui.shareButton = &iconButton("Share", canvas, {1000, 84}, 100, "Pictures/IconShare", p::blue);

@@ -13,10 +13,10 @@ class Button;
 
 /// One side's controls.
 struct SideUi {
-    GameObject* panel = nullptr;      ///< child 0 picture (child 0 name), child 1 count (child 0 label)
-    Slider* slider = nullptr;         ///< child 0 of child 1 is the striker picture
-    UiImage* timerImage = nullptr;    ///< radial ring around the picture
-    GameObject* tray = nullptr;       ///< world object tagged "Transform1" / "Transform2"
+    GameObject* panel = nullptr;  ///< child 0 picture (child 0 name), child 1 count (child 0 label)
+    Slider* slider = nullptr;     ///< child 0 of child 1 is the striker picture
+    UiImage* timerImage = nullptr;  ///< radial ring around the picture
+    GameObject* tray = nullptr;     ///< world object tagged "Transform1" / "Transform2"
 };
 
 struct MatchUi {

@@ -25,7 +25,8 @@ constexpr float kTouchArea = 0.34f;
 constexpr Vec2 kArrowSize{0.36f, 0.09f};
 constexpr float kCircleDiameter = 0.16f;
 
-SpriteRenderer& addSprite(GameObject& o, const std::string& picture, Vec2 size, Color tint = Color::white()) {
+SpriteRenderer& addSprite(GameObject& o, const std::string& picture, Vec2 size,
+                          Color tint = Color::white()) {
     auto& r = o.addComponent<SpriteRenderer>();
     r.sprite = Resources::load<Sprite>(picture);
     r.size = size;
@@ -40,7 +41,8 @@ std::shared_ptr<Sprite> arrowFromCentre() {
     auto arrow = Resources::load<Sprite>("Pictures/Arrow");
     if (!arrow) return nullptr;
     const Image& src = arrow->image();
-    Image padded{src.width * 2, src.height, 4, std::vector<std::uint8_t>(std::size_t(src.width) * 2 * src.height * 4, 0)};
+    Image padded{src.width * 2, src.height, 4,
+                 std::vector<std::uint8_t>(std::size_t(src.width) * 2 * src.height * 4, 0)};
     for (int y = 0; y < src.height; ++y)
         std::memcpy(&padded.bytes[(std::size_t(y) * padded.width + src.width) * 4],
                     &src.bytes[std::size_t(y) * src.width * 4], std::size_t(src.width) * 4);
@@ -63,7 +65,8 @@ void buildAimObjects(GameObject& body, Aimer aimer) {
     arrowSprite.color = {0, 1, 0, 1};
     arrow.setActive(false);
     GameObject& circle = GameObject::create("Circle", &aim);
-    auto& circleSprite = addSprite(circle, "Pictures/PowerCircle", {kCircleDiameter, kCircleDiameter}, {1, 1, 1, 0.85f});
+    auto& circleSprite = addSprite(circle, "Pictures/PowerCircle",
+                                   {kCircleDiameter, kCircleDiameter}, {1, 1, 1, 0.85f});
     circle.setActive(false);
     // The computer shows both objects while it slides and switches their renderers on to aim.
     if (aimer == Aimer::Computer) {
@@ -72,7 +75,8 @@ void buildAimObjects(GameObject& body, Aimer aimer) {
     }
 }
 
-GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material, Aimer aimer) {
+GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material,
+                             Aimer aimer) {
     GameObject& body = GameObject::create("StrikerBody", &holder);
     body.setTag("Player");
     body.transform().setRotation(Quat::identity());
@@ -104,7 +108,8 @@ GameObject& buildHolder(const HolderSpec& spec, Aimer aimer) {
     // Forward toward player 1's edge (-y), right along +x: the arrow turns to the shot's angle.
     holder.transform().setRotation(Quat::euler(90, 0, 0));
     if (aimer == Aimer::Person)
-        holder.addComponent<BoxCollider>(Vec3{kTouchArea, kTouchArea, kTouchArea}).setIsTrigger(true);
+        holder.addComponent<BoxCollider>(Vec3{kTouchArea, kTouchArea, kTouchArea})
+            .setIsTrigger(true);
     auto& aim = holder.addComponent<Aim>();
 
     GameObject& marker = GameObject::create("Marker", &holder);
@@ -122,15 +127,20 @@ GameObject& buildHolder(const HolderSpec& spec, Aimer aimer) {
 }  // namespace
 
 std::shared_ptr<Material> strikerSkinMaterial(int index) {
-    auto m = std::make_shared<Material>("Striker" + std::to_string(index),
-                                        Resources::load<Sprite>("Pictures/Striker" + std::to_string(index)));
+    auto m = std::make_shared<Material>(
+        "Striker" + std::to_string(index),
+        Resources::load<Sprite>("Pictures/Striker" + std::to_string(index)));
     m->setColor("_Color", Color::white());
     m->setFloat("_Metallic", kStrikerMetallic);
     return m;
 }
 
-GameObject& buildHumanHolder(const HolderSpec& spec) { return buildHolder<strikerArea>(spec, Aimer::Person); }
+GameObject& buildHumanHolder(const HolderSpec& spec) {
+    return buildHolder<strikerArea>(spec, Aimer::Person);
+}
 
-GameObject& buildComputerHolder(const HolderSpec& spec) { return buildHolder<RobotPlayer>(spec, Aimer::Computer); }
+GameObject& buildComputerHolder(const HolderSpec& spec) {
+    return buildHolder<RobotPlayer>(spec, Aimer::Computer);
+}
 
 }  // namespace ts

@@ -26,7 +26,8 @@ UiImage& shape(const std::string& name, GameObject& parent, Vec2 center, Vec2 si
     return image;
 }
 
-UiImage& picture(const std::string& name, GameObject& parent, Vec2 center, Vec2 size, const std::string& path) {
+UiImage& picture(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
+                 const std::string& path) {
     UiImage& image = box(name, parent, center, size).addComponent<UiImage>();
     image.sprite = Resources::load<Sprite>(path);
     image.preserveAspect = true;
@@ -34,8 +35,8 @@ UiImage& picture(const std::string& name, GameObject& parent, Vec2 center, Vec2 
     return image;
 }
 
-Text& label(const std::string& name, GameObject& parent, Vec2 center, Vec2 size, const std::string& text,
-            float fontSize, Color color, bool bold, TextAlign align) {
+Text& label(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
+            const std::string& text, float fontSize, Color color, bool bold, TextAlign align) {
     Text& t = box(name, parent, center, size).addComponent<Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -45,8 +46,8 @@ Text& label(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
     return t;
 }
 
-Button& button(const std::string& name, GameObject& parent, Vec2 center, Vec2 size, const std::string& caption,
-               Color color, float fontSize) {
+Button& button(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
+               const std::string& caption, Color color, float fontSize) {
     UiImage& face = shape(name, parent, center, size, color, size.y * 0.28f);
     Button& b = face.gameObject().addComponent<Button>();
     label("Caption", face.gameObject(), size * 0.5f, size, caption, fontSize, palette::cream, true);
@@ -57,11 +58,13 @@ Button& iconButton(const std::string& name, GameObject& parent, Vec2 center, flo
                    const std::string& iconPath, Color color) {
     UiImage& face = shape(name, parent, center, {diameter, diameter}, color, diameter / 2);
     Button& b = face.gameObject().addComponent<Button>();
-    picture("Icon", face.gameObject(), {diameter / 2, diameter / 2}, {diameter * 0.62f, diameter * 0.62f}, iconPath);
+    picture("Icon", face.gameObject(), {diameter / 2, diameter / 2},
+            {diameter * 0.62f, diameter * 0.62f}, iconPath);
     return b;
 }
 
-GameObject& modal(const std::string& name, GameObject& parent, Vec2 cardSize, const std::string& title) {
+GameObject& modal(const std::string& name, GameObject& parent, Vec2 cardSize,
+                  const std::string& title) {
     GameObject& backdrop = fill(name, parent);
     backdrop.addComponent<UiImage>().color = palette::dim;
     const Vec2 middle{1080 / 2.f, 1920 / 2.f};
@@ -73,6 +76,8 @@ GameObject& modal(const std::string& name, GameObject& parent, Vec2 cardSize, co
     return backdrop;
 }
 
-GameObject& cardOf(GameObject& modal) { return *modal.child(0); }
+GameObject& cardOf(GameObject& modal) {
+    return *modal.child(0);
+}
 
 }  // namespace ts::ui_kit

@@ -33,20 +33,22 @@ GameObject& fill(const std::string& name, GameObject& parent);
 UiImage& shape(const std::string& name, GameObject& parent, Vec2 center, Vec2 size, Color color,
                float cornerRadius = 0, bool shadow = false);
 /// A picture, kept in shape.
-UiImage& picture(const std::string& name, GameObject& parent, Vec2 center, Vec2 size, const std::string& path);
+UiImage& picture(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
+                 const std::string& path);
 /// A label.
-Text& label(const std::string& name, GameObject& parent, Vec2 center, Vec2 size, const std::string& text,
-            float fontSize, Color color = palette::ink, bool bold = false,
+Text& label(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
+            const std::string& text, float fontSize, Color color = palette::ink, bool bold = false,
             TextAlign align = TextAlign::MiddleCenter);
 /// A rounded button with a centred caption (its child 0).
-Button& button(const std::string& name, GameObject& parent, Vec2 center, Vec2 size, const std::string& caption,
-               Color color, float fontSize = 48);
+Button& button(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
+               const std::string& caption, Color color, float fontSize = 48);
 /// A round icon button showing the picture at `iconPath` (its child 0).
 Button& iconButton(const std::string& name, GameObject& parent, Vec2 center, float diameter,
                    const std::string& iconPath, Color color);
 /// A full-screen modal: a dimmed backdrop that swallows presses, with a card of `cardSize`
 /// centred on it (the card is child 0 of the returned object) and a header band with `title`.
-GameObject& modal(const std::string& name, GameObject& parent, Vec2 cardSize, const std::string& title);
+GameObject& modal(const std::string& name, GameObject& parent, Vec2 cardSize,
+                  const std::string& title);
 /// The card of a modal built by modal().
 GameObject& cardOf(GameObject& modal);
 

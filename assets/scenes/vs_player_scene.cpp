@@ -6,7 +6,9 @@
 
 namespace ts {
 
-void buildVsPlayerScene() { buildMatchScene({}); }
+void buildVsPlayerScene() {
+    buildMatchScene({});
+}
 
 void registerVsPlayerScene(int buildIndex) {
     registerMarbleTemplates();

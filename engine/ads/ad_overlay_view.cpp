@@ -35,11 +35,13 @@ void drawFullScreen(Painter& p, const AdOverlayState& s, Vec2 screen) {
     TextStyle title{screen.x * 0.07f, Color::rgb(70, 40, 10), true, HAlign::Center, VAlign::Middle};
     p.drawText("Sponsored", {card.x, card.y + h * 0.08f, w, h * 0.2f}, title);
     std::string kind(adFormatName(s.format));
-    TextStyle body{screen.x * 0.045f, Color::rgb(90, 60, 20), false, HAlign::Center, VAlign::Middle};
+    TextStyle body{screen.x * 0.045f, Color::rgb(90, 60, 20), false, HAlign::Center,
+                   VAlign::Middle};
     body.wrap = true;
-    p.drawText("A " + kind + " ad from the simulated network", {card.x + 16, card.y + h * 0.35f, w - 32, h * 0.3f},
-               body);
-    TextStyle small{screen.x * 0.03f, Color::rgb(120, 90, 40), false, HAlign::Center, VAlign::Middle};
+    p.drawText("A " + kind + " ad from the simulated network",
+               {card.x + 16, card.y + h * 0.35f, w - 32, h * 0.3f}, body);
+    TextStyle small{screen.x * 0.03f, Color::rgb(120, 90, 40), false, HAlign::Center,
+                    VAlign::Middle};
     p.drawText(s.unitId, {card.x, card.y + h * 0.72f, w, h * 0.12f}, small);
 
     std::string countdown;
@@ -52,7 +54,9 @@ void drawFullScreen(Painter& p, const AdOverlayState& s, Vec2 screen) {
         countdown = "Close in " + std::to_string(seconds) + " s";
     }
     TextStyle count{screen.x * 0.05f, Color::white(), true, HAlign::Center, VAlign::Middle};
-    if (!countdown.empty()) p.drawText(countdown, {0, card.y + h + screen.y * 0.04f, screen.x, screen.y * 0.06f}, count);
+    if (!countdown.empty())
+        p.drawText(countdown, {0, card.y + h + screen.y * 0.04f, screen.x, screen.y * 0.06f},
+                   count);
 
     PixelRect close = toPixels(s.closeControl, screen);
     float r = std::min(close.w, close.h) / 2;

@@ -13,7 +13,8 @@ class AdRecord {
   public:
     enum class Phase : std::uint8_t { Idle, Loading, Loaded, Showing };
 
-    AdRecord(AdFormat format, std::string unitId) : format(format), unitId(std::move(unitId)) {}
+    AdRecord(AdFormat adFormat, std::string adUnitId)
+        : format(adFormat), unitId(std::move(adUnitId)) {}
 
     /// Runs the handlers attached to `notice.kind`, in attachment order (main thread).
     void dispatch(const AdNotice& notice);

@@ -40,7 +40,9 @@ Engine::~Engine() {
     liveEngine = nullptr;
 }
 
-Engine* Engine::current() { return liveEngine; }
+Engine* Engine::current() {
+    return liveEngine;
+}
 
 void Engine::clearWorld() {
     world_.reset();
@@ -52,7 +54,9 @@ void Engine::addSystem(EngineSystem& system) {
         systems_.push_back(&system);
 }
 
-void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::removeSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 void Engine::step(double unscaledStep) {
     TimeState& t = timeState();
@@ -84,7 +88,8 @@ void Engine::step(double unscaledStep) {
             accumulator_ -= t.fixedDeltaTime;
             ++steps;
         }
-        if (steps == options_.maxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, double(t.fixedDeltaTime));
+        if (steps == options_.maxFixedStepsPerFrame)
+            accumulator_ = std::min(accumulator_, double(t.fixedDeltaTime));
     }
 
     for (EngineSystem* s : systems_) s->pointerEvents();

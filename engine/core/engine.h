@@ -25,7 +25,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -62,7 +62,7 @@ public:
     World& world() { return *world_; }
     const EngineOptions& options() const { return options_; }
 
-private:
+  private:
     EngineOptions options_;
     std::unique_ptr<World> world_;
     std::vector<EngineSystem*> systems_;

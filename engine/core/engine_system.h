@@ -5,7 +5,7 @@
 namespace ts {
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// Step 1: platform events (pointer, keys, text, focus, pause, quit).
     virtual void pollEvents() {}

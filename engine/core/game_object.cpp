@@ -65,7 +65,9 @@ void Transform::lookAt(Vec3 target) {
 Component::Component(const Component& o)
     : Object(o), enabled_(o.enabled_), typeName_(o.typeName_), cloner_(o.cloner_) {}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

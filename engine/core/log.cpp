@@ -26,9 +26,15 @@ void write(const char* level, std::string_view text) {
 
 }  // namespace
 
-void Log::info(std::string_view text) { write("info", text); }
-void Log::warning(std::string_view text) { write("warning", text); }
-void Log::error(std::string_view text) { write("error", text); }
+void Log::info(std::string_view text) {
+    write("info", text);
+}
+void Log::warning(std::string_view text) {
+    write("warning", text);
+}
+void Log::error(std::string_view text) {
+    write("error", text);
+}
 
 std::size_t Log::lineCount() {
     LogBuffer& b = buffer();

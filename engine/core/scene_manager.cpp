@@ -44,9 +44,13 @@ void SceneManager::registerScene(std::string name, int buildIndex, SceneBuilder 
     scenes().insert_or_assign(std::move(name), std::move(entry));
 }
 
-bool SceneManager::isRegistered(std::string_view name) { return findScene(name) != nullptr; }
+bool SceneManager::isRegistered(std::string_view name) {
+    return findScene(name) != nullptr;
+}
 
-bool SceneManager::isRegistered(int buildIndex) { return findScene(buildIndex) != nullptr; }
+bool SceneManager::isRegistered(int buildIndex) {
+    return findScene(buildIndex) != nullptr;
+}
 
 bool SceneManager::loadScene(std::string_view name) {
     return request(findScene(name), std::string(name), false);

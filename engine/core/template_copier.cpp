@@ -12,7 +12,7 @@
 namespace ts {
 
 class TemplateCopier {
-public:
+  public:
     std::unique_ptr<GameObject> copy(const GameObject& src) {
         auto dst = std::unique_ptr<GameObject>(new GameObject(src.name_));
         dst->tag_ = src.tag_;
@@ -69,7 +69,7 @@ public:
     static GameObject& place(const GameObject& original, GameObject* parent, const Vec3* position,
                              const Quat* rotation);
 
-private:
+  private:
     void remapOne(RefBase& r) {
         Handle h = r.handle();
         if (!Object::resolve(h)) return;

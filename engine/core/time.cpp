@@ -1,9 +1,10 @@
+#include "platform/time.h"
+
 #include <limits>
 #include <random>
 
 #include "engine/core/time_state.h"
 #include "platform/routine.h"
-#include "platform/time.h"
 
 namespace ts {
 
@@ -16,18 +17,38 @@ float Time::deltaTime() {
     const TimeState& t = timeState();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return timeState().fixedDeltaTime; }
-float Time::timeScale() { return timeState().timeScale; }
-void Time::setTimeScale(float scale) { timeState().timeScale = scale < 0 ? 0 : scale; }
-double Time::time() { return timeState().time; }
-double Time::unscaledTime() { return timeState().unscaledTime; }
-double Time::realtimeSinceStartup() { return timeState().realtime; }
-long long Time::frameCount() { return timeState().frameCount; }
+float Time::unscaledDeltaTime() {
+    return timeState().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return timeState().fixedDeltaTime;
+}
+float Time::timeScale() {
+    return timeState().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    timeState().timeScale = scale < 0 ? 0 : scale;
+}
+double Time::time() {
+    return timeState().time;
+}
+double Time::unscaledTime() {
+    return timeState().unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+    return timeState().realtime;
+}
+long long Time::frameCount() {
+    return timeState().frameCount;
+}
 
 namespace detail {
-double scaledTimeNow() { return timeState().time; }
-long long frameNow() { return timeState().frameCount; }
+double scaledTimeNow() {
+    return timeState().time;
+}
+long long frameNow() {
+    return timeState().frameCount;
+}
 }  // namespace detail
 
 namespace {
@@ -37,7 +58,9 @@ std::mt19937_64& generator() {
 }
 }  // namespace
 
-void Random::seed(unsigned long long seed) { generator().seed(seed); }
+void Random::seed(unsigned long long seed) {
+    generator().seed(seed);
+}
 
 int Random::range(int lo, int hiExclusive) {
     if (hiExclusive <= lo) return lo;
@@ -55,6 +78,8 @@ float Random::value() {
     return static_cast<float>(generator()() >> 40) / static_cast<float>((1ull << 24) - 1);
 }
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 }  // namespace ts

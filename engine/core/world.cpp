@@ -30,7 +30,9 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World() { currentWorld = this; }
+World::World() {
+    currentWorld = this;
+}
 
 World::~World() {
     destroyAll(sceneRoots_);
@@ -38,7 +40,9 @@ World::~World() {
     if (currentWorld == this) currentWorld = nullptr;
 }
 
-World* World::current() { return currentWorld; }
+World* World::current() {
+    return currentWorld;
+}
 
 std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
@@ -375,7 +379,8 @@ void World::startPending() {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->awoken_ && !b->started_ && b->enabled() && b->gameObject().activeInHierarchy()) {
+        if (b && b->awoken_ && !b->started_ && b->enabled() &&
+            b->gameObject().activeInHierarchy()) {
             b->started_ = true;
             guarded(*b, "start", [&] { b->start(); });
         }

@@ -15,7 +15,7 @@ namespace ts {
 struct SceneEntry;
 
 class World {
-public:
+  public:
     World();
     ~World();
 
@@ -28,7 +28,8 @@ public:
     int sceneIndex() const { return sceneIndex_; }
 
     /// Calls `f` on every enabled behaviour of an active object (event delivery).
-    static void forEachActiveBehaviour(GameObject& object, const std::function<void(Behaviour&)>& f);
+    static void forEachActiveBehaviour(GameObject& object,
+                                       const std::function<void(Behaviour&)>& f);
     /// Calls `f` on every behaviour that currently gets hooks, in creation order.
     void forEachRunningBehaviour(const std::function<void(Behaviour&)>& f);
 
@@ -56,7 +57,7 @@ public:
     /// Re-derives activeInHierarchy below `object` and runs the hooks of what changed.
     static void refreshActivation(GameObject& object);
 
-private:
+  private:
     void destroyNow(GameObject& object);
     void destroyAll(std::vector<std::unique_ptr<GameObject>>& roots);
 

@@ -65,7 +65,9 @@ void Application::quit() {
     }
 }
 
-void setCacheDirectory(std::filesystem::path directory) { cacheDirectory() = std::move(directory); }
+void setCacheDirectory(std::filesystem::path directory) {
+    cacheDirectory() = std::move(directory);
+}
 
 std::filesystem::path cacheDirectoryIn(const std::filesystem::path& dataDirectory) {
     return dataDirectory.empty() ? std::filesystem::path{} : dataDirectory / "cache";

@@ -58,7 +58,9 @@ bool Device::networkReachable() {
     return cached;
 }
 
-void setReachabilityOverride(std::optional<bool> reachable) { override_ = reachable; }
+void setReachabilityOverride(std::optional<bool> reachable) {
+    override_ = reachable;
+}
 
 void device_reset::reachability() {
     override_.reset();

@@ -19,7 +19,8 @@ std::vector<std::string>& opened() {
 
 std::string lowered(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -31,7 +32,8 @@ bool isWebAddress(std::string_view url) {
     if (scheme != "http" && scheme != "https") return false;
     std::string_view rest = url.substr(colon + 3);
     if (rest.empty() || rest.front() == '/') return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 // Headless runs (no display, or SDL's dummy and offscreen video) only record what they would open.
@@ -65,8 +67,12 @@ bool Application::openURL(std::string_view url) {
     return true;
 }
 
-std::vector<std::string> openedUrls() { return opened(); }
+std::vector<std::string> openedUrls() {
+    return opened();
+}
 
-void device_reset::urls() { opened().clear(); }
+void device_reset::urls() {
+    opened().clear();
+}
 
 }  // namespace ts

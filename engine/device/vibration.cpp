@@ -20,9 +20,13 @@ void Device::vibrate() {
     if (shakeHook()) shakeHook()(kVibrationSeconds);
 }
 
-void setShakeHook(std::function<void(float seconds)> hook) { shakeHook() = std::move(hook); }
+void setShakeHook(std::function<void(float seconds)> hook) {
+    shakeHook() = std::move(hook);
+}
 
-int vibrationCount() { return vibrations; }
+int vibrationCount() {
+    return vibrations;
+}
 
 void device_reset::vibrations() {
     ts::vibrations = 0;

@@ -5,12 +5,15 @@
 
 namespace ts {
 
-bool AdPointerLayer::adCoversGame() { return AdNetwork::instance().fullScreenAdShowing(); }
+bool AdPointerLayer::adCoversGame() {
+    return AdNetwork::instance().fullScreenAdShowing();
+}
 
 bool AdPointerLayer::press(Vec2 screen) {
     if (!adCoversGame()) return false;
     const Vec2 size = input_.screenSize();
-    if (size.x > 0 && size.y > 0) AdNetwork::instance().pressAt(screen.x / size.x, screen.y / size.y);
+    if (size.x > 0 && size.y > 0)
+        AdNetwork::instance().pressAt(screen.x / size.x, screen.y / size.y);
     return true;
 }
 

@@ -9,13 +9,13 @@ namespace ts {
 class InputSystem;
 
 class AdPointerLayer final : public PointerLayer {
-public:
+  public:
     explicit AdPointerLayer(const InputSystem& input) : input_(input) {}
     /// A full-screen ad covers the game now.
     static bool adCoversGame();
     bool press(Vec2 screen) override;
 
-private:
+  private:
     const InputSystem& input_;
 };
 

@@ -27,6 +27,7 @@ struct TextEvent {
     std::string text;  ///< UTF-8
 };
 
-using InputEvent = std::variant<PointerDownEvent, PointerMoveEvent, PointerUpEvent, KeyEvent, TextEvent>;
+using InputEvent =
+    std::variant<PointerDownEvent, PointerMoveEvent, PointerUpEvent, KeyEvent, TextEvent>;
 
 }  // namespace ts

@@ -10,7 +10,7 @@
 namespace ts {
 
 class InputInjector {
-public:
+  public:
     explicit InputInjector(InputSystem& input) : input_(input) {}
 
     /// The primary pointer goes down, moves, or is lifted at a screen point (pixels).
@@ -24,7 +24,7 @@ public:
     /// Types UTF-8 text into whatever has the keyboard focus.
     void type(std::string_view text) { input_.push(TextEvent{std::string(text)}); }
 
-private:
+  private:
     InputSystem& input_;
 };
 

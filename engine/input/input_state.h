@@ -13,7 +13,7 @@
 namespace ts {
 
 class InputState {
-public:
+  public:
     /// Starts a frame: clears the edges and the typed text, then applies queued events until one
     /// must wait. Events left in `queue` belong to later frames.
     void beginFrame(std::deque<InputEvent>& queue);
@@ -29,7 +29,7 @@ public:
     /// Typed text this frame; backspace appears as '\b' and return as '\n', in typing order.
     const std::string& typed() const { return typed_; }
 
-private:
+  private:
     /// False when the event has to wait for the next frame.
     bool apply(const InputEvent& event);
     bool applyKey(const KeyEvent& key);

@@ -19,12 +19,14 @@ InputSystem::InputSystem()
 }
 
 InputSystem::~InputSystem() {
-    if (renderer_ && RenderSystem::current() == renderer_) renderer_->removeEventListener(listenerId_);
+    if (renderer_ && RenderSystem::current() == renderer_)
+        renderer_->removeEventListener(listenerId_);
     if (live == this) live = nullptr;
 }
 
 void InputSystem::listenTo(RenderSystem& renderer) {
-    if (renderer_ && RenderSystem::current() == renderer_) renderer_->removeEventListener(listenerId_);
+    if (renderer_ && RenderSystem::current() == renderer_)
+        renderer_->removeEventListener(listenerId_);
     renderer_ = &renderer;
     listenerId_ = renderer.addEventListener([this](const SDL_Event& e) { handleSdlEvent(e); });
 }
@@ -34,7 +36,9 @@ void InputSystem::setScreenSize(Vec2 pixels) {
     screenFixed_ = true;
 }
 
-InputSystem* InputSystem::current() { return live; }
+InputSystem* InputSystem::current() {
+    return live;
+}
 
 void InputSystem::setUiLayer(PointerLayer* ui) {
     if (captured_ == ui_) captured_ = nullptr;
@@ -46,7 +50,9 @@ void InputSystem::setWorldPicker(WorldPointerLayer::Picker pick) {
     worldLayer_ = std::make_unique<WorldPointerLayer>(std::move(pick));
 }
 
-void InputSystem::push(InputEvent event) { queue_.push_back(std::move(event)); }
+void InputSystem::push(InputEvent event) {
+    queue_.push_back(std::move(event));
+}
 
 void InputSystem::handleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -106,7 +112,8 @@ void InputSystem::pointerEvents() {
     const Vec2 at = state_.pointerPosition();
     if (state_.pointerPressed()) {
         captured_ = nullptr;
-        for (PointerLayer* layer : {adLayer_.get(), ui_, static_cast<PointerLayer*>(worldLayer_.get())}) {
+        for (PointerLayer* layer :
+             {adLayer_.get(), ui_, static_cast<PointerLayer*>(worldLayer_.get())}) {
             if (layer && layer->press(at)) {
                 captured_ = layer;
                 break;

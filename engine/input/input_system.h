@@ -23,7 +23,7 @@ namespace ts {
 class RenderSystem;
 
 class InputSystem final : public EngineSystem {
-public:
+  public:
     /// Becomes the input the game's Input statics read, until destroyed.
     InputSystem();
     ~InputSystem() override;
@@ -57,7 +57,7 @@ public:
     void pollEvents() override;
     void pointerEvents() override;
 
-private:
+  private:
     std::deque<InputEvent> queue_;
     InputState state_;
     bool blocked_ = false;

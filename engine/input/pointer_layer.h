@@ -8,7 +8,7 @@
 namespace ts {
 
 class PointerLayer {
-public:
+  public:
     virtual ~PointerLayer() = default;
     /// The pointer went down at `screen` (pixels): true when this layer takes the press.
     virtual bool press(Vec2 screen) = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The game's name for an SDL key ("back" for Escape and the device's back button).
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 namespace ts {
 

@@ -33,7 +33,8 @@ GameObject* WorldPointerLayer::pickWithCamera(Vec2 screen) {
     // Touch areas are often triggers: they count here whatever the global query setting says.
     const bool triggers = Physics::queriesHitTriggers();
     Physics::setQueriesHitTriggers(true);
-    const auto hit = Physics::raycast(camera->screenToWorld(screen, 0), camera->transform().forward());
+    const auto hit =
+        Physics::raycast(camera->screenToWorld(screen, 0), camera->transform().forward());
     Physics::setQueriesHitTriggers(triggers);
     return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
 }

@@ -12,7 +12,7 @@
 namespace ts {
 
 class WorldPointerLayer final : public PointerLayer {
-public:
+  public:
     /// Finds the object whose collider is under a screen point, or nullptr.
     using Picker = std::function<GameObject*(Vec2 screen)>;
 
@@ -27,7 +27,7 @@ public:
     void drag(Vec2 screen) override;
     void release(Vec2 screen) override;
 
-private:
+  private:
     Picker pick_;
     Ref<GameObject> target_;
 };

@@ -25,7 +25,7 @@ bool dying(const GameObject& o) {
 // Closest distances between the colliders of two objects, measured now. Trigger pairs are not
 // solved, so their manifolds keep stale points from earlier steps: they are measured afresh.
 class FreshDistances final : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     struct Entry {
         ColliderRecord* a;
         ColliderRecord* b;
@@ -33,8 +33,9 @@ public:
     };
     std::vector<Entry> entries;
 
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
         ColliderRecord* a = PhysicsSystem::colliderOf(w0->getCollisionObject(), index0);
         ColliderRecord* b = PhysicsSystem::colliderOf(w1->getCollisionObject(), index1);
         if (a && b && a != b) entries.push_back({a, b, float(cp.getDistance())});
@@ -48,7 +49,8 @@ std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecor
     return (std::uint64_t(a.serial) << 32) | b.serial;
 }
 
-ContactTracker::Found& ContactTracker::foundFor(ColliderRecord* c0, ColliderRecord* c1, bool trigger) {
+ContactTracker::Found& ContactTracker::foundFor(ColliderRecord* c0, ColliderRecord* c1,
+                                                bool trigger) {
     if (c0->serial > c1->serial) std::swap(c0, c1);
     auto [it, fresh] = foundIndex_.try_emplace(keyOf(*c0, *c1), found_.size());
     if (fresh) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
@@ -66,11 +68,13 @@ void ContactTracker::collect(btCollisionWorld& world) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (!o0->hasContactResponse() || !o1->hasContactResponse()) {
-            if (std::find(measured.begin(), measured.end(), std::pair{o0, o1}) != measured.end()) continue;
+            if (std::find(measured.begin(), measured.end(), std::pair{o0, o1}) != measured.end())
+                continue;
             measured.emplace_back(o0, o1);
             FreshDistances fresh;
             fresh.m_closestDistanceThreshold = kEndDistance;
-            world.contactPairTest(const_cast<btCollisionObject*>(o0), const_cast<btCollisionObject*>(o1), fresh);
+            world.contactPairTest(const_cast<btCollisionObject*>(o0),
+                                  const_cast<btCollisionObject*>(o1), fresh);
             for (const auto& e : fresh.entries) {
                 Found& f = foundFor(e.a, e.b, true);
                 f.minDistance = std::min(f.minDistance, e.distance);
@@ -116,7 +120,8 @@ void ContactTracker::collect(btCollisionWorld& world) {
 
     touching_ = std::move(nowTouching);
     touchingIndex_.clear();
-    for (std::size_t i = 0; i < touching_.size(); ++i) touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+    for (std::size_t i = 0; i < touching_.size(); ++i)
+        touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
 }
 
 void ContactTracker::queuePair(Kind kind, const Pair& p) {
@@ -148,8 +153,8 @@ void ContactTracker::queueCollision(const Found& f) {
     events_.push_back({Kind::Collision, b.collider, a.collider, std::move(forB)});
 }
 
-void ContactTracker::appendContacts(const btPersistentManifold& m, const ColliderRecord& a, bool all,
-                                    std::vector<ContactPoint>& out) {
+void ContactTracker::appendContacts(const btPersistentManifold& m, const ColliderRecord& a,
+                                    bool all, std::vector<ContactPoint>& out) {
     for (int j = 0; j < m.getNumContacts(); ++j) {
         const btManifoldPoint& pt = m.getContactPoint(j);
         if (!all && pt.getDistance() > kEndDistance && pt.getAppliedImpulse() <= 0) continue;
@@ -184,10 +189,18 @@ void ContactTracker::deliver(const Event& e, bool otherMayBeLeaving) {
     }
     auto call = [&](Behaviour& b) {
         switch (e.kind) {
-            case Kind::Collision: b.onCollisionEnter(collision); break;
-            case Kind::TriggerEnter: b.onTriggerEnter(*other); break;
-            case Kind::TriggerStay: b.onTriggerStay(*other); break;
-            case Kind::TriggerExit: b.onTriggerExit(*other); break;
+            case Kind::Collision:
+                b.onCollisionEnter(collision);
+                break;
+            case Kind::TriggerEnter:
+                b.onTriggerEnter(*other);
+                break;
+            case Kind::TriggerStay:
+                b.onTriggerStay(*other);
+                break;
+            case Kind::TriggerExit:
+                b.onTriggerExit(*other);
+                break;
         }
     };
     GameObject& own = self->gameObject();
@@ -204,11 +217,14 @@ void ContactTracker::colliderRemoved(const ColliderRecord& rec) {
     std::vector<Event> exits;
     std::erase_if(touching_, [&](const Pair& p) {
         if (p.a != &rec && p.b != &rec) return false;
-        if (p.trigger) exits.push_back({Kind::TriggerExit, p.a == &rec ? p.b->collider : p.a->collider, leaving, {}});
+        if (p.trigger)
+            exits.push_back(
+                {Kind::TriggerExit, p.a == &rec ? p.b->collider : p.a->collider, leaving, {}});
         return true;
     });
     touchingIndex_.clear();
-    for (std::size_t i = 0; i < touching_.size(); ++i) touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+    for (std::size_t i = 0; i < touching_.size(); ++i)
+        touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
     // Found pairs point at records too; the next collect rebuilds them.
     std::erase_if(found_, [&](const Found& f) { return f.pair.a == &rec || f.pair.b == &rec; });
     foundIndex_.clear();

@@ -24,7 +24,7 @@ namespace ts {
 struct ColliderRecord;
 
 class ContactTracker {
-public:
+  public:
     static constexpr float kBeginDistance = 0.0005f;
     static constexpr float kEndDistance = 0.004f;
 
@@ -38,7 +38,7 @@ public:
     /// Forgets every pair and queued event.
     void clear();
 
-private:
+  private:
     struct Pair {
         ColliderRecord* a = nullptr;  ///< lower serial
         ColliderRecord* b = nullptr;

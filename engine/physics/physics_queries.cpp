@@ -76,18 +76,21 @@ std::optional<Hit> rayBox(const Ray& ray, const btTransform& pose, const btBoxSh
     return Hit{enter, pose.getBasis() * n, nullptr};
 }
 
-std::optional<Hit> rayConvex(const Ray& ray, const btTransform& pose, const btCollisionShape& shape) {
+std::optional<Hit> rayConvex(const Ray& ray, const btTransform& pose,
+                             const btCollisionShape& shape) {
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
         return raySphere(ray, pose, static_cast<const btSphereShape&>(shape));
-    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return rayBox(ray, pose, static_cast<const btBoxShape&>(shape));
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return rayBox(ray, pose, static_cast<const btBoxShape&>(shape));
     return std::nullopt;
 }
 
 // Gathers candidates from Bullet's broadphase: balls and boxes are tested exactly here (and
 // Bullet is told to skip them); meshes go on to Bullet's own triangle ray test, which is exact.
 class HitCollector final : public btCollisionWorld::RayResultCallback {
-public:
-    HitCollector(const Ray& ray, unsigned mask, bool hitTriggers) : ray_(ray), mask_(mask), hitTriggers_(hitTriggers) {}
+  public:
+    HitCollector(const Ray& ray, unsigned mask, bool hitTriggers)
+        : ray_(ray), mask_(mask), hitTriggers_(hitTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -97,16 +100,19 @@ public:
         if (shape->isCompound()) {
             auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                test(o, o->getWorldTransform() * compound->getChildTransform(i), *compound->getChildShape(i), i);
+                test(o, o->getWorldTransform() * compound->getChildTransform(i),
+                     *compound->getChildShape(i), i);
         } else {
             test(o, o->getWorldTransform(), *shape, -1);
         }
         return false;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                         : r.m_collisionObject->getWorldTransform().getBasis() *
+                                               r.m_hitNormalLocal;
         if (ColliderRecord* rec = PhysicsSystem::colliderOf(r.m_collisionObject, -1))
             hits.push_back({r.m_hitFraction * ray_.length, n, rec});
         return m_closestHitFraction;
@@ -114,13 +120,14 @@ public:
 
     mutable std::vector<Hit> hits;
 
-private:
+  private:
     bool passes(const ColliderRecord* rec) const {
         if (!rec) return false;
         int layer = rec->collider->gameObject().layer();
         return layer >= 0 && layer < 32 && (mask_ & Physics::layerMask(layer));
     }
-    void test(const btCollisionObject* o, const btTransform& pose, const btCollisionShape& shape, int child) const {
+    void test(const btCollisionObject* o, const btTransform& pose, const btCollisionShape& shape,
+              int child) const {
         ColliderRecord* rec = PhysicsSystem::colliderOf(o, child);
         if (!passes(rec)) return;
         if (auto hit = rayConvex(ray_, pose, shape)) {
@@ -164,7 +171,8 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
 
 // ---- Physics ----
 
-std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask) {
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           unsigned layerMask) {
     PhysicsSystem* p = PhysicsSystem::current();
     if (!p) return std::nullopt;
     auto hits = p->raycastAll(origin, direction, maxDistance, layerMask, true);
@@ -172,15 +180,18 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
     return hits.front();
 }
 
-bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, unsigned layerMask) {
+bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      unsigned layerMask) {
     auto found = raycast(origin, direction, maxDistance, layerMask);
     if (found) hit = *found;
     return found.has_value();
 }
 
-std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask) {
+std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            unsigned layerMask) {
     PhysicsSystem* p = PhysicsSystem::current();
-    return p ? p->raycastAll(origin, direction, maxDistance, layerMask, false) : std::vector<RaycastHit>{};
+    return p ? p->raycastAll(origin, direction, maxDistance, layerMask, false)
+             : std::vector<RaycastHit>{};
 }
 
 bool Physics::queriesHitTriggers() {

@@ -39,9 +39,9 @@ struct ColliderRecord {
     BodyRecord* body = nullptr;  ///< nullptr while static
     int childIndex = -1;         ///< index in the body's compound shape, -1 when none
     BuiltShape built;
-    Vec3 builtScale;                              ///< lossy scale the shape was built for
-    std::unique_ptr<btCollisionObject> object;    ///< static colliders only
-    Vec3 writtenPosition;                         ///< static: the pose last given to Bullet
+    Vec3 builtScale;                            ///< lossy scale the shape was built for
+    std::unique_ptr<btCollisionObject> object;  ///< static colliders only
+    Vec3 writtenPosition;                       ///< static: the pose last given to Bullet
     Quat writtenRotation;
     bool shapeDirty = true;
 };
@@ -52,9 +52,9 @@ struct BodyRecord {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  ///< when the body has several or offset colliders
     std::unique_ptr<btEmptyShape> empty;        ///< when it has none
-    std::vector<ColliderRecord*> colliders;  ///< attached, in registration order
-    std::vector<ColliderRecord*> children;   ///< those in the shape, by compound child index
-    float innerRadius = 0;                   ///< smallest inner radius of the children
+    std::vector<ColliderRecord*> colliders;     ///< attached, in registration order
+    std::vector<ColliderRecord*> children;      ///< those in the shape, by compound child index
+    float innerRadius = 0;                      ///< smallest inner radius of the children
     Vec3 writtenPosition;  ///< the transform's world pose after the last write-back
     Quat writtenRotation;
     btVector3 velocityBefore{0, 0, 0};  ///< linear velocity before the current step
@@ -64,9 +64,15 @@ struct BodyRecord {
 };
 
 /// Bullet <-> our math.
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
 inline Quat fromBt(const btQuaternion& q) {
     return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
 }

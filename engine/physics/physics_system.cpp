@@ -28,7 +28,6 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
-
 // A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
 constexpr btScalar kTimeToSleep = 0.5f;
 
@@ -54,10 +53,10 @@ btTransform colliderWorldPose(const Collider& c) {
 // the contact is solved in the next step. Bullet's speculative contacts would instead brake the
 // body to the gap in front of it before the bounce, losing speed that a cushion must keep.
 class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-protected:
+  protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
@@ -76,7 +75,7 @@ PhysicsSystem::PhysicsSystem()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())) {
+                                                  solver_.get(), config_.get())) {
     world_->setGravity(toBt(gravity_));
     btContactSolverInfo& info = world_->getSolverInfo();
     // Push overlaps apart by position only: correcting them through the velocity adds energy
@@ -111,7 +110,9 @@ PhysicsSystem::~PhysicsSystem() {
     if (Engine* e = Engine::current()) e->removeSystem(*this);
 }
 
-PhysicsSystem* PhysicsSystem::current() { return livePhysics; }
+PhysicsSystem* PhysicsSystem::current() {
+    return livePhysics;
+}
 
 void PhysicsSystem::fixedStep(float dt) {
     syncIn();
@@ -152,7 +153,8 @@ void PhysicsSystem::addBody(Rigidbody& rb) {
     const Transform& t = rb.transform();
     rec->writtenPosition = t.position();
     rec->writtenRotation = t.rotation();
-    rec->body->setWorldTransform(btTransform(toBt(rec->writtenRotation), toBt(rec->writtenPosition)));
+    rec->body->setWorldTransform(
+        btTransform(toBt(rec->writtenRotation), toBt(rec->writtenPosition)));
     rec->body->setInterpolationWorldTransform(rec->body->getWorldTransform());
     rb.record_ = rec.get();
     addToWorld(*rec);
@@ -215,7 +217,8 @@ void PhysicsSystem::bodyModeChanged(BodyRecord& rec) {
 
 ColliderRecord* PhysicsSystem::colliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == kUserStatic) return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() == kUserStatic)
+        return static_cast<ColliderRecord*>(object->getUserPointer());
     if (object->getUserIndex() != kUserBody) return nullptr;
     auto* body = static_cast<BodyRecord*>(object->getUserPointer());
     if (body->children.empty()) return nullptr;
@@ -301,14 +304,16 @@ void PhysicsSystem::rebuildBodyShape(BodyRecord& rec) {
         c->childIndex = -1;
         if (!c->built.shape) continue;
         if (c->built.shape->isConcave() && !kinematic) {
-            Log::warning("a mesh collider on a moving body is ignored: " + c->collider->gameObject().path());
+            Log::warning("a mesh collider on a moving body is ignored: " +
+                         c->collider->gameObject().path());
             continue;
         }
         parts.push_back(c);
     }
     btCollisionShape* shape = rec.empty.get();
     float innerRadius = 0;
-    bool single = parts.size() == 1 && &parts[0]->collider->gameObject() == &rec.rigidbody->gameObject() &&
+    bool single = parts.size() == 1 &&
+                  &parts[0]->collider->gameObject() == &rec.rigidbody->gameObject() &&
                   parts[0]->collider->center() == Vec3{};
     if (single) {
         shape = parts[0]->built.shape.get();
@@ -322,7 +327,8 @@ void PhysicsSystem::rebuildBodyShape(BodyRecord& rec) {
         innerRadius = parts[0]->built.innerRadius;
         for (ColliderRecord* c : parts) {
             c->childIndex = int(rec.children.size());
-            rec.compound->addChildShape(toBody * colliderWorldPose(*c->collider), c->built.shape.get());
+            rec.compound->addChildShape(toBody * colliderWorldPose(*c->collider),
+                                        c->built.shape.get());
             rec.children.push_back(c);
             innerRadius = std::min(innerRadius, c->built.innerRadius);
         }

@@ -29,7 +29,7 @@ struct BodyRecord;
 struct ColliderRecord;
 
 class PhysicsSystem final : public EngineSystem {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
@@ -71,7 +71,7 @@ public:
     /// The collider a contact point or ray hit on `object` refers to (child index from Bullet).
     static ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex);
 
-private:
+  private:
     static Rigidbody* registeredBodyAbove(const Collider& c);
     void attachColliders();
     void rebuildShapes();

@@ -15,19 +15,25 @@ namespace {
 constexpr float kCcdMotionFraction = 0.5f;
 constexpr float kCcdSweptFraction = 0.9f;
 
-float axisFactor(RigidbodyConstraints c, RigidbodyConstraints lock) { return has(c, lock) ? 0.f : 1.f; }
+float axisFactor(RigidbodyConstraints c, RigidbodyConstraints lock) {
+    return has(c, lock) ? 0.f : 1.f;
+}
 
 btVector3 linearFactor(RigidbodyConstraints c) {
-    return {axisFactor(c, RigidbodyConstraints::FreezePositionX), axisFactor(c, RigidbodyConstraints::FreezePositionY),
+    return {axisFactor(c, RigidbodyConstraints::FreezePositionX),
+            axisFactor(c, RigidbodyConstraints::FreezePositionY),
             axisFactor(c, RigidbodyConstraints::FreezePositionZ)};
 }
 
 btVector3 angularFactor(RigidbodyConstraints c) {
-    return {axisFactor(c, RigidbodyConstraints::FreezeRotationX), axisFactor(c, RigidbodyConstraints::FreezeRotationY),
+    return {axisFactor(c, RigidbodyConstraints::FreezeRotationX),
+            axisFactor(c, RigidbodyConstraints::FreezeRotationY),
             axisFactor(c, RigidbodyConstraints::FreezeRotationZ)};
 }
 
-btRigidBody* bulletBody(BodyRecord* rec) { return rec ? rec->body.get() : nullptr; }
+btRigidBody* bulletBody(BodyRecord* rec) {
+    return rec ? rec->body.get() : nullptr;
+}
 
 }  // namespace
 
@@ -75,9 +81,11 @@ void BodyAccess::applyMode(BodyRecord& rec) {
         body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);
         btCollisionShape* shape = body.getCollisionShape();
-        if (shape && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) shape->calculateLocalInertia(rb.mass_, inertia);
+        if (shape && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
+            shape->calculateLocalInertia(rb.mass_, inertia);
         body.setMassProps(rb.mass_, inertia);
-        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        if (body.getActivationState() == DISABLE_DEACTIVATION)
+            body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
     body.updateInertiaTensor();
@@ -90,7 +98,8 @@ void BodyAccess::keepStateOnLeave(BodyRecord& rec) {
 
 void BodyAccess::restoreStateOnJoin(BodyRecord& rec) {
     rec.body->setLinearVelocity(toBt(rec.rigidbody->velocity_) * rec.body->getLinearFactor());
-    rec.body->setAngularVelocity(toBt(rec.rigidbody->angularVelocity_) * rec.body->getAngularFactor());
+    rec.body->setAngularVelocity(toBt(rec.rigidbody->angularVelocity_) *
+                                 rec.body->getAngularFactor());
 }
 
 // ---- Rigidbody ----
@@ -163,10 +172,18 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     }
     b->activate(true);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(toBt(force)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(toBt(force * mass_)); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(toBt(force)); break;
-        case ForceMode::VelocityChange: b->applyCentralImpulse(toBt(force * mass_)); break;
+        case ForceMode::Force:
+            b->applyCentralForce(toBt(force));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(toBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(toBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(toBt(force * mass_));
+            break;
     }
 }
 
@@ -260,7 +277,8 @@ void Rigidbody::inspect(Inspector& in) {
     if (gravity != useGravity_) setUseGravity(gravity);
     if (kinematic != isKinematic_) setIsKinematic(kinematic);
     if (sleep != sleepThreshold_) setSleepThreshold(sleep);
-    if (constraints != int(constraints_)) setConstraints(RigidbodyConstraints(unsigned(constraints)));
+    if (constraints != int(constraints_))
+        setConstraints(RigidbodyConstraints(unsigned(constraints)));
     if (!(v == velocity())) setVelocity(v);
     if (!(w == angularVelocity())) setAngularVelocity(w);
 }

@@ -14,7 +14,9 @@ namespace {
 constexpr float kBoxMargin = 0.002f;
 constexpr float kMeshMargin = 0.001f;
 
-Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 absolute(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 BuiltShape sphere(const SphereCollider& c, Vec3 scale) {
     Vec3 s = absolute(scale);
@@ -39,7 +41,8 @@ BuiltShape mesh(const MeshCollider& c, Vec3 scale) {
                              [&](int i) { return i >= 0 && std::size_t(i) < vertices.size(); });
     if (!valid) {
         if (!triangles.empty() || !vertices.empty())
-            Log::warning("mesh collider with a broken triangle list ignored: " + c.gameObject().path());
+            Log::warning("mesh collider with a broken triangle list ignored: " +
+                         c.gameObject().path());
         return {};
     }
     auto data = std::make_unique<MeshData>();
@@ -69,8 +72,8 @@ BuiltShape buildShape(const Collider& collider, Vec3 scale) {
     return {};
 }
 
-bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                       const btCollisionObjectWrapper* w1, int part1, int index1) {
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0,
+                       int index0, const btCollisionObjectWrapper* w1, int part1, int index1) {
     // Either side may be the triangle, and a surface may be met from either face.
     constexpr int kBothFaces = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
     if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)

@@ -16,7 +16,7 @@ BuiltShape buildShape(const Collider& collider, Vec3 scale);
 /// Bullet's contact-added callback for worlds with built meshes: a contact on a triangle mesh
 /// gets the normal of the surface, not of the triangle edge it met (install it as
 /// gContactAddedCallback).
-bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                       const btCollisionObjectWrapper* w1, int part1, int index1);
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0,
+                       int index0, const btCollisionObjectWrapper* w1, int part1, int index1);
 
 }  // namespace ts

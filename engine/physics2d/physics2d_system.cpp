@@ -16,7 +16,9 @@ std::vector<Ref<Rigidbody2D>>& liveBodies() {
     return bodies;
 }
 
-Vec2 planar(Vec3 p) { return {p.x, p.y}; }
+Vec2 planar(Vec3 p) {
+    return {p.x, p.y};
+}
 
 }  // namespace
 
@@ -24,7 +26,9 @@ Physics2DSystem::Physics2DSystem() : world_(std::make_unique<b2World>(b2Vec2(0, 
 
 Physics2DSystem::~Physics2DSystem() = default;  // the world frees its bodies
 
-void Physics2DSystem::setGravity(Vec2 g) { world_->SetGravity(b2Vec2(g.x, g.y)); }
+void Physics2DSystem::setGravity(Vec2 g) {
+    world_->SetGravity(b2Vec2(g.x, g.y));
+}
 
 void Physics2DSystem::bodyLive(Rigidbody2D& body, bool live) {
     auto& bodies = liveBodies();
@@ -49,9 +53,9 @@ void Physics2DSystem::syncMembers() {
     auto& live = liveBodies();
     std::erase_if(live, [](const Ref<Rigidbody2D>& r) { return !r; });
     std::erase_if(bodies_, [&](Entry& e) {
-        bool member = e.component && std::any_of(live.begin(), live.end(), [&](const Ref<Rigidbody2D>& r) {
-                          return r == e.component;
-                      });
+        bool member =
+            e.component && std::any_of(live.begin(), live.end(),
+                                       [&](const Ref<Rigidbody2D>& r) { return r == e.component; });
         if (!member) world_->DestroyBody(e.body);
         return !member;
     });

@@ -15,7 +15,7 @@ class b2Body;
 namespace ts {
 
 class Physics2DSystem final : public EngineSystem {
-public:
+  public:
     Physics2DSystem();
     ~Physics2DSystem() override;
     Physics2DSystem(const Physics2DSystem&) = delete;
@@ -31,7 +31,7 @@ public:
     /// Called by Rigidbody2D as it joins or leaves the running world.
     static void bodyLive(Rigidbody2D& body, bool live);
 
-private:
+  private:
     struct Entry {
         Ref<Rigidbody2D> component;
         b2Body* body = nullptr;

@@ -5,9 +5,15 @@
 namespace ts {
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o), mass_(o.mass_), drag_(o.drag_), gravityScale_(o.gravityScale_), velocity_(o.velocity_) {}
+    : Component(o),
+      mass_(o.mass_),
+      drag_(o.drag_),
+      gravityScale_(o.gravityScale_),
+      velocity_(o.velocity_) {}
 
-void Rigidbody2D::addForce(Vec2 force) { force_ = force_ + force; }
+void Rigidbody2D::addForce(Vec2 force) {
+    force_ = force_ + force;
+}
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     velocity_ = v;
@@ -23,6 +29,8 @@ void Rigidbody2D::inspect(Inspector& in) {
     if (!(v == velocity_)) setVelocity(v);
 }
 
-void Rigidbody2D::onLive(bool live) { Physics2DSystem::bodyLive(*this, live); }
+void Rigidbody2D::onLive(bool live) {
+    Physics2DSystem::bodyLive(*this, live);
+}
 
 }  // namespace ts

@@ -43,7 +43,7 @@ struct Shadow {
 };
 
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
 
     /// The drawing surface's size in pixels (the screen's logical size).

@@ -9,7 +9,7 @@
 namespace ts {
 
 class RenderRegistry {
-public:
+  public:
     static std::vector<Camera*>& cameras() { return list<Camera>(); }
     static std::vector<SpriteRenderer*>& sprites() { return list<SpriteRenderer>(); }
     static std::vector<MeshRenderer*>& meshes() { return list<MeshRenderer>(); }
@@ -23,7 +23,7 @@ public:
         if (!live && it != items.end()) items.erase(it);
     }
 
-private:
+  private:
     template <class T>
     static std::vector<T*>& list() {
         static std::vector<T*> items;

@@ -35,7 +35,7 @@ struct RenderOptions {
 };
 
 class RenderSystem final : public EngineSystem {
-public:
+  public:
     using OverlayDrawer = std::function<void(Painter&)>;
     using EventListener = std::function<void(const SDL_Event&)>;
 
@@ -75,7 +75,7 @@ public:
     void pollEvents() override;
     void render() override;
 
-private:
+  private:
     struct Backend;
     void handleWindowEvent(const SDL_Event& e);
     void mapPointer(SDL_Event& e) const;

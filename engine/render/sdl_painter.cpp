@@ -129,11 +129,10 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
     if ((T + B) * sy > rect.h) sy = rect.h / (T + B);
     const float src[2][4] = {{0, L, W - R, W}, {0, T, H - B, H}};
     // Whole-pixel edges: slices placed at fractional positions leave a seam between them.
-    const float dst[2][4] = {
-        {std::round(rect.x), std::round(rect.x + L * sx), std::round(rect.x + rect.w - R * sx),
-         std::round(rect.x + rect.w)},
-        {std::round(rect.y), std::round(rect.y + T * sy), std::round(rect.y + rect.h - B * sy),
-         std::round(rect.y + rect.h)}};
+    const float dst[2][4] = {{std::round(rect.x), std::round(rect.x + L * sx),
+                              std::round(rect.x + rect.w - R * sx), std::round(rect.x + rect.w)},
+                             {std::round(rect.y), std::round(rect.y + T * sy),
+                              std::round(rect.y + rect.h - B * sy), std::round(rect.y + rect.h)}};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect s{int(src[0][col]), int(src[1][row]), int(src[0][col + 1] - src[0][col]),

@@ -16,7 +16,7 @@ class TextureCache;
 class TextCache;
 
 class SdlPainter final : public Painter {
-public:
+  public:
     SdlPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& text, Vec2 size);
 
     Vec2 size() const override { return size_; }
@@ -42,7 +42,7 @@ public:
     /// Drops every clip (the start of a frame).
     void resetClip();
 
-private:
+  private:
     SDL_Texture* prepare(const Sprite& sprite, Color tint);
     /// Copies `part` of the picture (nullptr: all of it) to `dst`, turned `angleDeg`; on the
     /// software renderer from a copy already scaled to the size drawn.

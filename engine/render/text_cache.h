@@ -17,7 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace ts {
 
 class TextCache {
-public:
+  public:
     /// A rendered line: its texture (nullptr for an empty line or without fonts) and size.
     struct Line {
         SDL_Texture* texture = nullptr;
@@ -44,7 +44,7 @@ public:
     void endFrame();
     bool hasFonts() const { return fontsFound_; }
 
-private:
+  private:
     TTF_Font* font(int size, bool bold);
     using Key = std::tuple<std::string, int, bool>;
     struct Entry {

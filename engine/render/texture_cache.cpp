@@ -18,7 +18,8 @@ constexpr long long kSweepFrames = 30;
 }  // namespace
 
 bool TextureCache::ScaledKey::operator==(const ScaledKey& o) const {
-    return id == o.id && x == o.x && y == o.y && pw == o.pw && ph == o.ph && w == o.w && h == o.h && tint == o.tint;
+    return id == o.id && x == o.x && y == o.y && pw == o.pw && ph == o.ph && w == o.w && h == o.h &&
+           tint == o.tint;
 }
 
 std::size_t TextureCache::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -95,8 +96,10 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
 const ScaledCopy* TextureCache::scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
                                        const SDL_Color& tint) {
     if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
-    const Uint32 packed = Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
-    auto [it, added] = scaled_.try_emplace(ScaledKey{sprite.id(), part.x, part.y, part.w, part.h, w, h, packed});
+    const Uint32 packed =
+        Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
+    auto [it, added] =
+        scaled_.try_emplace(ScaledKey{sprite.id(), part.x, part.y, part.w, part.h, w, h, packed});
     ScaledEntry& entry = it->second;
     if (added) entry.firstAsked = frame_;
     entry.lastUsed = frame_;

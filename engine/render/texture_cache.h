@@ -28,7 +28,7 @@ struct ScaledCopy {
 };
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -52,7 +52,7 @@ public:
     /// Called by a picture's destructor (from any thread).
     static void spriteGone(std::uint64_t id);
 
-private:
+  private:
     struct ScaledKey {
         std::uint64_t id;
         int x, y, pw, ph;  // the part
@@ -69,8 +69,8 @@ private:
         long long firstAsked = 0;
         long long lastUsed = 0;
     };
-    bool makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
-                    const SDL_Color& tint, ScaledCopy& copy);
+    bool makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h, const SDL_Color& tint,
+                    ScaledCopy& copy);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, SDL_Texture*> textures_;

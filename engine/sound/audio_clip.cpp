@@ -65,6 +65,8 @@ Mix_Chunk* AudioClip::Samples::chunk() {
     return chunk_;
 }
 
-void registerAudioClipLoader() { Resources::registerLoader<AudioClip>(&loadClip); }
+void registerAudioClipLoader() {
+    Resources::registerLoader<AudioClip>(&loadClip);
+}
 
 }  // namespace ts

@@ -8,7 +8,9 @@ namespace {
 float listenerVolume = 1.0f;
 }
 
-float AudioListener::volume() { return listenerVolume; }
+float AudioListener::volume() {
+    return listenerVolume;
+}
 
 void AudioListener::setVolume(float v) {
     listenerVolume = std::clamp(v, 0.0f, 1.0f);

@@ -15,7 +15,7 @@ struct AudioClip::Samples {
     /// The decoded chunk for the open device, decoded now if needed; nullptr when silent.
     Mix_Chunk* chunk();
 
-private:
+  private:
     Mix_Chunk* chunk_ = nullptr;
     int generation_ = 0;
 };

@@ -34,12 +34,14 @@ void AudioSource::stop() {
     if (SoundSystem* sound = SoundSystem::current()) sound->stopOwner(handle());
 }
 
-bool AudioSource::canPlay() const { return live_ && enabled(); }
+bool AudioSource::canPlay() const {
+    return live_ && enabled();
+}
 
 void AudioSource::start(const std::shared_ptr<AudioClip>& clip, float volumeScale, bool own) {
     if (!clip || !canPlay()) return;
-    recordPlayedSound({gameObject().name(), clip->path(), std::clamp(volume_ * volumeScale, 0.0f, 1.0f),
-                       AudioListener::volume()});
+    recordPlayedSound({gameObject().name(), clip->path(),
+                       std::clamp(volume_ * volumeScale, 0.0f, 1.0f), AudioListener::volume()});
     if (SoundSystem* sound = SoundSystem::current())
         sound->start(clip->samples().chunk(), handle(), volume_, volumeScale, own, own && loop_);
 }

@@ -8,10 +8,10 @@ namespace ts {
 
 /// One play, as it was started.
 struct PlayedSound {
-    std::string name;            ///< name of the object whose source played it
-    std::string clip;            ///< the clip's resource path ("Audio/ButtonClick")
-    float volume = 1;            ///< source volume × volume scale, clamped to 0..1
-    float listenerVolume = 1;    ///< the global listener volume at that moment
+    std::string name;          ///< name of the object whose source played it
+    std::string clip;          ///< the clip's resource path ("Audio/ButtonClick")
+    float volume = 1;          ///< source volume × volume scale, clamped to 0..1
+    float listenerVolume = 1;  ///< the global listener volume at that moment
 };
 
 /// Sounds played since the last call, oldest first; the record is emptied. Plays of a missing

@@ -20,7 +20,9 @@ int openings = 0;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 
-int mixerVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixerVolume(float v) {
+    return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -44,9 +46,13 @@ SoundSystem::~SoundSystem() {
     if (liveSystem == this) liveSystem = nullptr;
 }
 
-SoundSystem* SoundSystem::current() { return liveSystem; }
+SoundSystem* SoundSystem::current() {
+    return liveSystem;
+}
 
-int SoundSystem::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int SoundSystem::playingCount() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 bool SoundSystem::openDevice() {
     if (tryOpen()) return true;
@@ -125,7 +131,8 @@ void SoundSystem::listenerChanged() {
 }
 
 void SoundSystem::applyVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(channels_[std::size_t(channel)].volume * AudioListener::volume()));
+    Mix_Volume(channel,
+               mixerVolume(channels_[std::size_t(channel)].volume * AudioListener::volume()));
 }
 
 }  // namespace ts

@@ -21,7 +21,7 @@ struct SoundOptions {
 };
 
 class SoundSystem {
-public:
+  public:
     explicit SoundSystem(SoundOptions options = {});
     ~SoundSystem();
     SoundSystem(const SoundSystem&) = delete;
@@ -43,7 +43,8 @@ public:
     /// Starts `chunk` on a free channel for the source `owner` at its volume × `scale` (then ×
     /// the listener volume); `own` marks the source's own clip, `loop` repeats it. False when
     /// nothing started.
-    bool start(Mix_Chunk* chunk, Handle owner, float sourceVolume, float scale, bool own, bool loop);
+    bool start(Mix_Chunk* chunk, Handle owner, float sourceVolume, float scale, bool own,
+               bool loop);
     /// Sets the volume of every sound `owner` still plays: its new volume × each sound's scale.
     void setOwnerVolume(Handle owner, float volume);
     /// Stops `owner`'s sounds: all of them, or only its own clip.
@@ -51,15 +52,15 @@ public:
     /// Applies a new listener volume to what is playing.
     void listenerChanged();
 
-private:
+  private:
     bool openDevice();
     bool tryOpen();
     void applyVolume(int channel);
 
     struct ChannelUse {
         Handle owner;
-        float scale = 1;      ///< the one-shot's volume scale
-        float volume = 1;     ///< source volume × scale
+        float scale = 1;   ///< the one-shot's volume scale
+        float volume = 1;  ///< source volume × scale
         bool own = false;
     };
     std::vector<ChannelUse> channels_;

@@ -20,7 +20,8 @@ std::vector<Key> keysOf(const std::vector<std::pair<float, T>>& in, ToKey toKey)
         k.time = t;
         out.push_back(k);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
     return out;
 }
 
@@ -93,29 +94,38 @@ void applyKey(GameObject& target, AnimationTrack::Property p, const Key& k) {
 
 }  // namespace
 
-AnimationTrack AnimationTrack::position(std::string target, std::vector<std::pair<float, Vec2>> keys) {
-    return makeTrack(std::move(target), Property::Position,
-                     keysOf(keys, [](Vec2 p) { return Key{0, {p.x, p.y, 0, 0}}; }));
+AnimationTrack AnimationTrack::position(std::string target,
+                                        std::vector<std::pair<float, Vec2>> keys) {
+    return makeTrack(std::move(target), Property::Position, keysOf(keys, [](Vec2 p) {
+                         return Key{0, {p.x, p.y, 0, 0}};
+                     }));
 }
 
 AnimationTrack AnimationTrack::scale(std::string target, std::vector<std::pair<float, Vec3>> keys) {
-    return makeTrack(std::move(target), Property::Scale,
-                     keysOf(keys, [](Vec3 s) { return Key{0, {s.x, s.y, s.z, 0}}; }));
+    return makeTrack(std::move(target), Property::Scale, keysOf(keys, [](Vec3 s) {
+                         return Key{0, {s.x, s.y, s.z, 0}};
+                     }));
 }
 
-AnimationTrack AnimationTrack::alpha(std::string target, std::vector<std::pair<float, float>> keys) {
-    return makeTrack(std::move(target), Property::Alpha,
-                     keysOf(keys, [](float a) { return Key{0, {a, 0, 0, 0}}; }));
+AnimationTrack AnimationTrack::alpha(std::string target,
+                                     std::vector<std::pair<float, float>> keys) {
+    return makeTrack(std::move(target), Property::Alpha, keysOf(keys, [](float a) {
+                         return Key{0, {a, 0, 0, 0}};
+                     }));
 }
 
-AnimationTrack AnimationTrack::color(std::string target, std::vector<std::pair<float, Color>> keys) {
-    return makeTrack(std::move(target), Property::Color,
-                     keysOf(keys, [](Color c) { return Key{0, {c.r, c.g, c.b, c.a}}; }));
+AnimationTrack AnimationTrack::color(std::string target,
+                                     std::vector<std::pair<float, Color>> keys) {
+    return makeTrack(std::move(target), Property::Color, keysOf(keys, [](Color c) {
+                         return Key{0, {c.r, c.g, c.b, c.a}};
+                     }));
 }
 
-AnimationTrack AnimationTrack::active(std::string target, std::vector<std::pair<float, bool>> keys) {
-    return makeTrack(std::move(target), Property::Active,
-                     keysOf(keys, [](bool on) { return Key{0, {on ? 1.f : 0.f, 0, 0, 0}}; }));
+AnimationTrack AnimationTrack::active(std::string target,
+                                      std::vector<std::pair<float, bool>> keys) {
+    return makeTrack(std::move(target), Property::Active, keysOf(keys, [](bool on) {
+                         return Key{0, {on ? 1.f : 0.f, 0, 0, 0}};
+                     }));
 }
 
 bool Animator::play(std::string_view state) {

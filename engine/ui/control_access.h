@@ -12,7 +12,7 @@
 namespace ts {
 
 class ControlAccess {
-public:
+  public:
     /// A text field's text, else a label's text (rich-text tags included).
     static std::optional<std::string> text(const GameObject& o);
     static std::optional<bool> interactable(const GameObject& o);

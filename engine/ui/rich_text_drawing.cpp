@@ -20,7 +20,8 @@ struct Line {
 TextStyle styleOf(const TextRun& run, const TextStyle& base, float pixelScale) {
     TextStyle s = base;
     s.bold = base.bold || run.bold;
-    if (run.color) s.color = {run.color->r, run.color->g, run.color->b, run.color->a * base.color.a};
+    if (run.color)
+        s.color = {run.color->r, run.color->g, run.color->b, run.color->a * base.color.a};
     if (run.size) s.size = *run.size * pixelScale;
     s.wrap = false;
     return s;

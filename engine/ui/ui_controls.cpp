@@ -73,7 +73,9 @@ void RectTransform::forceLayout() const {
     if (root) UiLayout::layout(*root, nullptr);
 }
 
-Vec2 Canvas::toScreen(Vec2 p) const { return {origin_.x + p.x * scale_, origin_.y + p.y * scale_}; }
+Vec2 Canvas::toScreen(Vec2 p) const {
+    return {origin_.x + p.x * scale_, origin_.y + p.y * scale_};
+}
 
 Vec2 Canvas::toCanvas(Vec2 p) const {
     return {(p.x - origin_.x) / scale_, (p.y - origin_.y) / scale_};
@@ -87,9 +89,13 @@ void Canvas::onLive(bool live) {
     }
 }
 
-std::string UiImage::spriteName() const { return sprite ? sprite->name() : std::string(); }
+std::string UiImage::spriteName() const {
+    return sprite ? sprite->name() : std::string();
+}
 
-std::string RichText::plainText() const { return stripRichText(text); }
+std::string RichText::plainText() const {
+    return stripRichText(text);
+}
 
 bool Selectable::isInteractable() const {
     return interactable && enabled() && gameObject().activeInHierarchy();
@@ -115,7 +121,9 @@ void Slider::setValue(float v) {
     onValueChanged.invoke(v);
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clampValue(v);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
@@ -157,7 +165,9 @@ void InputField::typeInput(std::string_view typed) {
     if (ended) deactivate();
 }
 
-bool InputField::isFocused() const { return focusedField().get() == this; }
+bool InputField::isFocused() const {
+    return focusedField().get() == this;
+}
 
 void InputField::activate() {
     if (isFocused()) return;
@@ -171,7 +181,9 @@ void InputField::deactivate() {
     onEndEdit.invoke(text_);
 }
 
-InputField* InputField::focused() { return focusedField().get(); }
+InputField* InputField::focused() {
+    return focusedField().get();
+}
 
 void InputField::inspect(Inspector& in) {
     Selectable::inspect(in);

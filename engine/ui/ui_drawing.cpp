@@ -12,15 +12,20 @@ namespace {
 
 constexpr float kEdgePixels = 2;  // a button's darker bottom edge
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 
-Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color darker(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // The look of something that cannot be operated: mostly grey, half as strong.
 Color greyedOut(Color c) {
     const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     const float g = math::lerp(grey, 0.75f, 0.3f);
-    return {math::lerp(c.r, g, 0.7f), math::lerp(c.g, g, 0.7f), math::lerp(c.b, g, 0.7f), c.a * 0.6f};
+    return {math::lerp(c.r, g, 0.7f), math::lerp(c.g, g, 0.7f), math::lerp(c.b, g, 0.7f),
+            c.a * 0.6f};
 }
 
 Color shown(Color c, const UiNode& n) {
@@ -28,7 +33,9 @@ Color shown(Color c, const UiNode& n) {
     return withAlpha(c, n.alpha);
 }
 
-PixelRect pixels(const UiRect& r, float drop) { return {r.x, r.y + drop, r.w, r.h}; }
+PixelRect pixels(const UiRect& r, float drop) {
+    return {r.x, r.y + drop, r.w, r.h};
+}
 
 // A rectangle of the picture's shape, as large as fits inside `r`, centred.
 PixelRect fitted(const PixelRect& r, const Sprite& s) {
@@ -64,11 +71,12 @@ void drawImage(Painter& p, const UiImage& image, const UiNode& n) {
         return;
     }
     if (sprite) {
-        const bool sliced = image.sliceLeft + image.sliceTop + image.sliceRight + image.sliceBottom > 0;
+        const bool sliced =
+            image.sliceLeft + image.sliceTop + image.sliceRight + image.sliceBottom > 0;
         if (sliced) {
-            p.drawSpriteSliced(*sprite, r,
-                               {image.sliceLeft, image.sliceTop, image.sliceRight, image.sliceBottom},
-                               tint, n.pixelScale);
+            p.drawSpriteSliced(
+                *sprite, r, {image.sliceLeft, image.sliceTop, image.sliceRight, image.sliceBottom},
+                tint, n.pixelScale);
         } else {
             p.drawSprite(*sprite, image.preserveAspect ? fitted(r, *sprite) : r, tint);
         }

@@ -101,8 +101,12 @@ void UiLayout::record(RectTransform& t, const UiNode& node) {
     t.screenRect_ = node.screen;
 }
 
-void UiLayout::setScreenSize(Vec2 pixels) { currentScreen = pixels; }
-Vec2 UiLayout::screenSize() { return currentScreen; }
+void UiLayout::setScreenSize(Vec2 pixels) {
+    currentScreen = pixels;
+}
+Vec2 UiLayout::screenSize() {
+    return currentScreen;
+}
 
 void UiLayout::layout(Canvas& canvas, std::vector<UiNode>* out) {
     const Vec2 screen = currentScreen;

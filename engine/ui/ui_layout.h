@@ -14,8 +14,8 @@ namespace ts {
 struct UiNode {
     GameObject* object = nullptr;
     Canvas* canvas = nullptr;
-    UiRect rect;        ///< canvas units
-    UiRect screen;      ///< pixels
+    UiRect rect;           ///< canvas units
+    UiRect screen;         ///< pixels
     float pixelScale = 1;  ///< screen pixels per canvas unit here (canvas scale × local scales)
     float alpha = 1;       ///< product of the RectTransform alphas down to here
     float pressDrop = 0;   ///< pixels a pressed button above (or here) pushes the drawing down
@@ -23,7 +23,7 @@ struct UiNode {
 };
 
 class UiLayout {
-public:
+  public:
     /// The screen every layout is made against (pixels); the UI system keeps it current.
     static void setScreenSize(Vec2 pixels);
     static Vec2 screenSize();
@@ -33,7 +33,7 @@ public:
     /// Lays out one canvas, appending its visible objects to `out` (when given).
     static void layout(Canvas& canvas, std::vector<UiNode>* out);
 
-private:
+  private:
     struct Walk;
     static void record(RectTransform& t, const UiNode& node);
 };

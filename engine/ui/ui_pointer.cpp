@@ -27,7 +27,8 @@ UiRect slideArea(const Slider& slider) {
 
 const UiNode* UiPointer::hitTest(const std::vector<UiNode>& nodes, Vec2 screen) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if (it->alpha > 0 && it->screen.contains(screen) && isRaycastTarget(*it->object)) return &*it;
+        if (it->alpha > 0 && it->screen.contains(screen) && isRaycastTarget(*it->object))
+            return &*it;
     return nullptr;
 }
 
@@ -57,7 +58,8 @@ bool UiPointer::press(Vec2 screen) {
     if (auto* slider = dynamic_cast<Slider*>(control)) {
         handleGrab_ = 0;
         if (GameObject* h = slider->handleRect.get())
-            if (auto* rt = h->getComponent<RectTransform>(); rt && rt->screenRect().contains(screen))
+            if (auto* rt = h->getComponent<RectTransform>();
+                rt && rt->screenRect().contains(screen))
                 handleGrab_ = screen.x - rt->screenRect().center().x;
         slideTo(*slider, screen);
     }

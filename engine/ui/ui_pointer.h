@@ -10,7 +10,7 @@
 namespace ts {
 
 class UiPointer final : public PointerLayer {
-public:
+  public:
     /// The top-most raycast target under a screen point in `nodes` (drawing order), or nullptr.
     static const UiNode* hitTest(const std::vector<UiNode>& nodes, Vec2 screen);
     /// The control a hit object belongs to: itself or its nearest control ancestor.
@@ -20,7 +20,7 @@ public:
     void drag(Vec2 screen) override;
     void release(Vec2 screen) override;
 
-private:
+  private:
     void slideTo(Slider& slider, Vec2 screen);
 
     Ref<Selectable> pressed_;

@@ -36,10 +36,18 @@ std::vector<int> hierarchyKey(const GameObject& o, const std::vector<GameObject*
 
 }  // namespace
 
-void UiRegistry::add(Canvas& canvas) { canvasList().emplace_back(&canvas); }
-void UiRegistry::remove(Canvas& canvas) { removeFrom(canvasList(), canvas); }
-void UiRegistry::add(Animator& animator) { animatorList().emplace_back(&animator); }
-void UiRegistry::remove(Animator& animator) { removeFrom(animatorList(), animator); }
+void UiRegistry::add(Canvas& canvas) {
+    canvasList().emplace_back(&canvas);
+}
+void UiRegistry::remove(Canvas& canvas) {
+    removeFrom(canvasList(), canvas);
+}
+void UiRegistry::add(Animator& animator) {
+    animatorList().emplace_back(&animator);
+}
+void UiRegistry::remove(Animator& animator) {
+    removeFrom(animatorList(), animator);
+}
 
 std::vector<Canvas*> UiRegistry::rootCanvases() {
     std::vector<GameObject*> roots;

@@ -8,7 +8,7 @@
 namespace ts {
 
 class UiRegistry {
-public:
+  public:
     static void add(Canvas& canvas);
     static void remove(Canvas& canvas);
     static void add(Animator& animator);

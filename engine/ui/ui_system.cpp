@@ -38,14 +38,17 @@ void UiSystem::pollEvents() {
 
 void UiSystem::pointerEvents() {
     const std::string& typed = Input::inputString();
-    if (InputField* field = InputField::focused(); field && field->isInteractable() && !typed.empty())
+    if (InputField* field = InputField::focused();
+        field && field->isInteractable() && !typed.empty())
         field->typeInput(typed);
     const float dt = Time::deltaTime();
     for (Animator* a : UiRegistry::animators())
         if (a->gameObject().activeInHierarchy()) a->advance(dt);
 }
 
-void UiSystem::render() { nodes_ = UiLayout::layoutAll(); }
+void UiSystem::render() {
+    nodes_ = UiLayout::layoutAll();
+}
 
 void UiSystem::draw(Painter& painter) {
     // Laid out again here: the render system may draw before this system's render step.

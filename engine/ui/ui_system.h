@@ -16,7 +16,7 @@ class Painter;
 class RenderSystem;
 
 class UiSystem final : public EngineSystem {
-public:
+  public:
     /// Takes the UI layer of `input` (when given) until destroyed.
     explicit UiSystem(InputSystem* input = nullptr);
     ~UiSystem() override;
@@ -36,7 +36,7 @@ public:
     void pointerEvents() override;
     void render() override;
 
-private:
+  private:
     InputSystem* input_;
     UiPointer pointer_;
     std::vector<UiNode> nodes_;

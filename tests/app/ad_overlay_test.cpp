@@ -20,7 +20,7 @@ Rgb pixel(const Image& image, int x, int y) {
 }
 
 class AdOverlayTest : public ::testing::Test {
-protected:
+  protected:
     AdOverlayTest() {
         RuntimeOptions o;
         o.memoryStore = true;

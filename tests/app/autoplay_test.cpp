@@ -2,12 +2,13 @@
 // ends on the victory panel, a seed replays the same match, and full-screen ads closed by tapping
 // never cost the next shot.
 
+#include "app/autoplay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
 #include "app/finger_player.h"
 #include "app/runtime.h"
 #include "match/game_manager.h"
@@ -42,9 +43,11 @@ Played play(const RuntimeOptions& ro, const std::string& scene, double seconds) 
     AutoplayOptions ao;
     ao.scene = scene;
     ao.maxSeconds = seconds;
-    p.result = playMatch(runtime, ao, [&p](const ShotReport& s) { p.lines.push_back(describeShot(s)); });
+    p.result =
+        playMatch(runtime, ao, [&p](const ShotReport& s) { p.lines.push_back(describeShot(s)); });
     for (const char* tag : {"Type1", "Type2"})
-        for (GameObject* m : GameObject::findGameObjectsWithTag(tag)) p.marbles.push_back(m->transform().position());
+        for (GameObject* m : GameObject::findGameObjectsWithTag(tag))
+            p.marbles.push_back(m->transform().position());
     return p;
 }
 
@@ -87,7 +90,8 @@ TEST(AutoplayTest, EveryReleaseAfterAClosedInterstitialStillShoots) {
     Played p = play(quickGame(5, /*offline=*/false), "VsPlayer", 240);
     ASSERT_GE(p.result.shots, 20) << describeResult(p.result);
     EXPECT_EQ(p.result.missedShots, 0) << describeResult(p.result);
-    for (const std::string& line : p.lines) EXPECT_EQ(line.find("ran out of time"), std::string::npos) << line;
+    for (const std::string& line : p.lines)
+        EXPECT_EQ(line.find("ran out of time"), std::string::npos) << line;
 }
 
 TEST(AutoplayTest, PullsEndOnTheScreen) {
@@ -96,10 +100,10 @@ TEST(AutoplayTest, PullsEndOnTheScreen) {
         Vec2 press, pull, expected;
     };
     const Case cases[] = {
-        {{225, 546}, {225, 700}, {225, 700}},   // inside: unchanged
-        {{225, 546}, {225, 946}, {225, 799}},   // past the bottom: shortened along the pull
-        {{225, 254}, {-75, 254}, {1, 254}},     // past the left edge
-        {{225, 546}, {525, 846}, {449, 770}},   // past two edges: the nearer one wins
+        {{225, 546}, {225, 700}, {225, 700}},  // inside: unchanged
+        {{225, 546}, {225, 946}, {225, 799}},  // past the bottom: shortened along the pull
+        {{225, 254}, {-75, 254}, {1, 254}},    // past the left edge
+        {{225, 546}, {525, 846}, {449, 770}},  // past two edges: the nearer one wins
     };
     for (const Case& c : cases) {
         Vec2 got = FingerPlayer::keepOnScreen(c.press, c.pull, screen);

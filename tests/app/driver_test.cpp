@@ -1,14 +1,14 @@
 // The automation driver: every core operation, bad lines, and the process's end of input.
 
-#include <gtest/gtest.h>
+#include "app/driver.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/driver.h"
 #include "app/runtime.h"
 #include "platform/log.h"
 
@@ -18,10 +18,8 @@ namespace {
 using nlohmann::json;
 
 class DriverTest : public ::testing::Test {
-protected:
-    DriverTest() {
-        runtime.startScene("EngineCheck");
-    }
+  protected:
+    DriverTest() { runtime.startScene("EngineCheck"); }
     RuntimeOptions options() {
         RuntimeOptions o;
         o.memoryStore = true;
@@ -69,10 +67,23 @@ TEST_F(DriverTest, FindGetSetAndInvokeReachBehaviourFields) {
     EXPECT_FLOAT_EQ(piece["fields"]["Orbiter"]["radius"].get<float>(), 0.5f);
     EXPECT_EQ(ok({{"op", "get"}, {"path", "#Piece"}})["name"], "Piece0");
 
-    ok({{"op", "set"}, {"path", "Board/Piece1"}, {"behaviour", "Orbiter"}, {"field", "radius"}, {"value", 0.25}});
-    EXPECT_FLOAT_EQ(ok({{"op", "get"}, {"path", "Board/1"}})["fields"]["Orbiter"]["radius"].get<float>(), 0.25f);
-    ok({{"op", "set"}, {"path", "Board/0"}, {"behaviour", "Orbiter"}, {"field", "laps"}, {"value", 5}});
-    ok({{"op", "invoke"}, {"path", "Board/0"}, {"behaviour", "Orbiter"}, {"operation", "resetLaps"}});
+    ok({{"op", "set"},
+        {"path", "Board/Piece1"},
+        {"behaviour", "Orbiter"},
+        {"field", "radius"},
+        {"value", 0.25}});
+    EXPECT_FLOAT_EQ(
+        ok({{"op", "get"}, {"path", "Board/1"}})["fields"]["Orbiter"]["radius"].get<float>(),
+        0.25f);
+    ok({{"op", "set"},
+        {"path", "Board/0"},
+        {"behaviour", "Orbiter"},
+        {"field", "laps"},
+        {"value", 5}});
+    ok({{"op", "invoke"},
+        {"path", "Board/0"},
+        {"behaviour", "Orbiter"},
+        {"operation", "resetLaps"}});
     EXPECT_EQ(ok({{"op", "get"}, {"path", "Board/0"}})["fields"]["Orbiter"]["laps"], 0);
 }
 
@@ -111,23 +122,29 @@ TEST_F(DriverTest, BadLinesGetErrorsAndTheRunGoesOn) {
         {R"({"op":"frames","n":-1})", ">= 0"},
         {R"({"op":"get","path":"Nowhere/3"})", "no object at path"},
         {R"({"op":"get","path":"Board/9"})", "no object at path"},
-        {R"({"op":"set","path":"Board/0","behaviour":"Orbiter","field":"radius","value":"big"})", "takes a number"},
-        {R"({"op":"set","path":"Board/0","behaviour":"Orbiter","field":"nope","value":1})", "no field"},
-        {R"({"op":"set","path":"Board/0","behaviour":"Ghost","field":"radius","value":1})", "no behaviour Ghost"},
-        {R"({"op":"invoke","path":"Board/0","behaviour":"Orbiter","operation":"fly"})", "no operation"},
+        {R"({"op":"set","path":"Board/0","behaviour":"Orbiter","field":"radius","value":"big"})",
+         "takes a number"},
+        {R"({"op":"set","path":"Board/0","behaviour":"Orbiter","field":"nope","value":1})",
+         "no field"},
+        {R"({"op":"set","path":"Board/0","behaviour":"Ghost","field":"radius","value":1})",
+         "no behaviour Ghost"},
+        {R"({"op":"invoke","path":"Board/0","behaviour":"Orbiter","operation":"fly"})",
+         "no operation"},
         {R"({"op":"find"})", "find needs one of"},
         {R"({"op":"pref","key":"coin","kind":"float"})", "\"int\" or \"string\""},
         {R"({"op":"load","scene":"Atlantis"})", "not in the build"},
     };
-    for (const Case& c : cases) EXPECT_NE(error(c.line).find(c.fragment), std::string::npos) << c.line;
+    for (const Case& c : cases)
+        EXPECT_NE(error(c.line).find(c.fragment), std::string::npos) << c.line;
     EXPECT_EQ(ok({{"op", "frames"}, {"n", 1}})["frame"], 1);
     EXPECT_EQ(ok({{"op", "scene"}})["name"], "EngineCheck");
 }
 
 TEST(DriverProcessTest, EndOfInputExitsCleanlyWithOneReplyPerLine) {
     std::string dir = ::testing::TempDir() + "driver_process";
-    std::string command = std::string("printf '%s\\n' '{\"op\":\"frames\",\"n\":5}' 'garbage' "
-                                      "'{\"op\":\"scene\"}' | ") +
+    std::string command = std::string(
+                              "printf '%s\\n' '{\"op\":\"frames\",\"n\":5}' 'garbage' "
+                              "'{\"op\":\"scene\"}' | ") +
                           TS_BINARY + " --driver --data-dir " + dir + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -174,7 +191,8 @@ TEST_F(DriverTest, PointerAndScreenshotGoThroughTheBackends) {
     ok({{"op", "pointer"}, {"action", "up"}, {"screen", {225, 640}}});
     ok({{"op", "frames"}, {"n", 1}});
     EXPECT_EQ(ok({{"op", "get"}, {"path", "Canvas/CountButton/Label"}})["text"], "Clicked 1");
-    EXPECT_NE(error(R"({"op":"pointer","action":"wiggle","screen":[1,1]})").find("action"), std::string::npos);
+    EXPECT_NE(error(R"({"op":"pointer","action":"wiggle","screen":[1,1]})").find("action"),
+              std::string::npos);
     EXPECT_NE(error(R"({"op":"pointer","action":"down"})").find("world"), std::string::npos);
 
     std::string file = ::testing::TempDir() + "driver_shot_" + std::to_string(::getpid()) + ".png";

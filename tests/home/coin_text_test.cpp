@@ -14,19 +14,22 @@ TEST(CoinTextTest, FormatCutsDownToThreeFigures) {
     struct Case {
         int n;
         const char* text;
-    } cases[] = {{0, "0"},           {999, "999"},          {1000, "1K"},          {1009, "1K"},
-                 {1010, "1.01K"},    {1234, "1.23K"},       {1500, "1.5K"},        {1999, "1.99K"},
-                 {2000, "2K"},       {9999, "9.99K"},       {10000, "10K"},        {10099, "10K"},
-                 {10100, "10.1K"},   {99999, "99.9K"},      {123456, "123K"},      {999999, "999K"},
-                 {1000000, "1M"},    {1234567, "1.23M"},    {9999999, "9.99M"},    {12345678, "12.3M"},
-                 {999999999, "999M"}, {1000000000, "1B"},   {2147483647, "2.14B"}, {-5, "-5"},
+    } cases[] = {{0, "0"},           {999, "999"},          {1000, "1K"},
+                 {1009, "1K"},       {1010, "1.01K"},       {1234, "1.23K"},
+                 {1500, "1.5K"},     {1999, "1.99K"},       {2000, "2K"},
+                 {9999, "9.99K"},    {10000, "10K"},        {10099, "10K"},
+                 {10100, "10.1K"},   {99999, "99.9K"},      {123456, "123K"},
+                 {999999, "999K"},   {1000000, "1M"},       {1234567, "1.23M"},
+                 {9999999, "9.99M"}, {12345678, "12.3M"},   {999999999, "999M"},
+                 {1000000000, "1B"}, {2147483647, "2.14B"}, {-5, "-5"},
                  {-2000, "-2000"}};
     for (const Case& c : cases) EXPECT_EQ(HomeScript::FormatNumber(c.n), c.text) << c.n;
 }
 
 TEST(CoinTextTest, ShopPricesSurviveTheRoundTrip) {
     const int prices[] = {0, 300, 600, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000};
-    const char* texts[] = {"0", "300", "600", "1K", "1.5K", "2K", "2.5K", "3K", "3.5K", "4K", "4.5K", "5K"};
+    const char* texts[] = {"0",    "300", "600",  "1K", "1.5K", "2K",
+                           "2.5K", "3K",  "3.5K", "4K", "4.5K", "5K"};
     HomeScript home;
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(HomeScript::FormatNumber(prices[k]), texts[k]);
@@ -39,8 +42,8 @@ TEST(CoinTextTest, ReverseReadsEachSuffix) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"10.1K", 10100}, {"999K", 999000}, {"1.5M", 1500000}, {"250", 250},
-                 {" 250 ", 250},   {"-3", -3},       {"1,000.5K", 1000500}, {"1.2345K", 1234},
+    } cases[] = {{"10.1K", 10100}, {"999K", 999000},  {"1.5M", 1500000},     {"250", 250},
+                 {" 250 ", 250},   {"-3", -3},        {"1,000.5K", 1000500}, {"1.2345K", 1234},
                  {"-1.5K", -1500}, {"2.14M", 2140000}};
     HomeScript home;
     for (const Case& c : cases) EXPECT_EQ(home.reverseFormatNumber(c.text), c.value) << c.text;
@@ -62,7 +65,8 @@ struct DecimalComma : std::numpunct<char> {
 };
 
 TEST(CoinTextTest, DecimalCommaLocaleWritesAndReadsAComma) {
-    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     HomeScript home;
     std::string text = HomeScript::FormatNumber(1500);
     std::string millions = HomeScript::FormatNumber(1234567);

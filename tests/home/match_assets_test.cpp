@@ -1,11 +1,12 @@
 // The home screen's pictures and stake outlive the home scene; without a home screen the match
 // gets the build's default pictures and the starting stake.
 
+#include "home/match_assets.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "home/home_script.h"
-#include "home/match_assets.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"

@@ -1,13 +1,14 @@
 // The sound player: the "SFX" switch, exact names, shared clips, and the source's volume carried
 // over to later sounds. Runs a headless engine with the sound system (dummy device).
 
+#include "home/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
 #include "engine/store/store_service.h"
-#include "home/sound_manager.h"
 #include "platform/sound.h"
 #include "platform/store.h"
 
@@ -15,7 +16,7 @@ namespace ts {
 namespace {
 
 class SoundManagerTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     SoundSystem sound;
     SoundManager* manager = nullptr;
@@ -42,9 +43,9 @@ TEST_F(SoundManagerTest, RegistersAndPlaysEachNameWithItsClip) {
     struct Case {
         const char* name;
         const char* clip;
-    } cases[] = {{"ButtonClick", "Audio/ButtonClick"},  {"MarbleCollide", "Audio/MarbleBoard"},
-                 {"MarblePocket", "Audio/MarbleHole"},  {"MarblewithBoard", "Audio/MarbleBoard"},
-                 {"VictoryPanel", "Audio/Winner"},      {"PanelSound", "Audio/PanelSound"}};
+    } cases[] = {{"ButtonClick", "Audio/ButtonClick"}, {"MarbleCollide", "Audio/MarbleBoard"},
+                 {"MarblePocket", "Audio/MarbleHole"}, {"MarblewithBoard", "Audio/MarbleBoard"},
+                 {"VictoryPanel", "Audio/Winner"},     {"PanelSound", "Audio/PanelSound"}};
     for (const Case& c : cases) {
         manager->PlaySound(c.name);
         auto plays = takePlayedSounds();
@@ -61,7 +62,8 @@ TEST_F(SoundManagerTest, SilentUnlessSfxIsExactlyOnAndForUnknownNames) {
         manager->PlaySound("VictoryPanel");
     }
     Prefs::setString("SFX", "ON");
-    for (const char* name : {"buttonclick", "BUTTONCLICK", "ButtonClick ", "", "Marblewithboard", "Winner"})
+    for (const char* name :
+         {"buttonclick", "BUTTONCLICK", "ButtonClick ", "", "Marblewithboard", "Winner"})
         manager->PlaySound(name);
     EXPECT_TRUE(takePlayedSounds().empty());
 }

@@ -12,7 +12,7 @@ namespace ts {
 namespace {
 
 class BetweenTurnsAdTest : public test::MatchSceneTest {
-protected:
+  protected:
     AdNetworkSystem adSystem;
 
     void SetUp() override {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "match_scene_fixture.h"
 #include "home/match_assets.h"
+#include "match_scene_fixture.h"
 #include "platform/log.h"
 
 namespace ts {
@@ -13,7 +13,7 @@ namespace {
 using test::MatchSceneTest;
 
 class MatchRulesTest : public MatchSceneTest {
-protected:
+  protected:
     /// A shot that hits nothing; returns once the turn has been handed over.
     void quietShot() {
         shoot({0.3f, 0, 0});
@@ -31,21 +31,25 @@ TEST_F(MatchRulesTest, MatchStartsWithPlayer1ToMove) {
     EXPECT_TRUE(gm->start1Timer);
     EXPECT_FALSE(gm->start2Timer);
     EXPECT_EQ(bannerText(), "Your Turn");
-    EXPECT_EQ(GameObject::findWithTag("PlayerTurn")->getComponent<Animator>()->currentState(), "PlayerTurn");
+    EXPECT_EQ(GameObject::findWithTag("PlayerTurn")->getComponent<Animator>()->currentState(),
+              "PlayerTurn");
     EXPECT_TRUE(holder1().activeSelf());
     EXPECT_FALSE(holder2().activeSelf());
-    EXPECT_EQ(holder1().transform().position(), (Vec3{0, -0.841f, -0.844f}));  // -0.035 moves nothing yet
+    EXPECT_EQ(holder1().transform().position(),
+              (Vec3{0, -0.841f, -0.844f}));  // -0.035 moves nothing yet
     EXPECT_FLOAT_EQ(gm->player1Slider->value(), -0.035f);
     EXPECT_NEAR(gm->timer1, 20, 0.05);
     EXPECT_FLOAT_EQ(gm->timer2, 20);
     EXPECT_TRUE(body(holder1()).getComponent<Collider>()->isTrigger());
-    EXPECT_EQ(body(holder1()).getComponent<MeshRenderer>()->material().getFloat("_Metallic"), 0.51f);
+    EXPECT_EQ(body(holder1()).getComponent<MeshRenderer>()->material().getFloat("_Metallic"),
+              0.51f);
     // Names and pictures from the store and the build's default lists.
     EXPECT_EQ(text(gm->player1->child(0)->child(0)), "Ann");
     EXPECT_EQ(gm->player1->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Character2");
     EXPECT_EQ(gm->player2->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/CharacterB1");
-    EXPECT_EQ(gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
-              "Pictures/Striker3");
+    EXPECT_EQ(
+        gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
+        "Pictures/Striker3");
     EXPECT_EQ(text(gm->player1->child(1)->child(0)), "0/9");
 
     SoundManager::instance->PlaySound("ButtonClick");  // the first second of a match is silent
@@ -60,10 +64,13 @@ TEST_F(MatchRulesTest, ShotThatSinksNothingPassesTheTurnOneAndAHalfSecondsAfterT
     runUntil([&] { return gm->isRelease; }, 2);
     EXPECT_TRUE(gm->isTimerStop);
     double stoppedAt = -1;
-    runUntil([&] {
-        if (stoppedAt < 0 && rbOf(body(holder1())).velocity() == Vec3{}) stoppedAt = Time::time();
-        return gm->isAllStop;
-    }, 5);
+    runUntil(
+        [&] {
+            if (stoppedAt < 0 && rbOf(body(holder1())).velocity() == Vec3{})
+                stoppedAt = Time::time();
+            return gm->isAllStop;
+        },
+        5);
     ASSERT_TRUE(gm->isAllStop);
     ASSERT_GE(stoppedAt, 0);
     double settledAt = Time::time();
@@ -149,7 +156,8 @@ TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
     EXPECT_EQ(returned->child(1)->tag(), "Type1");
     const auto& places = GameObject::findObjectOfType<HexagonTileGenerator>()->marblesPocketedPos;
     ASSERT_EQ(places.size(), 21u);
-    EXPECT_NE(std::find(places.begin(), places.end(), returned->transform().position()), places.end());
+    EXPECT_NE(std::find(places.begin(), places.end(), returned->transform().position()),
+              places.end());
     auto pictures = GameObject::findObjectsOfType<PocketedMarble>();
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_TRUE(pictures[0]->isBack1);
@@ -194,10 +202,12 @@ TEST_F(MatchRulesTest, NinthMarbleWithThePocketedStrikerIsNoWin) {
     engine.runFrames(2);
     sink(activeBody());
     bool victory = false;
-    runUntil([&] {
-        victory = victory || gm->victoryPanel->activeSelf();
-        return !gm->player;
-    }, 6);
+    runUntil(
+        [&] {
+            victory = victory || gm->victoryPanel->activeSelf();
+            return !gm->player;
+        },
+        6);
     EXPECT_FALSE(victory);
     EXPECT_FALSE(gm->player);
     EXPECT_EQ(gm->marbleCount1.size(), 8u);
@@ -216,17 +226,20 @@ TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
     EXPECT_FALSE(gm->isGameStop);
     GameObject& card = *gm->victoryPanel->child(0);
     EXPECT_TRUE(card.activeSelf());
-    EXPECT_EQ(card.child(0)->child(1)->getComponent<UiImage>()->spriteName(), "Pictures/Character2");
+    EXPECT_EQ(card.child(0)->child(1)->getComponent<UiImage>()->spriteName(),
+              "Pictures/Character2");
     EXPECT_EQ(text(card.child(1)->child(0)), "Ann");
     bool victorySound = false;
-    for (const auto& p : takePlayedSounds()) victorySound = victorySound || p.clip == "Audio/Winner";
+    for (const auto& p : takePlayedSounds())
+        victorySound = victorySound || p.clip == "Audio/Winner";
     EXPECT_TRUE(victorySound);
     EXPECT_FALSE(gm->victoryPanel->child(4)->activeSelf());
     engine.runSeconds(1.05);
     EXPECT_TRUE(gm->victoryPanel->child(4)->activeSelf());
     EXPECT_TRUE(gm->victoryPanel->child(5)->activeSelf());
-    EXPECT_FALSE(gm->victoryPanel->child(3)->activeSelf());  // no triple reward in a two-person match
-    engine.runSeconds(2);  // the pending handover sets up no new turn
+    EXPECT_FALSE(
+        gm->victoryPanel->child(3)->activeSelf());  // no triple reward in a two-person match
+    engine.runSeconds(2);                           // the pending handover sets up no new turn
     EXPECT_FALSE(gm->isSliderStart && gm->isGameStop);
     EXPECT_EQ(text(gm->player1->child(1)->child(0)), "9/9");
 }
@@ -247,8 +260,9 @@ TEST_F(MatchRulesTest, PictureIndexOutsideItsListShowsTheFirstEntry) {
     std::size_t logStart = Log::lineCount();
     gm->beginTurn();
     EXPECT_EQ(gm->player1->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Character0");
-    EXPECT_EQ(gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
-              "Pictures/Striker0");
+    EXPECT_EQ(
+        gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
+        "Pictures/Striker0");
     EXPECT_TRUE(Log::contains("picture 42", logStart));
 }
 

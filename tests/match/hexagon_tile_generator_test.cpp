@@ -1,10 +1,11 @@
 // The rack layout: every marble placed on its staggered cell, depths kept, and the 21 places a
 // foul's marble may be returned to.
 
+#include "match/hexagon_tile_generator.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "match/hexagon_tile_generator.h"
 
 namespace ts {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr float tx = 0.115f, ty = 0.1f;
 
 class RackTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameObject& container = GameObject::create("AllMarble");
     HexagonTileGenerator* rack = nullptr;
@@ -31,10 +32,10 @@ protected:
 };
 
 // Rack places in visiting order, in units of the spacings.
-const float expectedCells[19][2] = {
-    {-1.5f, -1}, {-2, 0},  {-1.5f, 1}, {-1, -2}, {-0.5f, -1}, {-1, 0},   {-0.5f, 1},
-    {-1, 2},     {0, -2},  {0.5f, -1}, {0.5f, 1}, {0, 2},     {1, -2},   {1.5f, -1},
-    {1, 0},      {1.5f, 1}, {1, 2},    {2, 0},    {2.5f, 1}};
+const float expectedCells[19][2] = {{-1.5f, -1}, {-2, 0},    {-1.5f, 1}, {-1, -2},   {-0.5f, -1},
+                                    {-1, 0},     {-0.5f, 1}, {-1, 2},    {0, -2},    {0.5f, -1},
+                                    {0.5f, 1},   {0, 2},     {1, -2},    {1.5f, -1}, {1, 0},
+                                    {1.5f, 1},   {1, 2},     {2, 0},     {2.5f, 1}};
 const float expectedEmpty[3][2] = {{-2, 2}, {0, 0}, {2, -2}};
 
 TEST_F(RackTest, EighteenMarblesFillTheStaggeredGridAndLeaveTheLastCellEmpty) {
@@ -51,7 +52,8 @@ TEST_F(RackTest, EighteenMarblesFillTheStaggeredGridAndLeaveTheLastCellEmpty) {
         EXPECT_EQ(rack->marbles[std::size_t(k)].get(), container.child(k));
     }
     for (int k = 0; k < 18; ++k)  // cell 18, (2, 1), holds nothing
-        EXPECT_FALSE(rack->marblePos[std::size_t(k)].x == 2.5f * tx && rack->marblePos[std::size_t(k)].y == ty);
+        EXPECT_FALSE(rack->marblePos[std::size_t(k)].x == 2.5f * tx &&
+                     rack->marblePos[std::size_t(k)].y == ty);
     EXPECT_EQ(rack->i, 18);
     EXPECT_EQ(rack->j, 3);
 }
@@ -66,7 +68,8 @@ TEST_F(RackTest, ReturnPlacesAreTheThreeEmptyCellsThenTheRack) {
         EXPECT_FLOAT_EQ(p.y, expectedEmpty[k][1] * ty);
         EXPECT_FLOAT_EQ(p.z, -0.844f - 0.001f * float(k));  // depth of marble number k
     }
-    for (int k = 0; k < 18; ++k) EXPECT_EQ(rack->marblesPocketedPos[std::size_t(k + 3)], rack->marblePos[std::size_t(k)]);
+    for (int k = 0; k < 18; ++k)
+        EXPECT_EQ(rack->marblesPocketedPos[std::size_t(k + 3)], rack->marblePos[std::size_t(k)]);
 }
 
 TEST_F(RackTest, FewerThanThreeMarblesStillGiveEmptyCells) {

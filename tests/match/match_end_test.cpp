@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"CollectOffline", &gameManager::WinCoin, 400, false},
                       LeaveCase{"ContinueOnline", &gameManager::OnContinueBtnClicked, 0, true},
                       LeaveCase{"ContinueOffline", &gameManager::OnContinueBtnClicked, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MatchEndTest, CollectAfterContinueOrTheOtherWayRoundPaysNothingMore) {
     winAgainstComputer();

@@ -32,7 +32,9 @@ namespace ts::test {
 
 inline constexpr Vec3 kPocketAt{0.9f, 0.9f, -0.844f};
 
-inline GameObject& uiChild(const char* name, GameObject* parent) { return GameObject::create(name, parent); }
+inline GameObject& uiChild(const char* name, GameObject* parent) {
+    return GameObject::create(name, parent);
+}
 
 inline GameObject& sidePanel(const char* name) {
     GameObject& panel = GameObject::create(name);
@@ -154,7 +156,7 @@ inline void buildMatchScene() {
 }
 
 class MatchSceneTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     PhysicsSystem physics;
     SoundSystem sound{SoundOptions{.openDevice = false}};
@@ -180,9 +182,11 @@ protected:
         Prefs::setInt("SliderStrikerImg", 3);
         // The build's marble templates when they are registered, plain ones otherwise.
         if (!Resources::loadTemplate("marblenew1"))
-            Resources::registerTemplate("marblenew1", [](GameObject& root) { marbleShape(root, "Type1"); });
+            Resources::registerTemplate("marblenew1",
+                                        [](GameObject& root) { marbleShape(root, "Type1"); });
         if (!Resources::loadTemplate("marblenew2"))
-            Resources::registerTemplate("marblenew2", [](GameObject& root) { marbleShape(root, "Type2"); });
+            Resources::registerTemplate("marblenew2",
+                                        [](GameObject& root) { marbleShape(root, "Type2"); });
         SceneManager::registerScene(kSceneName, 90, buildMatchScene);
         SceneManager::loadScene(kSceneName);
         engine.runFrames(1);
@@ -203,7 +207,9 @@ protected:
     Rigidbody& rbOf(GameObject& o) { return *o.getComponent<Rigidbody>(); }
     std::string text(GameObject* o) { return o->getComponent<Text>()->text; }
     std::string bannerText() { return text(GameObject::findWithTag("PlayerTurn")->child(1)); }
-    GameObject& marbleBody(int k) { return *GameObject::findWithTag("AllMarbles")->child(k)->child(1); }
+    GameObject& marbleBody(int k) {
+        return *GameObject::findWithTag("AllMarbles")->child(k)->child(1);
+    }
 
     /// What a release does: solid striker, an impulse (here a velocity), timers stopped, and
     /// one second later the shot counts as under way.

@@ -1,6 +1,8 @@
 // The striker body on real physics: braking thresholds, the dead stop, cushion bounces that keep
 // their speed, the contact sound's loudness, hole volumes and the overlap display.
 
+#include "match/player.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -9,18 +11,17 @@
 #include "engine/sound/sound_system.h"
 #include "engine/store/store_service.h"
 #include "home/sound_manager.h"
-#include "match/player.h"
-#include "platform/time.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
 #include "platform/store.h"
+#include "platform/time.h"
 
 namespace ts {
 namespace {
 
 class StrikerBodyTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     PhysicsSystem physics;
     SoundSystem sound{SoundOptions{.openDevice = false}};
@@ -55,7 +56,9 @@ protected:
         resetSoundState();
         installStore(nullptr);
     }
-    Color strikerColor() { return striker->getComponent<MeshRenderer>()->material().getColor("_Color"); }
+    Color strikerColor() {
+        return striker->getComponent<MeshRenderer>()->material().getColor("_Color");
+    }
 };
 
 TEST_F(StrikerBodyTest, StartSetsBouncinessAndSleepThreshold) {
@@ -69,8 +72,8 @@ TEST_F(StrikerBodyTest, BrakesAtOrBelowPointSixAndStopsDeadAtOrBelowPointZeroSev
     struct Case {
         float speed;
         float after;  // speed after one frame
-    } cases[] = {{0.6f, 0.6f / 1.025f}, {0.61f, 0.61f}, {0.3f, 0.3f / 1.025f}, {0.0717f, 0}, {0.06f, 0},
-                 {0.08f, 0.08f / 1.025f}};
+    } cases[] = {{0.6f, 0.6f / 1.025f}, {0.61f, 0.61f}, {0.3f, 0.3f / 1.025f},
+                 {0.0717f, 0},          {0.06f, 0},     {0.08f, 0.08f / 1.025f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         rb->setVelocity({0, c.speed, 0});
@@ -120,7 +123,8 @@ TEST_F(StrikerBodyTest, HoleVolumeStopsAndLocksTheStriker) {
     hole.transform().setPosition({0.3f, 0, -0.844f});
     hole.addComponent<SphereCollider>(0.05f).setIsTrigger(true);
     rb->setVelocity({2, 0, 0});
-    for (int f = 0; f < 60 && rb->constraints() != RigidbodyConstraints::FreezeAll; ++f) engine.runFrames(1);
+    for (int f = 0; f < 60 && rb->constraints() != RigidbodyConstraints::FreezeAll; ++f)
+        engine.runFrames(1);
     EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezeAll);
     EXPECT_EQ(rb->velocity(), Vec3{});
 }

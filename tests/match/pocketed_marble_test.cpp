@@ -1,17 +1,18 @@
 // Flying marble pictures: to a tray in 15 s of game time, fading out in under a second; back from
 // a tray to the board in 0.6 s.
 
+#include "match/pocketed_marble.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "match/pocketed_marble.h"
 #include "platform/rendering.h"
 
 namespace ts {
 namespace {
 
 class FlyingPictureTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameObject& tray1 = GameObject::create("Tray1");
     GameObject& tray2 = GameObject::create("Tray2");

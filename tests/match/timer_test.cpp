@@ -1,9 +1,10 @@
 // Deferred tasks: when they run, what freezes them, and what drops them.
 
+#include "match/timer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "match/timer.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct Host : Behaviour {};
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Host& host = GameObject::create("host").addComponent<Host>();
     int runs = 0;

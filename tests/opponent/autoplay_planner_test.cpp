@@ -1,17 +1,18 @@
 // Player 1's autoplay planner: it finds the computer's kind of shot for player 1's set, and the
 // finger it plans gives that shot through the real touch aiming component.
 
+#include "opponent/autoplay_planner.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "opponent/autoplay_planner.h"
 #include "opponent_fixture.h"
 
 namespace ts::test {
 namespace {
 
 class AutoplayPlannerTest : public OpponentTest {
-protected:
+  protected:
     GameObject& holder1() { return *gm->striker1; }
     strikerArea& aiming() { return *holder1().getComponent<strikerArea>(); }
     Rigidbody& striker1Rb() { return *holder1().child(1)->getComponent<Rigidbody>(); }
@@ -75,7 +76,8 @@ TEST(AutoplayPositions, StartWhereTheHolderStandsAndSpreadNearestFirstOverTheBas
     std::vector<float> xs = AutoplayPlanner::positionsFrom(0.1f, 0.025f);
     ASSERT_GT(xs.size(), 50u);
     EXPECT_FLOAT_EQ(xs.front(), 0.1f);
-    for (std::size_t k = 2; k < xs.size(); ++k) EXPECT_LE(std::fabs(xs[k - 1] - 0.1f), std::fabs(xs[k] - 0.1f));
+    for (std::size_t k = 2; k < xs.size(); ++k)
+        EXPECT_LE(std::fabs(xs[k - 1] - 0.1f), std::fabs(xs[k] - 0.1f));
     EXPECT_FLOAT_EQ(*std::min_element(xs.begin(), xs.end()), AutoplayPlanner::leftEnd);
     EXPECT_FLOAT_EQ(*std::max_element(xs.begin(), xs.end()), AutoplayPlanner::rightEnd);
 }

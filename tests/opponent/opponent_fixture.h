@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "assets/scenes/scenes.h"
 #include "assets/scenes/board_builder.h"
 #include "assets/scenes/marble_builder.h"
+#include "assets/scenes/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
 #include "match/game_manager.h"
@@ -82,7 +82,7 @@ inline GameObject& strikerHolder(const char* name, Vec3 at) {
 }
 
 class OpponentTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     PhysicsSystem physics;
     gameManager* gm = nullptr;
@@ -104,7 +104,8 @@ protected:
             gameManager& match = matchObject.addComponent<gameManager>();
             if (layout.realBoard) {
                 registerMarbleTemplates();
-                buildBoard(Resources::loadTemplate("PocketedMarble1"), Resources::loadTemplate("PocketedMarble2"));
+                buildBoard(Resources::loadTemplate("PocketedMarble1"),
+                           Resources::loadTemplate("PocketedMarble2"));
                 buildMarbleContainer();
                 GameObject::create("Rack").addComponent<HexagonTileGenerator>();
             }

@@ -11,7 +11,7 @@ namespace ts::test {
 namespace {
 
 class RealBoardTest : public OpponentTest {
-protected:
+  protected:
     void SetUp() override {
         layout.realBoard = true;
         build();
@@ -20,8 +20,9 @@ protected:
     /// Tag of the first default-layer collider along a ray from the computer's base line.
     std::string firstTagToward(Vec2 target) {
         Vec3 from{0, kBaseLine, kDepth};
-        auto hit = Physics::raycast(from, {target.x - from.x, target.y - from.y, 0}, ShotPlanner::rayLength,
-                                    Physics::layerMask(ShotPlanner::rayLayer));
+        auto hit =
+            Physics::raycast(from, {target.x - from.x, target.y - from.y, 0},
+                             ShotPlanner::rayLength, Physics::layerMask(ShotPlanner::rayLayer));
         return hit ? hit->collider->gameObject().tag() : "nothing";
     }
 };

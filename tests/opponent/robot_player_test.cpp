@@ -11,8 +11,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-Vec2 planar(Vec3 v) { return {v.x, v.y}; }
-Vec2 unit(Vec2 v) { return v * (1 / v.length()); }
+Vec2 planar(Vec3 v) {
+    return {v.x, v.y};
+}
+Vec2 unit(Vec2 v) {
+    return v * (1 / v.length());
+}
 
 void expectAlong(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
     Vec2 a = unit(actual), e = unit(expected);
@@ -83,7 +87,8 @@ TEST_F(OpponentTest, ProbeThroughAMarbleIntoAHoleMarkerStopsAndFiresTwoSecondsLa
     EXPECT_GT(stoppedAt, 0.2f);
     EXPECT_LT(stoppedAt, 0.36f);
     const Vec3 pointA = robot->mousePointA->transform().position();
-    EXPECT_NEAR(Vec3::distance(pointA, {0.3f, 0.45f, kDepth}), 0.055f, 1e-3f) << "point A on the marble";
+    EXPECT_NEAR(Vec3::distance(pointA, {0.3f, 0.45f, kDepth}), 0.055f, 1e-3f)
+        << "point A on the marble";
     EXPECT_TRUE(sprite(robot->arrow).enabled());
     EXPECT_TRUE(sprite(robot->circle).enabled());
 
@@ -117,7 +122,8 @@ TEST_F(OpponentTest, ProbeWhoseFirstSegmentHitsAMarkerStopsAtOnceAndAimsAtThatHi
     EXPECT_LT(std::fabs(pointA.y - 0.47f), 0.065f) << "point A on the marker";
     frames(120);
     ASSERT_TRUE(fired());
-    expectAlong(planar(strikerRb().velocity()), planar(pointA - strikerBody().transform().position()));
+    expectAlong(planar(strikerRb().velocity()),
+                planar(pointA - strikerBody().transform().position()));
 }
 
 TEST_F(OpponentTest, TwoMarkersInOneProbeFireOnlyOneShot) {
@@ -187,8 +193,10 @@ TEST_F(OpponentTest, FallbackStopsAfterFiveSecondsOfSlidingAndFiresHalfASecondLa
     EXPECT_LT(firedAfter, 5.5 + 2.5 * kFrame);
     // Point A is the last probe's hit, carried along by the one step the holder took after it.
     Vec3 pointA = robot->mousePointA->transform().position();
-    EXPECT_NEAR(Vec3::distance(pointA, {-0.5f, 0.2f, kDepth}), 0.055f, robot->speed * kFrame + 1e-3f);
-    expectAlong(planar(strikerRb().velocity()), planar(pointA - strikerBody().transform().position()), 5e-3f);
+    EXPECT_NEAR(Vec3::distance(pointA, {-0.5f, 0.2f, kDepth}), 0.055f,
+                robot->speed * kFrame + 1e-3f);
+    expectAlong(planar(strikerRb().velocity()),
+                planar(pointA - strikerBody().transform().position()), 5e-3f);
 }
 
 TEST_F(OpponentTest, ChecksLeftFromTheLastSweepDoNotCutTheNextSweepShort) {
@@ -284,15 +292,28 @@ TEST_P(RobotAimTest, AimsAwayFromPointAWithTheComputersPowerRule) {
     EXPECT_FALSE(robot->isup);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pulls, RobotAimTest,
-    ::testing::Values(
-        // The worked example: point A 0.51 away, within range.
-        AimCase{{0.1f, 0.341f}, 0.5099f, true, 24, 12.238f, 0.5099f, {0.3f, 1.341f, -0.835f},
-                {0.1961f, 0.9802f, 0.0176f}, 1.442f},
-        // Beyond range: clamped, red, the weaker factor.
-        AimCase{{0.2f, 0.141f}, 0.7f, false, 19, 11.4f, 0.6f, {0.2f, 1.541f, -0.835f},
-                {0, 0.99992f, 0.01286f}, 1.6654f}));
+INSTANTIATE_TEST_SUITE_P(Pulls, RobotAimTest,
+                         ::testing::Values(
+                             // The worked example: point A 0.51 away, within range.
+                             AimCase{{0.1f, 0.341f},
+                                     0.5099f,
+                                     true,
+                                     24,
+                                     12.238f,
+                                     0.5099f,
+                                     {0.3f, 1.341f, -0.835f},
+                                     {0.1961f, 0.9802f, 0.0176f},
+                                     1.442f},
+                             // Beyond range: clamped, red, the weaker factor.
+                             AimCase{{0.2f, 0.141f},
+                                     0.7f,
+                                     false,
+                                     19,
+                                     11.4f,
+                                     0.6f,
+                                     {0.2f, 1.541f, -0.835f},
+                                     {0, 0.99992f, 0.01286f},
+                                     1.6654f}));
 
 TEST_F(OpponentTest, AFiringTaskWithoutAnArmedShotFiresNothing) {
     layout.type2 = {{0, 0.45f}};

@@ -17,8 +17,8 @@ TEST(CameraResolutionTest, KnownScreensOnly) {
         int w, h;
         std::optional<float> size;
     };
-    const Case cases[] = {{720, 1600, 2.9f}, {720, 1500, std::nullopt}, {1080, 2340, std::nullopt},
-                          {1080, 1920, 2.3f}, {1440, 2960, 2.7f},       {480, 800, 2.3f}};
+    const Case cases[] = {{720, 1600, 2.9f},  {720, 1500, std::nullopt}, {1080, 2340, std::nullopt},
+                          {1080, 1920, 2.3f}, {1440, 2960, 2.7f},        {480, 800, 2.3f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         EXPECT_EQ(CameraResolution::orthographicSizeFor(c.w, c.h), c.size);
@@ -26,7 +26,7 @@ TEST(CameraResolutionTest, KnownScreensOnly) {
 }
 
 class BoardVisualsTest : public BuiltSceneTest {
-protected:
+  protected:
     void SetUp() override {
         loadMatch();
         match = gameManager::instance.get();

@@ -1,6 +1,8 @@
 // The marble body in a bare physics world without gravity or drag: braking thresholds, sinking,
 // cushion bounces that keep their speed, the cushion sound's volume and the hole hold.
 
+#include "pieces/snooker_ball_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "assets/scenes/marble_builder.h"
@@ -8,7 +10,6 @@
 #include "engine/physics/physics_system.h"
 #include "engine/store/store_service.h"
 #include "home/sound_manager.h"
-#include "pieces/snooker_ball_controller.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
@@ -18,7 +19,7 @@ namespace ts {
 namespace {
 
 class SnookerBallControllerTest : public ::testing::Test {
-protected:
+  protected:
     SnookerBallControllerTest() {
         installStore(nullptr);
         Prefs::setString("SFX", "ON");
@@ -55,10 +56,10 @@ TEST_F(SnookerBallControllerTest, BrakingThresholds) {
         float speed, after;
     };
     const Case cases[] = {
-        {0.6f, 0.6f / 1.025f},     // braked at exactly the threshold
-        {0.61f, 0.61f},            // just above: left alone
-        {0.061f, 0},               // braked to at most 0.06: stops dead
-        {0.07f, 0.07f / 1.025f},   // braked, still moving
+        {0.6f, 0.6f / 1.025f},    // braked at exactly the threshold
+        {0.61f, 0.61f},           // just above: left alone
+        {0.061f, 0},              // braked to at most 0.06: stops dead
+        {0.07f, 0.07f / 1.025f},  // braked, still moving
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
@@ -106,10 +107,12 @@ TEST_F(SnookerBallControllerTest, HoleVolumeStopsGreysAndLetsItDropOnlyAlongDept
     engine.step(0.02);
     EXPECT_EQ(rb->velocity(), Vec3{});
     EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezeAll);
-    EXPECT_EQ(body->getComponent<MeshRenderer>()->material().getColor("_Color"), (Color{0.3f, 0.3f, 0.3f, 1}));
+    EXPECT_EQ(body->getComponent<MeshRenderer>()->material().getColor("_Color"),
+              (Color{0.3f, 0.3f, 0.3f, 1}));
     hole.setActive(false);
     engine.step(0.06);
-    EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionZ);
+    EXPECT_EQ(rb->constraints(),
+              RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionZ);
 }
 
 }  // namespace

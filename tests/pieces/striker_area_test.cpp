@@ -1,11 +1,12 @@
 // Aiming and shooting on the real "VsPlayer" scene: pull lengths at the edges of the range, the
 // visuals, and the release sequence driven by the pointer.
 
+#include "pieces/striker_area.h"
+
 #include <cmath>
 
 #include "match/game_manager.h"
 #include "match/player.h"
-#include "pieces/striker_area.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "scenes/built_scene_fixture.h"
@@ -14,7 +15,7 @@ namespace ts::test {
 namespace {
 
 class StrikerAreaTest : public BuiltSceneTest {
-protected:
+  protected:
     void SetUp() override {
         loadMatch();
         match = gameManager::instance.get();
@@ -135,7 +136,8 @@ TEST_F(StrikerAreaTest, ReleaseByPointerShootsAndReportsOneSecondLater) {
         for (GameObject* marble : GameObject::findGameObjectsWithTag(tag)) {
             EXPECT_FALSE(marble->getComponent<Collider>()->isTrigger());
             EXPECT_TRUE(marble->getComponent<Rigidbody>()->useGravity());
-            EXPECT_EQ(marble->getComponent<Rigidbody>()->constraints(), RigidbodyConstraints::FreezePositionZ);
+            EXPECT_EQ(marble->getComponent<Rigidbody>()->constraints(),
+                      RigidbodyConstraints::FreezePositionZ);
         }
 
     // Seven more frames of 0.125 s make 0.875 s after the release; the eighth makes one second.

@@ -1,9 +1,10 @@
 // The turn timer's ring warns in its last quarter: green, then amber, then red.
 
+#include "pieces/timer_ring_tint.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "pieces/timer_ring_tint.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -20,7 +21,7 @@ TEST(TimerRingTintTest, GreenUntilTheLastFiveSecondsThenAmberThenRed) {
     };
     const Case cases[] = {
         {1.0f, Color::rgb(76, 175, 80)},
-        {0.25f, Color::rgb(76, 175, 80)},   // five seconds left of twenty
+        {0.25f, Color::rgb(76, 175, 80)},  // five seconds left of twenty
         {0.125f, Color::rgb(245, 166, 35)},
         {0.0f, Color::rgb(214, 52, 40)},
     };

@@ -20,7 +20,7 @@
 namespace ts::test {
 
 class BuiltSceneTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 450, kHeight = 800;
 
     BuiltSceneTest() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "built_scene_fixture.h"
 #include "match/game_manager.h"
 #include "match/player.h"
 #include "opponent/robot_player.h"
@@ -13,13 +14,12 @@
 #include "pieces/striker_area.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
-#include "built_scene_fixture.h"
 
 namespace ts::test {
 namespace {
 
 class VsComputerSceneTest : public BuiltSceneTest {
-protected:
+  protected:
     gameManager& match() { return *gameManager::instance; }
 
     /// Presses on player 1's striker, pulls `pull` (world units) and lets go.
@@ -121,7 +121,8 @@ TEST_F(VsComputerSceneTest, StrikerShotIntoAHoleIsAFoul) {
     GameObject& all = *GameObject::find("AllMarble");
     // Player 1 has collected two marbles before this shot.
     for (int k = 0; k < all.childCount() && m.marbleCount1.size() < 2; ++k)
-        if (GameObject* marble = all.child(k)->child(1); marble->compareTag("Type1")) m.marbleCount1.emplace_back(marble);
+        if (GameObject* marble = all.child(k)->child(1); marble->compareTag("Type1"))
+            m.marbleCount1.emplace_back(marble);
     ASSERT_EQ(m.marbleCount1.size(), 2u);
     const int onBoard = all.childCount();
 
@@ -131,10 +132,9 @@ TEST_F(VsComputerSceneTest, StrikerShotIntoAHoleIsAFoul) {
     pullAndRelease(toHole * -0.45f);
     ASSERT_FALSE(m.isSliderStart) << "the shot was not released";
 
-    ASSERT_GE(runUntil([&] { return m.isPlayer; }, 3), 0) << "the striker never reached a pocket; it rests at "
-                                                         << body.transform().position().x << ", "
-                                                         << body.transform().position().y << ", "
-                                                         << body.transform().position().z;
+    ASSERT_GE(runUntil([&] { return m.isPlayer; }, 3), 0)
+        << "the striker never reached a pocket; it rests at " << body.transform().position().x
+        << ", " << body.transform().position().y << ", " << body.transform().position().z;
     EXPECT_TRUE(m.foul->activeSelf());
     EXPECT_FALSE(m.striker1->child(0)->getComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(m.marbleCount1.size(), 2u);  // the penalty comes a second later
@@ -148,7 +148,8 @@ TEST_F(VsComputerSceneTest, StrikerShotIntoAHoleIsAFoul) {
     const Vec3 at = returned->transform().position();
     EXPECT_LT(std::hypot(at.x, at.y), 0.5f) << "returned marbles go back on the rack";
 
-    ASSERT_GE(runUntil([&] { return !m.player && m.striker2->activeSelf(); }, 10), 0) << "the turn did not pass";
+    ASSERT_GE(runUntil([&] { return !m.player && m.striker2->activeSelf(); }, 10), 0)
+        << "the turn did not pass";
     EXPECT_FALSE(m.foul->activeSelf());
     EXPECT_EQ(m.marbleCount1.size(), 1u);
 }

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <set>
 
+#include "built_scene_fixture.h"
 #include "home/sound_manager.h"
 #include "match/game_manager.h"
 #include "match/hexagon_tile_generator.h"
 #include "match/marble_cover.h"
 #include "match/player.h"
 #include "match/robot_hole.h"
-#include "built_scene_fixture.h"
 #include "pieces/mouse_follow.h"
 #include "pieces/set_marble_material.h"
 #include "pieces/snooker_ball_controller.h"
@@ -23,7 +23,7 @@ namespace ts::test {
 namespace {
 
 class VsPlayerSceneTest : public BuiltSceneTest {
-protected:
+  protected:
     /// Every object with this tag, active or not, that has a collider, a sprite or a UI box.
     static std::vector<GameObject*> tagged(std::string_view tag) {
         std::set<GameObject*> found;
@@ -52,14 +52,16 @@ TEST_F(VsPlayerSceneTest, SceneContractHolds) {
     EXPECT_EQ(countOf<setMarbleMaterial>(), 1u);
     EXPECT_EQ(countOf<strikerArea>(), 2u);
 
-    for (const char* tag : {"b", "holes", "StrikerHole", "robotHole"}) EXPECT_EQ(tagged(tag).size(), 4u) << tag;
+    for (const char* tag : {"b", "holes", "StrikerHole", "robotHole"})
+        EXPECT_EQ(tagged(tag).size(), 4u) << tag;
     for (GameObject* v : tagged("StrikerHole")) {
         EXPECT_TRUE(v->getComponent<robothole>());
         EXPECT_TRUE(v->getComponent<Collider>()->isTrigger());
     }
     auto covers = GameObject::findObjectsOfType<MarbleCover>(true);
     ASSERT_EQ(covers.size(), 4u);
-    for (MarbleCover* c : covers) EXPECT_TRUE(c->t1 && c->t2 && c->gameObject().getComponent<Collider>()->isTrigger());
+    for (MarbleCover* c : covers)
+        EXPECT_TRUE(c->t1 && c->t2 && c->gameObject().getComponent<Collider>()->isTrigger());
     for (const char* tag : {"Transform1", "Transform2", "PlayerTurn"})
         EXPECT_EQ(tagged(tag).size(), 1u) << tag;
     EXPECT_EQ(tagged("redArea").size(), 2u);
@@ -106,7 +108,8 @@ TEST_F(VsPlayerSceneTest, SceneContractHolds) {
     EXPECT_EQ(m.player1->child(1)->child(0)->getComponent<Text>()->text, "0/9");
     EXPECT_TRUE(m.player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>());
     EXPECT_FLOAT_EQ(m.player1Slider->value(), -0.035f);
-    EXPECT_TRUE(m.player1TimerImage && m.player2TimerImage && m.foul && m.adsLoadingPanel && m.exitPanel);
+    EXPECT_TRUE(m.player1TimerImage && m.player2TimerImage && m.foul && m.adsLoadingPanel &&
+                m.exitPanel);
 
     GameObject& victory = *m.victoryPanel;
     EXPECT_FALSE(victory.activeSelf());
@@ -158,7 +161,8 @@ TEST_F(VsPlayerSceneTest, AFirmShotCrossesFastSettlesAndHandsTheTurnOver) {
     engine.runSeconds(2);
     EXPECT_FALSE(m.player);
     EXPECT_TRUE(m.striker2->activeSelf());
-    EXPECT_EQ(GameObject::findWithTag("PlayerTurn")->child(1)->getComponent<Text>()->text, "Bob's Turn");
+    EXPECT_EQ(GameObject::findWithTag("PlayerTurn")->child(1)->getComponent<Text>()->text,
+              "Bob's Turn");
 }
 
 TEST_F(VsPlayerSceneTest, StartScreenshot) {

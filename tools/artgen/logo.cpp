@@ -33,15 +33,15 @@ Canvas drawLogo() {
     // Letters bounce on a gentle wave so the title feels playful.
     std::vector<Letter> letters;
     Mask all(kLogoWidth, kLogoHeight);
-    int x = (kLogoWidth - total) / 2;
+    int penX = (kLogoWidth - total) / 2;
     for (size_t i = 0; i < word.size(); ++i) {
         std::string ch(1, word[i]);
         Mask m = renderText(ch, FontFace::Bold, size);
         int y = (kLogoHeight - m.height) / 2 - 6 +
                 static_cast<int>(std::lround(10 * std::sin(i * 1.1f)));
-        letters.push_back({m, x, y});
-        merge(all, m, x, y);
-        x += textWidth(ch, FontFace::Bold, size);
+        letters.push_back({m, penX, y});
+        merge(all, m, penX, y);
+        penX += textWidth(ch, FontFace::Bold, size);
     }
 
     // Centre the inked area vertically (the font's line box sits high on capitals).
@@ -63,9 +63,9 @@ Canvas drawLogo() {
     for (size_t i = 0; i < letters.size(); ++i) {
         const Letter& l = letters[i];
         Color base = hex(kLetterColours[i % 5]);
-        float top = static_cast<float>(l.y), height = static_cast<float>(l.mask.height);
+        float letterTop = static_cast<float>(l.y), height = static_cast<float>(l.mask.height);
         c.stamp(l.mask, l.x, l.y, [=](V2 p) {
-            float t = clamp01((p.y - top) / height);
+            float t = clamp01((p.y - letterTop) / height);
             Color g = mix(shade(base, 1.15f), shade(base, 0.82f), t);
             // Glossy upper half.
             return t < 0.42f ? mix(g, hex(0xFFFFFF), 0.22f) : g;

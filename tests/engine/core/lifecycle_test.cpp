@@ -29,7 +29,7 @@ struct Recorder : Behaviour {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     std::vector<std::string> calls;
 
@@ -130,8 +130,8 @@ TEST_F(LifecycleTest, SceneLoadKeepsMarkedObjectsAndDestroysTheRest) {
     EXPECT_EQ(SceneManager::activeSceneName(), "LifecycleB");
     ASSERT_TRUE(keptRef);
     EXPECT_EQ(keptRef->kept, 42);
-    EXPECT_EQ(calls, (std::vector<std::string>{"inA.onDestroy", "inB.awake", "inB.start",
-                                               "inB.update"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"inA.onDestroy", "inB.awake", "inB.start", "inB.update"}));
     EXPECT_EQ(GameObject::find("inA"), nullptr);
 }
 

@@ -1,5 +1,7 @@
 // Vibration, reachability, and what the application says about itself.
 
+#include "platform/device.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,18 +12,18 @@
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
 #include "platform/config.h"
-#include "platform/device.h"
 #include "platform/log.h"
 
 namespace ts {
 namespace {
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     DeviceTest() { resetDeviceState(); }
     ~DeviceTest() override {
         resetDeviceState();
-        for (const char* key : {"app.platform", "app.identifier", "app.version"}) Config::set(key, "");
+        for (const char* key : {"app.platform", "app.identifier", "app.version"})
+            Config::set(key, "");
     }
 };
 
@@ -57,7 +59,7 @@ TEST_F(DeviceTest, PlatformKindComesFromConfiguration) {
     struct Case {
         const char* configured;
         PlatformKind kind;
-    } cases[] = {{"", PlatformKind::Desktop},       {"desktop", PlatformKind::Desktop},
+    } cases[] = {{"", PlatformKind::Desktop},        {"desktop", PlatformKind::Desktop},
                  {"Android", PlatformKind::Android}, {"iphone", PlatformKind::IPhone},
                  {"iOS", PlatformKind::IPhone},      {"toaster", PlatformKind::Desktop}};
     for (const Case& c : cases) {

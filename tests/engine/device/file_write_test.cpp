@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileWriteTest : public ::testing::Test {
-protected:
+  protected:
     fs::path dir = fs::temp_directory_path() / ("ts-write-" + std::to_string(::getpid()));
 
     FileWriteTest() { fs::remove_all(dir); }
@@ -32,7 +32,8 @@ protected:
     // Everything in `folder`: a leftover temporary file would show here.
     static std::vector<std::string> listing(const fs::path& folder) {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
         return names;
     }
 };

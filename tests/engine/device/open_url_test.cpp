@@ -13,7 +13,7 @@ namespace ts {
 namespace {
 
 class OpenUrlTest : public ::testing::Test {
-protected:
+  protected:
     OpenUrlTest() { resetDeviceState(); }
     ~OpenUrlTest() override { resetDeviceState(); }
 };

@@ -1,5 +1,7 @@
 // Pointer and key sampling per frame, the SDL sources, and pointer hooks on the world's objects.
 
+#include "platform/input.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "engine/physics/physics_system.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
-#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 
@@ -19,7 +20,7 @@ namespace ts {
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     InputSystem input;
     InputInjector inject{input};
@@ -34,7 +35,9 @@ protected:
         bool pressed, held, released;
         bool operator==(const Sample&) const = default;
     };
-    static Sample pointer() { return {Input::pointerPressed(), Input::pointerHeld(), Input::pointerReleased()}; }
+    static Sample pointer() {
+        return {Input::pointerPressed(), Input::pointerHeld(), Input::pointerReleased()};
+    }
     void sdl(SDL_Event e) { input.handleSdlEvent(e); }
     static SDL_Event key(Uint32 type, SDL_Keycode sym) {
         SDL_Event e{};

@@ -54,7 +54,8 @@ TEST_F(Bodies, TriggerTurnedSolidAtRunTimeBlocks) {
         EXPECT_GT(first.transform().position().x, 0.9f) << "a trigger lets the ball through";
 
         switched.setIsTrigger(false);
-        Rigidbody& second = c.wallIsTheTrigger ? ball("second", {0, 0.2f, 0}, 0.05f, {2, 0, 0}) : first;
+        Rigidbody& second =
+            c.wallIsTheTrigger ? ball("second", {0, 0.2f, 0}, 0.05f, {2, 0, 0}) : first;
         if (!c.wallIsTheTrigger) {
             first.transform().setPosition({0, 0, 0});
             first.setVelocity({2, 0, 0});
@@ -67,7 +68,8 @@ TEST_F(Bodies, TriggerTurnedSolidAtRunTimeBlocks) {
 }
 
 // Speed after a head-on wall bounce over speed before, for a pair of bounciness values.
-float bounceRatio(Engine& engine, Rigidbody& rb, BoxCollider& wall, float ballBounce, float wallBounce) {
+float bounceRatio(Engine& engine, Rigidbody& rb, BoxCollider& wall, float ballBounce,
+                  float wallBounce) {
     rb.gameObject().getComponent<Collider>()->material().bounciness = ballBounce;
     wall.material().bounciness = wallBounce;
     float before = rb.velocity().length();
@@ -143,7 +145,7 @@ TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
         stepOnce();
     }
     EXPECT_NEAR(pusher.transform().position().x, 0.2f, 1e-6);  // no push-back
-    EXPECT_EQ(pusher.transform().position().z, 0);               // no gravity
+    EXPECT_EQ(pusher.transform().position().z, 0);             // no gravity
     EXPECT_GT(marble.transform().position().x, 0.2f + 0.075f + 0.05f);
     EXPECT_GT(marble.velocity().x, 0.5f);
     EXPECT_TRUE(Physics::activeBodies() == std::vector<Rigidbody*>{&marble});
@@ -268,7 +270,7 @@ namespace {
 
 TEST_F(Bodies, BoardMeshHoldsBallsAndLetsThemDropThroughItsHole) {
     // A 2 x 2 board at z = 0.1 made of four strips around a 0.4 square hole at the origin.
-    std::vector<Vec3> v{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0},
+    std::vector<Vec3> v{{-1, -1, 0},       {1, -1, 0},       {1, 1, 0},       {-1, 1, 0},
                         {-0.2f, -0.2f, 0}, {0.2f, -0.2f, 0}, {0.2f, 0.2f, 0}, {-0.2f, 0.2f, 0}};
     std::vector<int> t{0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
     GameObject& board = GameObject::create("board");

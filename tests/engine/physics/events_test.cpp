@@ -75,7 +75,8 @@ TEST_F(Events, BallOnBallContactReportsTheSpeedOfApproach) {
     ASSERT_EQ(marbleLog.hits.size(), 1u);
     EXPECT_NEAR(strikerLog.hits[0].relativeVelocity.y, 4, 1e-3);
     EXPECT_NEAR(marbleLog.hits[0].relativeVelocity.y, -4, 1e-3);
-    EXPECT_NEAR(strikerLog.hits[0].contact(0).normal.y, -1, 1e-3);  // from the marble toward the striker
+    EXPECT_NEAR(strikerLog.hits[0].contact(0).normal.y, -1,
+                1e-3);  // from the marble toward the striker
     EXPECT_NEAR(marbleLog.hits[0].contact(0).normal.y, 1, 1e-3);
     EXPECT_GT(marble.velocity().y, 1);  // the marble was knocked on
 }
@@ -138,7 +139,8 @@ TEST_F(Events, EventsReachBehavioursOnTheBodyObjectOfAChildCollider) {
     steps(30);
     EXPECT_EQ(bodyLog.count("hit"), 1);
     EXPECT_EQ(partLog.count("hit"), 1);
-    EXPECT_LT(holder.transform().position().x, 0.85f - 0.05f + 0.01f);  // stopped by the offset part
+    EXPECT_LT(holder.transform().position().x,
+              0.85f - 0.05f + 0.01f);  // stopped by the offset part
 }
 
 }  // namespace

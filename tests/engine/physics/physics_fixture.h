@@ -15,7 +15,7 @@ namespace ts::test {
 
 /// Writes every physics event its object gets, with the fixed step it came in.
 class EventRecorder : public Behaviour {
-public:
+  public:
     struct Entry {
         std::string kind;  ///< "hit", "enter", "stay", "exit"
         std::string other;
@@ -44,7 +44,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     void add(const char* kind, const std::string& other) {
         entries.push_back({kind, other, stepCounter ? *stepCounter : -1});
     }
@@ -52,13 +52,13 @@ private:
 
 /// Counts fixed steps (runs first: it is created before the other objects).
 class StepCounter : public Behaviour {
-public:
+  public:
     int* counter = nullptr;
     void fixedUpdate() override { ++*counter; }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() {
         engine.addSystem(physics);
         GameObject::create("counter").addComponent<StepCounter>().counter = &step;
@@ -72,7 +72,8 @@ protected:
     }
 
     /// A ball body with gravity off unless asked.
-    Rigidbody& ball(const std::string& name, Vec3 at, float radius, Vec3 velocity = {}, bool gravity = false) {
+    Rigidbody& ball(const std::string& name, Vec3 at, float radius, Vec3 velocity = {},
+                    bool gravity = false) {
         GameObject& o = GameObject::create(name);
         o.transform().setPosition(at);
         o.addComponent<SphereCollider>(radius);

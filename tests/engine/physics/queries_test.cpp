@@ -9,7 +9,7 @@ namespace ts::test {
 namespace {
 
 class Queries : public PhysicsTest {
-protected:
+  protected:
     Queries() {
         // Along +x from the origin: a layer-3 box, a trigger, then a solid box on layer 0.
         box("far", {2, 0, 0}, {0.2f, 1, 1});
@@ -30,18 +30,16 @@ TEST_F(Queries, RayHonoursMaskLengthAndTriggerSetting) {
         const char* expected;
     };
     const Case cases[] = {
-        {Physics::allLayers, true, 10, "other"},
-        {Physics::layerMask(3), true, 10, "other"},
-        {Physics::layerMask(0), true, 10, "zone"},
-        {Physics::layerMask(0), false, 10, "far"},
+        {Physics::allLayers, true, 10, "other"},       {Physics::layerMask(3), true, 10, "other"},
+        {Physics::layerMask(0), true, 10, "zone"},     {Physics::layerMask(0), false, 10, "far"},
         {Physics::layerMask(0), false, 1.85f, "none"},  // the far box starts at 1.9
         {Physics::layerMask(0), true, 0.85f, "none"},   // the zone starts at 0.9
-        {Physics::layerMask(0), true, 0.95f, "zone"},
-        {Physics::layerMask(5), true, 10, "none"},
+        {Physics::layerMask(0), true, 0.95f, "zone"},  {Physics::layerMask(5), true, 10, "none"},
     };
     EXPECT_TRUE(Physics::queriesHitTriggers());  // the default
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mask " << c.mask << " triggers " << c.triggers << " length " << c.length);
+        SCOPED_TRACE(testing::Message()
+                     << "mask " << c.mask << " triggers " << c.triggers << " length " << c.length);
         Physics::setQueriesHitTriggers(c.triggers);
         EXPECT_EQ(nearest(c.length, c.mask), c.expected);
     }

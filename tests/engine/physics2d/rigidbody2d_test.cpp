@@ -18,7 +18,7 @@ struct SteadyPush : Behaviour {
 };
 
 class Rigidbody2DTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Physics2DSystem physics;
     GameObject& object = GameObject::create("Pusher");

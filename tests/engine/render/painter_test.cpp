@@ -13,7 +13,7 @@ const Color kRedColor{1, 0, 0, 1};
 const PixelRect kBox{40, 110, 100, 100};  // centred on the screen's centre (90, 160)
 
 class PainterTest : public RenderFixture {
-protected:
+  protected:
     /// One frame with only `draw` in it (over the blue background).
     Image paint(const std::function<void(Painter&)>& draw) {
         const int id = render.addOverlay(draw);

@@ -36,7 +36,7 @@ inline std::shared_ptr<Sprite> solidSprite(int w, int h, Rgb c = {255, 255, 255}
 }
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 180, kHeight = 320;
     static constexpr Color kBackground{0, 0, 1, 1};
 

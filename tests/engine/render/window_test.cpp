@@ -28,7 +28,7 @@ RenderOptions windowed() {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     std::unique_ptr<RenderSystem> render;
 

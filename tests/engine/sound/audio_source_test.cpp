@@ -1,4 +1,5 @@
-// Audio sources over a real (dummy-driver) device: what plays, at what volume, and what stays silent.
+// Audio sources over a real (dummy-driver) device: what plays, at what volume, and what stays
+// silent.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,7 +21,7 @@ namespace ts {
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     SoundSystem sound;
     AudioSource& source = GameObject::create("SoundPlayer").addComponent<AudioSource>();
@@ -60,8 +61,10 @@ TEST_F(AudioSourceTest, PlaysAreRecordedWithSourceAndListenerVolume) {
         const char* clip;
         float volume;
         float listener;
-    } expected[] = {{"Audio/ButtonClick", 1.0f, 1},  {"Audio/ButtonClick", 0.1f, 1},
-                    {"Audio/Winner", 0.1f, 1},       {"Audio/ButtonClick", 0.05f, 1},
+    } expected[] = {{"Audio/ButtonClick", 1.0f, 1},
+                    {"Audio/ButtonClick", 0.1f, 1},
+                    {"Audio/Winner", 0.1f, 1},
+                    {"Audio/ButtonClick", 0.05f, 1},
                     {"Audio/ButtonClick", 0.1f, 0}};
     for (std::size_t i = 0; i < plays.size(); ++i) {
         SCOPED_TRACE(i);
@@ -160,8 +163,10 @@ TEST_F(AudioSourceTest, AnUndecodableFileIsNoClip) {
     EXPECT_EQ(Resources::load<AudioClip>("Audio/Broken"), nullptr);
     EXPECT_TRUE(Log::contains("cannot decode", logFrom));
 
-    if (saved) setenv("TUMBLESHOT_ASSETS", saved->c_str(), 1);
-    else unsetenv("TUMBLESHOT_ASSETS");
+    if (saved)
+        setenv("TUMBLESHOT_ASSETS", saved->c_str(), 1);
+    else
+        unsetenv("TUMBLESHOT_ASSETS");
     fs::remove_all(dir);
 }
 

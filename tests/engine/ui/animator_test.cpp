@@ -7,7 +7,7 @@ namespace ts {
 namespace {
 
 class AnimatorTest : public UiFixture {
-protected:
+  protected:
     GameObject& banner = box("banner", {540, 960}, {800, 200});
     GameObject& label = box("label", {400, 100}, {800, 200}, &banner);
     Animator& animator = banner.addComponent<Animator>();
@@ -17,7 +17,8 @@ protected:
         AnimationClip turn{"PlayerTurn", 2.0f, false, {}};
         turn.tracks.push_back(AnimationTrack::position("", {{0, {-1000, 0}}, {0.25f, {140, 860}}}));
         turn.tracks.push_back(AnimationTrack::alpha("", {{1.5f, 1}, {2.0f, 0}}));
-        turn.tracks.push_back(AnimationTrack::color("0", {{0, Color::white()}, {2.0f, Color::black()}}));
+        turn.tracks.push_back(
+            AnimationTrack::color("0", {{0, Color::white()}, {2.0f, Color::black()}}));
         turn.tracks.push_back(AnimationTrack::active("", {{0, true}, {2.0f, false}}));
         animator.clips.push_back(turn);
         animator.clips.push_back({"Idle", 1.0f, true, {}});

@@ -10,7 +10,7 @@ namespace {
 
 // Records each call as one line, with the colour it was given.
 class RecordingPainter final : public Painter {
-public:
+  public:
     struct Call {
         std::string what;
         PixelRect rect;
@@ -22,13 +22,18 @@ public:
 
     Vec2 size() const override { return {540, 960}; }
     void fillRect(const PixelRect& r, Color c) override { calls.push_back({"rect", r, c}); }
-    void fillRoundedRect(const PixelRect& r, float, Color c) override { calls.push_back({"rounded", r, c}); }
-    void dropShadow(const PixelRect& r, float, const Shadow&) override { calls.push_back({"shadow", r, {}}); }
+    void fillRoundedRect(const PixelRect& r, float, Color c) override {
+        calls.push_back({"rounded", r, c});
+    }
+    void dropShadow(const PixelRect& r, float, const Shadow&) override {
+        calls.push_back({"shadow", r, {}});
+    }
     void fillCircle(Vec2, float, Color c) override { calls.push_back({"circle", {}, c}); }
     void drawSprite(const Sprite&, const PixelRect& r, Color c, float) override {
         calls.push_back({"sprite", r, c});
     }
-    void drawSpriteSliced(const Sprite&, const PixelRect& r, const SliceBorder&, Color c, float) override {
+    void drawSpriteSliced(const Sprite&, const PixelRect& r, const SliceBorder&, Color c,
+                          float) override {
         calls.push_back({"sliced", r, c});
     }
     void drawRadialFill(const Sprite*, const PixelRect& r, float amount, Color c, bool) override {
@@ -58,7 +63,7 @@ public:
 };
 
 class UiDrawingTest : public UiFixture {
-protected:
+  protected:
     RecordingPainter painter;
     void draw() {
         engine.step();
@@ -87,7 +92,8 @@ TEST_F(UiDrawingTest, FillsAndTintsReachThePainterInHierarchyOrder) {
     hidden.setActive(false);
 
     draw();
-    EXPECT_EQ(painter.kinds(), (std::vector<std::string>{"shadow", "rounded", "radial", "horizontal"}));
+    EXPECT_EQ(painter.kinds(),
+              (std::vector<std::string>{"shadow", "rounded", "radial", "horizontal"}));
     EXPECT_EQ(painter.calls[1].color, back.color);
     EXPECT_FLOAT_EQ(painter.calls[2].amount, 0.4f);
     EXPECT_EQ(painter.calls[2].color, timer.color);
@@ -114,7 +120,8 @@ TEST_F(UiDrawingTest, ButtonsHaveAnEdgeSinkWhenPressedAndGreyWhenOff) {
     inject.pointerDown(px({540, 960}));
     draw();
     ASSERT_EQ(painter.kinds(), (std::vector<std::string>{"rounded"}));
-    EXPECT_FLOAT_EQ(painter.calls[0].rect.y, rest.rect.y + 2) << "pressed: the face sinks onto its edge";
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.y, rest.rect.y + 2)
+        << "pressed: the face sinks onto its edge";
     inject.pointerUp(px({0, 0}));
     engine.step();
 

@@ -17,9 +17,26 @@ struct RectCase {
 
 TEST_F(UiLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
     const RectCase cases[] = {
-        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
-        {"bottom-right corner, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {970, 1860, 100, 50}},
-        {"horizontal band, 50 in from each side", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 80},
+        {"centred box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {440, 910, 200, 100}},
+        {"bottom-right corner, inset",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 50},
+         {970, 1860, 100, 50}},
+        {"horizontal band, 50 in from each side",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, 80},
          {50, 920, 980, 80}},
         {"top-left pivot moved down", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {10, 10}, {30, 40, 10, 10}},
     };
@@ -58,7 +75,7 @@ TEST_F(UiLayoutTest, CanvasScaleBlendsWidthAndHeightRatios) {
         float match;
         float scale;
     } cases[] = {
-        {{1080, 1920}, 0.5f, 1}, {{540, 960}, 0.5f, 0.5f}, {{1080, 1080}, 0, 1},
+        {{1080, 1920}, 0.5f, 1},    {{540, 960}, 0.5f, 0.5f},    {{1080, 1080}, 0, 1},
         {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},  // the geometric mean
     };
     auto& c = *canvas.getComponent<Canvas>();
@@ -66,7 +83,8 @@ TEST_F(UiLayoutTest, CanvasScaleBlendsWidthAndHeightRatios) {
         ui.setScreenSize(k.screen);
         c.matchWidthOrHeight = k.match;
         UiLayout::layoutAll();
-        EXPECT_NEAR(c.scale(), k.scale, 1e-5) << k.screen.x << "x" << k.screen.y << " match " << k.match;
+        EXPECT_NEAR(c.scale(), k.scale, 1e-5)
+            << k.screen.x << "x" << k.screen.y << " match " << k.match;
     }
 }
 

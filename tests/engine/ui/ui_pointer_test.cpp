@@ -10,7 +10,7 @@ namespace ts {
 namespace {
 
 class UiPointerTest : public UiFixture {
-protected:
+  protected:
     int clicks(Button& b) {
         auto counter = std::make_shared<int>(0);
         b.onClick.addListener([counter] { ++*counter; });
@@ -34,7 +34,13 @@ TEST_F(UiPointerTest, OnlyTheTopMostButtonIsClicked) {
 }
 
 TEST_F(UiPointerTest, WhatLiesOnTopDecidesWhetherTheButtonBelowIsReached) {
-    enum class Cover { NonInteractableButton, Backdrop, NonRaycastImage, InactiveButton, Transparent };
+    enum class Cover {
+        NonInteractableButton,
+        Backdrop,
+        NonRaycastImage,
+        InactiveButton,
+        Transparent
+    };
     struct Case {
         const char* what;
         Cover cover;
@@ -58,13 +64,18 @@ TEST_F(UiPointerTest, WhatLiesOnTopDecidesWhetherTheButtonBelowIsReached) {
                 coverClicks = clicks(top.addComponent<Button>());
                 top.getComponent<Button>()->interactable = false;
                 break;
-            case Cover::Backdrop: break;
-            case Cover::NonRaycastImage: image.raycastTarget = false; break;
+            case Cover::Backdrop:
+                break;
+            case Cover::NonRaycastImage:
+                image.raycastTarget = false;
+                break;
             case Cover::InactiveButton:
                 top.addComponent<Button>();
                 top.setActive(false);
                 break;
-            case Cover::Transparent: top.getComponent<RectTransform>()->alpha = 0; break;
+            case Cover::Transparent:
+                top.getComponent<RectTransform>()->alpha = 0;
+                break;
         }
         tap({540, 960});
         EXPECT_EQ(count(id), c.reachesBelow ? 1 : 0) << c.what;

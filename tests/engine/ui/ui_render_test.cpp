@@ -11,7 +11,7 @@ namespace {
 
 // 180 x 320 pixels for a 1080 x 1920 canvas: six canvas units a pixel.
 class UiRenderTest : public RenderFixture {
-protected:
+  protected:
     InputSystem input;
     UiSystem ui{&input};
     InputInjector inject{input};
@@ -34,9 +34,7 @@ protected:
         i.color = color;
         return i;
     }
-    Rgb at(int x, int y) {
-        return pixelAt(render.captureScreen(), x, y);
-    }
+    Rgb at(int x, int y) { return pixelAt(render.captureScreen(), x, y); }
 };
 
 TEST_F(UiRenderTest, HorizontalFillShowsOnlyItsShare) {
@@ -63,7 +61,7 @@ TEST_F(UiRenderTest, RadialFillSweepsClockwiseFromTheTop) {
 
 TEST_F(UiRenderTest, PicturesAreTintedAndLaterObjectsCoverEarlierOnes) {
     UiImage& pic = image({0, 0}, {600, 600}, {1, 1, 0, 1});
-    pic.sprite = solidSprite(4, 4);  // white picture, yellow tint
+    pic.sprite = solidSprite(4, 4);             // white picture, yellow tint
     image({300, 0}, {600, 600}, {1, 0, 1, 1});  // drawn later, over the right half
     engine.step();
     EXPECT_EQ(at(20, 50), (Rgb{255, 255, 0}));
@@ -74,7 +72,8 @@ TEST_F(UiRenderTest, PicturesAreTintedAndLaterObjectsCoverEarlierOnes) {
 }
 
 TEST_F(UiRenderTest, AButtonShowsItsEdgeAndSinksWhenPressed) {
-    UiImage& face = image({300, 900}, {480, 120}, Color::rgb(60, 160, 90));  // pixels 50..130, 150..170
+    UiImage& face =
+        image({300, 900}, {480, 120}, Color::rgb(60, 160, 90));  // pixels 50..130, 150..170
     face.gameObject().addComponent<Button>();
     engine.step();
     const Rgb body = at(90, 151), edge = at(90, 171);

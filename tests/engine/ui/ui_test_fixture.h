@@ -13,7 +13,7 @@
 namespace ts {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     InputSystem input;
     UiSystem ui{&input};
@@ -36,7 +36,8 @@ protected:
     /// centred at `center` (canvas units from the canvas's top-left corner).
     GameObject& box(const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
         GameObject& o = GameObject::create(name, parent ? parent : &canvas);
-        o.addComponent<RectTransform>().place({0, 0}, size, {center.x - size.x / 2, center.y - size.y / 2});
+        o.addComponent<RectTransform>().place({0, 0}, size,
+                                              {center.x - size.x / 2, center.y - size.y / 2});
         return o;
     }
     /// A button with an image face.
