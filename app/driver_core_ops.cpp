@@ -132,13 +132,15 @@ void addCoreOps(Driver& d) {
     });
     d.addOp("setpref", [](const json& r) {
         std::string key = stringArg(r, "key");
+        bool saved = false;
         if (r.contains("int")) {
-            Prefs::setInt(key, intArg(r, "int"));
+            saved = Prefs::setInt(key, intArg(r, "int"));
         } else if (r.contains("string")) {
-            Prefs::setString(key, stringArg(r, "string"));
+            saved = Prefs::setString(key, stringArg(r, "string"));
         } else {
             throw DriverError("setpref needs \"int\" or \"string\"");
         }
+        if (!saved) throw DriverError("\"" + key + "\" not saved: " + Prefs::unsavedReason());
         return json(nullptr);
     });
     d.addOp("log", [](const json& r) {

@@ -41,10 +41,12 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     std::filesystem::rename(file, aside, error);
     if (error) return std::nullopt;
 
-    // A leftover WAL would be replayed into the fresh file, so it goes with the damaged one.
+    // A leftover WAL would be replayed into the fresh file, so it goes with the damaged one
+    // (an empty one, left by reading the file, holds nothing).
     const auto wal = sidecar(file, "-wal");
-    if (std::filesystem::exists(wal, error))
+    if (std::filesystem::exists(wal, error) && std::filesystem::file_size(wal, error) > 0)
         std::filesystem::rename(wal, sidecar(aside, "-wal"), error);
+    std::filesystem::remove(wal, error);
     std::filesystem::remove(sidecar(file, "-shm"), error);
     return aside;
 }

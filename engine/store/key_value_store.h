@@ -1,26 +1,34 @@
 #pragma once
 // A small persistent key-value store over SQLite: integer and string values, one row per key.
-// Every write is its own committed transaction. Opening never fails: a damaged file is moved
-// aside and replaced, and when no file can be used the store lives in memory.
+// Reads are served from memory; every write is committed to the file as its own transaction
+// before it returns, and never waits for a lock held elsewhere. Opening never fails and never
+// throws values away: a damaged file is set aside after every readable row has been copied to a
+// fresh one; a file that cannot be written (read-only, another game running on it, a full disk
+// at open) keeps its values for reading and is left as it is.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/store/instance_lock.h"
+#include "engine/store/stored_value.h"
 
 namespace ts {
 
+class StoreConnection;
+
 class KeyValueStore {
   public:
-    /// Opens (or creates, with its folder) the store file. A damaged file is moved aside to
-    /// `<name>.damaged-<timestamp>` and an empty store starts; if no file works, memory is used.
-    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
-    /// A store that lives only as long as the object (tests, or no usable data directory).
+    /// Opens (or creates, with its folder) the store file. `vfs` names a SQLite VFS to go
+    /// through (tests inject faults with one); nullptr is the system's.
+    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file,
+                                               const char* vfs = nullptr);
+    /// A store that lives only as long as the object, by choice (tests, simulation).
     static std::unique_ptr<KeyValueStore> openInMemory();
 
+    /// Makes a last attempt to save changes still waiting, and logs any it could not.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -32,28 +40,44 @@ class KeyValueStore {
     /// True when the key holds a value of either kind.
     bool hasKey(std::string_view key) const;
 
-    /// Stores an integer, replacing any value of either kind; committed on return.
-    void setInt(std::string_view key, int value);
-    /// Stores a string, replacing any value of either kind; committed on return.
-    void setString(std::string_view key, std::string_view value);
-    /// Deletes the key if present; committed on return.
-    void remove(std::string_view key);
+    /// Stores an integer, replacing any value of either kind. True once it is in the file (or
+    /// the store is in memory by choice). False: the value holds for this run, waits to be saved
+    /// with every other unsaved change, and unsavedReason() says why.
+    bool setInt(std::string_view key, int value);
+    /// Stores a string; returns as setInt does.
+    bool setString(std::string_view key, std::string_view value);
+    /// Deletes the key if present; returns as setInt does.
+    bool remove(std::string_view key);
 
-    /// True when values survive the process (a file backs the store).
-    bool isPersistent() const { return !file_.empty(); }
+    /// Tries now to save the changes that could not be saved when made. True when none waits.
+    bool saveUnsaved();
+    /// saveUnsaved(), at most about once a second; costs nothing when no change waits.
+    void saveUnsavedIfDue();
+    /// Changes made that are not in the file yet.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+    /// Why changes are not being saved; empty while every change reaches the file.
+    const std::string& unsavedReason() const { return reason_; }
+
+    /// True when writes reach a file.
+    bool isPersistent() const { return connection_ != nullptr; }
     /// The backing file, or an empty path for a store in memory.
     const std::filesystem::path& file() const { return file_; }
 
-    /// The kept prepared statements (defined where the store is implemented).
-    struct Statements;
-
   private:
-    KeyValueStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Statements> statements);
-    void runWrite(sqlite3_stmt* statement, std::string_view key) const;
+    KeyValueStore();
+    bool write(std::string_view key, std::optional<StoredValue> value);
+    const StoredValue* find(std::string_view key) const;
 
-    sqlite3* db_;
+    StoredRows values_;
+    StoredChanges unsaved_;
+    InstanceLock lock_;  ///< released only after the connection below has closed
+    std::unique_ptr<StoreConnection> connection_;  ///< null: nothing is written to a file
     std::filesystem::path file_;
-    std::unique_ptr<Statements> statements_;
+    std::string reason_;         ///< empty: every change so far is saved, or memory by choice
+    bool keepsNothing_ = false;  ///< no file takes writes this run (but the values may be a file's)
+    std::chrono::steady_clock::time_point lastAttempt_{};
+
+    friend class StoreOpening;
 };
 
 }  // namespace ts

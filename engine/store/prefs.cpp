@@ -9,6 +9,13 @@ std::unique_ptr<KeyValueStore>& installed() {
     return store;
 }
 
+// Every use of the store is a chance to save what a passing fault kept back.
+KeyValueStore& store() {
+    KeyValueStore* current = currentStore();
+    current->saveUnsavedIfDue();
+    return *current;
+}
+
 }  // namespace
 
 void installStore(std::unique_ptr<KeyValueStore> store) {
@@ -22,19 +29,22 @@ KeyValueStore* currentStore() {
 }
 
 int Prefs::getInt(std::string_view key) {
-    return currentStore()->getInt(key);
+    return store().getInt(key);
 }
-void Prefs::setInt(std::string_view key, int value) {
-    currentStore()->setInt(key, value);
+bool Prefs::setInt(std::string_view key, int value) {
+    return store().setInt(key, value);
 }
 std::string Prefs::getString(std::string_view key) {
-    return currentStore()->getString(key);
+    return store().getString(key);
 }
-void Prefs::setString(std::string_view key, std::string_view value) {
-    currentStore()->setString(key, value);
+bool Prefs::setString(std::string_view key, std::string_view value) {
+    return store().setString(key, value);
 }
 bool Prefs::hasKey(std::string_view key) {
-    return currentStore()->hasKey(key);
+    return store().hasKey(key);
+}
+std::string Prefs::unsavedReason() {
+    return currentStore()->unsavedReason();
 }
 
 }  // namespace ts
