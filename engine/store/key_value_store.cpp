@@ -14,8 +14,8 @@ KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore() {
     if (unsaved_.empty() || saveUnsaved()) return;
-    Log::warning("Preference store " + file_.string() + ": " + std::to_string(unsaved_.size()) +
-                 " changes were not saved (" + reason_ + ")");
+    Log::warning("Preference store " + file_.string() +
+                 ": changes not saved: " + std::to_string(unsaved_.size()) + " (" + reason_ + ")");
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {

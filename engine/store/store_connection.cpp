@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ constexpr const char* kSchema =
     " kind INTEGER NOT NULL,"  // 0 integer, 1 text
     " int_value INTEGER,"
     " text_value TEXT)";
-constexpr const char* kColumns = "SELECT key, kind, int_value, text_value FROM prefs";
+constexpr const char* kColumns = "SELECT key, kind, int_value, text_value, rowid FROM prefs";
 
 // Opening may wait a little for a lock another program holds briefly (the frame loop has not
 // started yet); after that nothing waits.
@@ -140,14 +141,6 @@ int readRows(sqlite3* db, const char* sql, StoredRows& rows) {
     return code;
 }
 
-void readKeys(sqlite3* db, const char* sql, std::vector<std::string>& keys) {
-    Statement scan(db, sql);
-    if (!scan.prepared()) return;
-    while (sqlite3_step(scan.get()) == SQLITE_ROW)
-        if (sqlite3_column_type(scan.get(), 0) != SQLITE_NULL)
-            keys.push_back(columnText(scan.get(), 0));
-}
-
 // "file:" URI for a path, so that query parameters can be added safely.
 std::string uriFor(const std::filesystem::path& file) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -218,6 +211,8 @@ std::unique_ptr<StoreConnection> StoreConnection::openForReading(
         sqlite3* db = openRaw(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs, failure);
         if (!db) continue;
         std::unique_ptr<StoreConnection> connection(new StoreConnection(db));
+        // Lets a file shorter than its header says be read as far as it goes; nothing writes.
+        exec(db, "PRAGMA writable_schema=ON");
         Statement probe(db, "SELECT count(*) FROM sqlite_schema");
         const int code = probe.prepared() ? sqlite3_step(probe.get()) : probe.code();
         if (code == SQLITE_ROW) {
@@ -264,22 +259,51 @@ std::optional<StoreFailure> StoreConnection::loadAll(StoredRows& rows) const {
 }
 
 StoredRows StoreConnection::salvage() const {
-    // A bad page stops a scan where it lies, so the table is read from both ends; then the key
-    // index, which has pages of its own, leads to rows either scan could not reach.
+    // A bad page hides the rows of one stretch of rowids and nothing else, so the table is walked
+    // by rowid; on a stretch that cannot be read, steps of growing length find a rowid past it
+    // and a bisection finds where it ends.
     StoredRows rows;
-    readRows(db_, (std::string(kColumns) + " ORDER BY rowid").c_str(), rows);
-    readRows(db_, (std::string(kColumns) + " ORDER BY rowid DESC").c_str(), rows);
-    std::vector<std::string> keys;
-    readKeys(db_, "SELECT key FROM prefs ORDER BY key", keys);
-    readKeys(db_, "SELECT key FROM prefs ORDER BY key DESC", keys);
-    Statement lookup(db_, "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1");
-    if (!lookup.prepared()) return rows;
-    for (const std::string& key : keys) {
-        if (rows.count(key)) continue;
-        Reuse reuse(lookup.get());
-        sqlite3_bind_text(lookup.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (sqlite3_step(lookup.get()) != SQLITE_ROW) continue;
-        if (auto value = valueAt(lookup.get(), 0)) rows.emplace(key, std::move(*value));
+    Statement from(db_,
+                   (std::string(kColumns) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").c_str());
+    if (!from.prepared()) return rows;
+    enum class Probe { Row, End, Broken };
+    sqlite3_int64 found = 0;
+    auto probe = [&](sqlite3_int64 start) {
+        Reuse reuse(from.get());
+        sqlite3_bind_int64(from.get(), 1, start);
+        const int code = sqlite3_step(from.get());
+        if (code == SQLITE_DONE) return Probe::End;
+        if (code != SQLITE_ROW) return Probe::Broken;
+        found = sqlite3_column_int64(from.get(), 4);
+        if (sqlite3_column_type(from.get(), 0) != SQLITE_NULL)
+            if (auto value = valueAt(from.get(), 1))
+                rows.try_emplace(columnText(from.get(), 0), std::move(*value));
+        return Probe::Row;
+    };
+    constexpr sqlite3_int64 kLast = std::numeric_limits<sqlite3_int64>::max();
+    sqlite3_int64 next = std::numeric_limits<sqlite3_int64>::min();
+    for (;;) {
+        const Probe result = probe(next);
+        if (result == Probe::End) break;
+        if (result == Probe::Row) {
+            if (found == kLast) break;
+            next = found + 1;
+            continue;
+        }
+        sqlite3_int64 broken = next;
+        sqlite3_int64 readable = next;
+        for (sqlite3_uint64 step = 1;; step *= 2) {
+            const bool atEnd = static_cast<sqlite3_uint64>(kLast - broken) <= step;
+            readable = atEnd ? kLast : broken + static_cast<sqlite3_int64>(step);
+            if (probe(readable) != Probe::Broken) break;
+            if (atEnd) return rows;
+            broken = readable;
+        }
+        while (readable - broken > 1) {
+            const sqlite3_int64 middle = broken + (readable - broken) / 2;
+            (probe(middle) == Probe::Broken ? broken : readable) = middle;
+        }
+        next = readable;
     }
     return rows;
 }

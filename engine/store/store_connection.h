@@ -43,7 +43,7 @@ class StoreConnection {
 
     /// Every row; the first unreadable one fails the whole load.
     std::optional<StoreFailure> loadAll(StoredRows& rows) const;
-    /// Every row that can still be read from a damaged file, by every path SQLite offers to it.
+    /// Every row that can still be reached in a damaged file.
     StoredRows salvage() const;
     /// Applies every change in one transaction: all of them are committed or none is. Never waits
     /// for a lock held elsewhere.

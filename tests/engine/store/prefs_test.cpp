@@ -24,6 +24,7 @@ TEST_F(PrefsTest, WritesGoToTheInstalledStoreAndPersist) {
     EXPECT_EQ(Prefs::getString("SFX"), "ON");
     EXPECT_TRUE(Prefs::hasKey("SFX"));
 
+    installStore(nullptr);  // One store per file at a time: the second would only read it.
     installStore(KeyValueStore::open(file_));
     EXPECT_EQ(Prefs::getInt("coin"), 2000);
     EXPECT_EQ(Prefs::getString("SFX"), "ON");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/store/damaged_file.h"
+#include "engine/store/faulty_vfs.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_test_support.h"
 #include "platform/log.h"
@@ -15,56 +16,42 @@
 namespace ts {
 namespace {
 
+using test::FaultScope;
+using test::FaultyVfs;
 using test::filesStartingWith;
 using test::readBytes;
 using test::StoreDirTest;
+using test::withPermissionsEnforced;
 using test::writeBytes;
 
 constexpr int kPageSize = 4096;  // SQLite's default, which the store keeps.
+constexpr int kKeys = 300;
 
-// A genuine store file of several pages, closed cleanly (no WAL left beside it).
+std::string keyFor(int i) {
+    return "key" + std::to_string(i);
+}
+std::string valueFor(int i) {
+    return std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i);
+}
+
+// A genuine store file of many pages, closed cleanly (no WAL left beside it). The balance is
+// written last, so it sits on the table's last page.
 void writeRealStore(const std::filesystem::path& file) {
     auto store = KeyValueStore::open(file);
-    for (int i = 0; i < 300; ++i)
-        store->setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    for (int i = 0; i < kKeys; ++i) store->setString(keyFor(i), valueFor(i));
     store->setInt("coin", 2000);
 }
 
-class KeyValueStoreRecoveryTest : public StoreDirTest {
-  protected:
-    std::vector<std::filesystem::path> asides(const std::filesystem::path& dir) {
-        return filesStartingWith(dir, "prefs.sqlite3.damaged-");
+// Every key the store holds has exactly the value that was written; returns how many it holds.
+int expectOnlyTrueValues(const KeyValueStore& store) {
+    int held = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        if (!store.hasKey(keyFor(i))) continue;
+        ++held;
+        EXPECT_EQ(store.getString(keyFor(i)), valueFor(i)) << keyFor(i);
     }
-
-    // Opens a damaged file and checks it was set aside intact and replaced by a working empty
-    // store.
-    void expectRecovered(const std::filesystem::path& file) {
-        const std::string original = readBytes(file);
-        const std::size_t firstLine = Log::lineCount();
-        const auto before = asides(file.parent_path());
-
-        auto store = KeyValueStore::open(file);
-        EXPECT_TRUE(store->isPersistent());
-        EXPECT_FALSE(store->hasKey("coin"));
-        EXPECT_EQ(store->getInt("coin"), 0);
-
-        const auto after = asides(file.parent_path());
-        ASSERT_EQ(after.size(), before.size() + 1);
-        std::filesystem::path aside;
-        for (const auto& candidate : after)
-            if (std::find(before.begin(), before.end(), candidate) == before.end())
-                aside = candidate;
-        EXPECT_EQ(readBytes(aside), original);
-        EXPECT_TRUE(Log::contains("moved it to " + aside.string(), firstLine));
-
-        store->setInt("coin", 55);
-        store.reset();
-        auto reopened = KeyValueStore::open(file);
-        EXPECT_EQ(reopened->getInt("coin"), 55);
-        EXPECT_EQ(asides(file.parent_path()).size(), after.size())
-            << "the fresh store was not usable";
-    }
-};
+    return held;
+}
 
 std::string garbage(std::size_t size) {
     std::string bytes(size, '\0');
@@ -73,25 +60,39 @@ std::string garbage(std::size_t size) {
     return bytes;
 }
 
-TEST_F(KeyValueStoreRecoveryTest, DamagedFilesAreSetAsideAndReplaced) {
+class KeyValueStoreRecoveryTest : public StoreDirTest {
+  protected:
+    static std::vector<std::filesystem::path> asides(const std::filesystem::path& dir) {
+        return filesStartingWith(dir, "prefs.sqlite3.damaged-");
+    }
+};
+
+TEST_F(KeyValueStoreRecoveryTest, DamagedFilesKeepEveryReadableRowAndAreSetAside) {
     const struct {
         const char* name;
         std::function<void(const std::filesystem::path&)> damage;
+        int atLeastKept;  // rows of the 300 that must come through
+        bool balanceKept;
     } cases[] = {
-        {"garbage bytes", [](const auto& file) { writeBytes(file, garbage(3 * kPageSize + 17)); }},
-        {"truncated database",
+        {"garbage bytes", [](const auto& file) { writeBytes(file, garbage(3 * kPageSize + 17)); },
+         0, false},
+        {"shorter than a header", [](const auto& file) { writeBytes(file, "SQLite format"); }, 0,
+         false},
+        {"truncated to half",
          [](const auto& file) {
              writeRealStore(file);
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-         }},
-        {"a page overwritten",
+         },
+         kKeys / 3, false},
+        {"one page overwritten",
          [](const auto& file) {
              writeRealStore(file);
              std::string bytes = readBytes(file);
-             ASSERT_GT(bytes.size(), 6u * kPageSize);
-             bytes.replace(4 * kPageSize, kPageSize, garbage(kPageSize));
+             ASSERT_GT(bytes.size(), 12u * kPageSize);
+             bytes.replace(6 * kPageSize, kPageSize, garbage(kPageSize));
              writeBytes(file, bytes);
-         }},
+         },
+         kKeys - 2 * (kPageSize / 200), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,33 +100,152 @@ TEST_F(KeyValueStoreRecoveryTest, DamagedFilesAreSetAsideAndReplaced) {
         std::filesystem::create_directories(caseDir);
         const auto file = caseDir / "prefs.sqlite3";
         c.damage(file);
-        expectRecovered(file);
+        const std::string original = readBytes(file);
+        const std::size_t firstLine = Log::lineCount();
+
+        int kept = 0;
+        {
+            auto store = KeyValueStore::open(file);
+            EXPECT_TRUE(store->isPersistent());
+            EXPECT_EQ(store->getInt("coin"), c.balanceKept ? 2000 : 0);
+            kept = expectOnlyTrueValues(*store);
+            EXPECT_GE(kept, c.atLeastKept);
+            EXPECT_TRUE(store->setInt("fresh", 55));
+        }
+        const auto aside = asides(caseDir);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readBytes(aside[0]), original) << "the damaged file was changed";
+        EXPECT_TRUE(Log::contains("moved it to " + aside[0].string(), firstLine));
+
+        // The rescued rows are in the file itself, not only in the memory of that run.
+        auto reopened = KeyValueStore::open(file);
+        EXPECT_EQ(expectOnlyTrueValues(*reopened), kept);
+        EXPECT_EQ(reopened->getInt("coin"), c.balanceKept ? 2000 : 0);
+        EXPECT_EQ(reopened->getInt("fresh"), 55);
+        EXPECT_EQ(asides(caseDir).size(), 1u) << "the fresh store was not usable";
     }
 }
 
-TEST_F(KeyValueStoreRecoveryTest, UnreadableFileIsSetAsideAndReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permission bits say";
+TEST_F(KeyValueStoreRecoveryTest, AnEmptyFileIsSaidAndUsed) {
+    writeBytes(file_, "");
+    const std::size_t firstLine = Log::lineCount();
+    auto store = KeyValueStore::open(file_);
+    EXPECT_TRUE(Log::contains("was an empty file", firstLine));
+    EXPECT_TRUE(store->setInt("coin", 3));
+    store.reset();
+    EXPECT_EQ(KeyValueStore::open(file_)->getInt("coin"), 3);
+}
+
+// Faults that are not the file's: it stays where it is, byte for byte, and nothing is lost.
+TEST_F(KeyValueStoreRecoveryTest, FaultsOutsideTheFileAtOpenLeaveItAlone) {
+    const struct {
+        const char* name;
+        int readFault, writeFault;
+        bool valuesServed;
+    } cases[] = {
+        {"I/O error on reading", SQLITE_IOERR_READ, 0, false},
+        {"disk full", 0, SQLITE_FULL, true},
+        {"I/O error on writing", 0, SQLITE_IOERR_WRITE, true},
+    };
     writeRealStore(file_);
     const std::string original = readBytes(file_);
-    ASSERT_EQ(chmod(file_.c_str(), 0), 0);
-    const std::size_t firstLine = Log::lineCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            FaultScope scope;
+            FaultyVfs::failReads(c.readFault);
+            FaultyVfs::failWrites(c.writeFault);
+            auto store = KeyValueStore::open(file_, FaultyVfs::name());
+            EXPECT_EQ(store->getInt("coin"), c.valuesServed ? 2000 : 0);
+            EXPECT_FALSE(store->setInt("coin", 1));
+            EXPECT_EQ(store->getInt("coin"), 1) << "the value must hold for the run";
+            EXPECT_FALSE(store->unsavedReason().empty());
+        }
+        EXPECT_TRUE(asides(dir_).empty());
+        EXPECT_EQ(readBytes(file_), original);
+        auto store = KeyValueStore::open(file_);
+        EXPECT_EQ(store->getInt("coin"), 2000);
+        EXPECT_EQ(expectOnlyTrueValues(*store), kKeys);
+    }
+}
 
-    auto store = KeyValueStore::open(file_);
-    EXPECT_TRUE(store->isPersistent());
-    EXPECT_FALSE(store->hasKey("coin"));
-    const auto aside = asides(dir_);
-    ASSERT_EQ(aside.size(), 1u);
-    ASSERT_EQ(chmod(aside[0].c_str(), 0600), 0);
-    EXPECT_EQ(readBytes(aside[0]), original);
-    EXPECT_TRUE(Log::contains("moved it to " + aside[0].string(), firstLine));
+TEST_F(KeyValueStoreRecoveryTest, ReadOnlyStoresServeTheirValuesAndKeepNoChange) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& dir,
+                           const std::filesystem::path& file)> restrict;
+        const char* logged;
+    } cases[] = {
+        {"read-only file", [](const auto&, const auto& file) { chmod(file.c_str(), 0444); },
+         "changes will not be kept"},
+        {"read-only folder", [](const auto& dir, const auto&) { chmod(dir.c_str(), 0555); },
+         "changes will not be kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto caseDir = dir_ / c.name;
+        std::filesystem::create_directories(caseDir);
+        const auto file = caseDir / "prefs.sqlite3";
+        writeRealStore(file);
+        const std::string original = readBytes(file);
+        withPermissionsEnforced(dir_, [&] {
+            c.restrict(caseDir, file);
+            const std::size_t firstLine = Log::lineCount();
+            auto store = KeyValueStore::open(file);
+            EXPECT_FALSE(store->isPersistent());
+            EXPECT_EQ(store->getInt("coin"), 2000);
+            EXPECT_EQ(expectOnlyTrueValues(*store), kKeys);
+            EXPECT_TRUE(Log::contains(c.logged, firstLine));
+            EXPECT_FALSE(store->setInt("coin", 5));
+            EXPECT_EQ(store->getInt("coin"), 5);
+            EXPECT_NE(store->unsavedReason().find("not kept"), std::string::npos);
+        });
+        chmod(caseDir.c_str(), 0755);
+        chmod(file.c_str(), 0644);
+        EXPECT_TRUE(asides(caseDir).empty());
+        EXPECT_EQ(readBytes(file), original);
+    }
+}
+
+// Root reads whatever the bits say, so the check runs as an unprivileged user there.
+TEST_F(KeyValueStoreRecoveryTest, UnreadableFileIsLeftAsItIs) {
+    writeRealStore(file_);
+    const std::string original = readBytes(file_);
+    withPermissionsEnforced(dir_, [&] {
+        ASSERT_EQ(chmod(file_.c_str(), 0), 0);
+        const std::size_t firstLine = Log::lineCount();
+        auto store = KeyValueStore::open(file_);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_FALSE(store->setInt("coin", 9));
+        EXPECT_EQ(store->getInt("coin"), 9);
+        EXPECT_TRUE(Log::contains("cannot be read", firstLine));
+        EXPECT_TRUE(asides(dir_).empty());
+    });
+    chmod(file_.c_str(), 0644);
+    EXPECT_EQ(readBytes(file_), original);
+    EXPECT_EQ(KeyValueStore::open(file_)->getInt("coin"), 2000);
 }
 
 TEST_F(KeyValueStoreRecoveryTest, ALaterDamageKeepsTheEarlierAsideFile) {
     writeBytes(file_, garbage(kPageSize));
-    expectRecovered(file_);
+    KeyValueStore::open(file_)->setInt("coin", 7);
     writeBytes(file_, garbage(2 * kPageSize));
-    expectRecovered(file_);
-    EXPECT_EQ(asides(dir_).size(), 2u);
+    KeyValueStore::open(file_);
+    const auto aside = asides(dir_);
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_NE(readBytes(aside[0]), readBytes(aside[1]));
+}
+
+TEST_F(KeyValueStoreRecoveryTest, ARescueCutShortIsFinishedAtTheNextOpen) {
+    {
+        auto store = KeyValueStore::open(dir_ / "elsewhere.sqlite3");
+        store->setInt("coin", 1234);
+    }
+    // What a crash between setting the damaged file aside and renaming the rescue leaves.
+    std::filesystem::rename(dir_ / "elsewhere.sqlite3", dir_ / "prefs.sqlite3.rescued");
+    auto store = KeyValueStore::open(file_);
+    EXPECT_EQ(store->getInt("coin"), 1234);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3.rescued"));
 }
 
 TEST_F(KeyValueStoreRecoveryTest, MovingAsideNeverReplacesAnAsideFromTheSameSecond) {
@@ -148,15 +268,15 @@ TEST_F(KeyValueStoreRecoveryTest, MovingAsideNeverReplacesAnAsideFromTheSameSeco
     EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite3-shm"));
 }
 
-TEST_F(KeyValueStoreRecoveryTest, NoUsableFolderFallsBackToMemory) {
+TEST_F(KeyValueStoreRecoveryTest, NoUsableFolderKeepsValuesForTheRunAndSaysSo) {
     writeBytes(dir_ / "blocker", "a file where the folder should be");
     const std::size_t firstLine = Log::lineCount();
 
     auto store = KeyValueStore::open(dir_ / "blocker" / "prefs.sqlite3");
     EXPECT_FALSE(store->isPersistent());
-    store->setInt("coin", 9);
+    EXPECT_FALSE(store->setInt("coin", 9));
     EXPECT_EQ(store->getInt("coin"), 9);
-    EXPECT_TRUE(Log::contains("values last only this run", firstLine));
+    EXPECT_TRUE(Log::contains("changes will not be kept", firstLine));
     EXPECT_EQ(readBytes(dir_ / "blocker"), "a file where the folder should be");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class StoreDirTest : public ::testing::Test {
 
 std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+/// Runs `body` where file permissions hold: as is for an ordinary user; for root (who reads and
+/// writes whatever the permission bits say) in a child process that owns `dir` as an unprivileged
+/// user. Failures inside `body` fail the calling test.
+void withPermissionsEnforced(const std::filesystem::path& dir, const std::function<void()>& body);
 /// Names in `dir` that start with `prefix`, sorted.
 std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir,
                                                      const std::string& prefix);
