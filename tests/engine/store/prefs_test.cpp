@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "engine/store/faulty_vfs.h"
 #include "engine/store/store_service.h"
 #include "engine/store/store_test_support.h"
 #include "platform/store.h"
@@ -38,6 +40,19 @@ TEST_F(PrefsTest, ResettingInstallsAnEmptyInMemoryStore) {
     EXPECT_FALSE(Prefs::hasKey("coin"));
     EXPECT_EQ(Prefs::getInt("coin"), 0);
     EXPECT_EQ(Prefs::getString("PlayerName"), "");
+}
+
+TEST_F(PrefsTest, AWriteThatCannotBeSavedSaysSoAndStillReadsBack) {
+    test::FaultScope scope;
+    installStore(KeyValueStore::open(file_, test::FaultyVfs::name()));
+    EXPECT_TRUE(Prefs::setInt("coin", 100));
+    EXPECT_TRUE(Prefs::unsavedReason().empty());
+    test::FaultyVfs::failWrites(SQLITE_FULL);
+    EXPECT_FALSE(Prefs::setInt("coin", 300));
+    EXPECT_FALSE(Prefs::setString("SFX", "OFF"));
+    EXPECT_EQ(Prefs::getInt("coin"), 300);
+    EXPECT_EQ(Prefs::getString("SFX"), "OFF");
+    EXPECT_NE(Prefs::unsavedReason().find("full"), std::string::npos) << Prefs::unsavedReason();
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// The real game under kill -9 while coins change hands, and two games on one data folder: the
+// balance on disk is always the one before or the one after, and a write the game could not
+// keep is never reported as done.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/store/data_directory.h"
+#include "engine/store/key_value_store.h"
+#include "engine/store/store_test_support.h"
+
+namespace ts {
+namespace {
+
+using nlohmann::json;
+
+// `tumbleshot --headless --driver` in a child process, spoken to over its standard input/output.
+class DriverProcess {
+  public:
+    explicit DriverProcess(const std::filesystem::path& dataDir) {
+        int toChild[2], fromChild[2];
+        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) std::abort();
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 2);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const std::string dir = dataDir.string();
+            execl(TS_BINARY, TS_BINARY, "--headless", "--driver", "--data-dir", dir.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = toChild[1];
+        out_ = fromChild[0];
+    }
+    ~DriverProcess() {
+        close(in_);  // End of input ends a live driver cleanly.
+        close(out_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    void send(const json& request) {
+        const std::string line = request.dump() + "\n";
+        ASSERT_EQ(write(in_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    /// The next reply; a null json when the process closed its output.
+    json receive() {
+        for (;;) {
+            if (auto end = buffer_.find('\n'); end != std::string::npos) {
+                json reply = json::parse(buffer_.substr(0, end), nullptr, false);
+                buffer_.erase(0, end + 1);
+                return reply;
+            }
+            char chunk[4096];
+            const ssize_t got = read(out_, chunk, sizeof chunk);
+            if (got <= 0) return json();
+            buffer_.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    json call(const json& request) {
+        send(request);
+        return receive();
+    }
+    void ok(const json& request) {
+        const json reply = call(request);
+        ASSERT_TRUE(reply.is_object() && reply.value("ok", false))
+            << request.dump() << " -> " << reply.dump();
+    }
+    void killHard() {
+        ASSERT_EQ(kill(pid_, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
+        pid_ = -1;
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill, status " << status;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+};
+
+json invoke(const char* operation) {
+    return {{"op", "invoke"},
+            {"path", "GameManager"},
+            {"behaviour", "gameManager"},
+            {"operation", operation}};
+}
+
+int storedCoins(const std::filesystem::path& dataDir) {
+    return KeyValueStore::open(storeFileIn(dataDir))->getInt("coin");
+}
+
+constexpr int kStartingCoins = 1000;
+
+class CoinKillTest : public test::StoreDirTest {};
+
+TEST_F(CoinKillTest, KillingTheGameWhileItPaysLeavesTheBalanceBeforeOrAfterNeverTwice) {
+    const json enterMatch[] = {{{"op", "setpref"}, {"key", "coin"}, {"int", kStartingCoins}},
+                               {{"op", "load"}, {"scene", "VsComputer"}},
+                               {{"op", "frames"}, {"n", 5}}};
+    const struct {
+        const char* name;
+        std::vector<json> before;  // brings the flow to the moment of paying
+        std::vector<json> pay;     // the requests during which the kill lands
+        int prize;
+    } flows[] = {
+        {"prize collected", {}, {invoke("WinCoin"), {{"op", "frames"}, {"n", 3}}}, 400},
+        {"triple reward watched",
+         {{{"op", "ads"}, {"kind", "rewarded"}, {"fill", true}, {"loadSeconds", 0}},
+          {{"op", "seconds"}, {"s", 1}},
+          invoke("onClickof3xRewardADButton"),
+          {{"op", "frames"}, {"n", 3}}},
+         {{{"op", "ad"}, {"close", true}, {"earned", true}}, {{"op", "frames"}, {"n", 3}}},
+         600},
+    };
+    // How long after the paying requests are sent the kill comes; -1: after their replies.
+    const int killAfterMicroseconds[] = {0, 50, 200, 1000, 3000, 10000, -1};
+
+    for (const auto& flow : flows) {
+        for (const int delay : killAfterMicroseconds) {
+            SCOPED_TRACE(std::string(flow.name) + ", kill after " + std::to_string(delay) + " us");
+            const auto dataDir = dir_ / (std::string(flow.name) + std::to_string(delay));
+            {
+                DriverProcess game(dataDir);
+                for (const json& request : enterMatch) game.ok(request);
+                for (const json& request : flow.before) game.ok(request);
+                for (const json& request : flow.pay) game.send(request);
+                if (delay < 0) {
+                    for (std::size_t i = 0; i < flow.pay.size(); ++i)
+                        EXPECT_TRUE(game.receive().value("ok", false));
+                } else {
+                    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                }
+                game.killHard();
+            }
+            const int afterKill = storedCoins(dataDir);
+            EXPECT_TRUE(afterKill == kStartingCoins || afterKill == kStartingCoins + flow.prize)
+                << "balance " << afterKill;
+            if (delay < 0) EXPECT_EQ(afterKill, kStartingCoins + flow.prize);
+            EXPECT_TRUE(test::filesStartingWith(dataDir, "prefs.sqlite3.damaged").empty());
+
+            // The next run starts from that balance and pays nothing again by itself.
+            DriverProcess next(dataDir);
+            next.ok({{"op", "frames"}, {"n", 30}});
+            EXPECT_EQ(next.call({{"op", "pref"}, {"key", "coin"}, {"kind", "int"}})["result"],
+                      afterKill);
+        }
+    }
+}
+
+TEST_F(CoinKillTest, ASecondGameOnTheSameFolderRefusesToSaveAndSaysWhy) {
+    DriverProcess first(dir_);
+    first.ok({{"op", "setpref"}, {"key", "coin"}, {"int", 700}});
+    DriverProcess second(dir_);
+    EXPECT_EQ(second.call({{"op", "pref"}, {"key", "coin"}, {"kind", "int"}})["result"], 700);
+
+    const json refused = second.call({{"op", "setpref"}, {"key", "coin"}, {"int", 5}});
+    EXPECT_FALSE(refused.value("ok", true)) << refused.dump();
+    EXPECT_NE(refused.value("error", "").find("another game"), std::string::npos) << refused.dump();
+    EXPECT_EQ(second.call({{"op", "pref"}, {"key", "coin"}, {"kind", "int"}})["result"], 5)
+        << "the value still holds for that run";
+
+    first.ok({{"op", "setpref"}, {"key", "coin"}, {"int", 800}});
+    first.ok({{"op", "quit"}});
+    second.ok({{"op", "quit"}});
+    EXPECT_EQ(first.receive(), json());
+    EXPECT_EQ(second.receive(), json());
+    EXPECT_EQ(storedCoins(dir_), 800) << "the second game wrote over the first one's balance";
+}
+
+}  // namespace
+}  // namespace ts
