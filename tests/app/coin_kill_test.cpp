@@ -156,7 +156,9 @@ TEST_F(CoinKillTest, KillingTheGameWhileItPaysLeavesTheBalanceBeforeOrAfterNever
             const int afterKill = storedCoins(dataDir);
             EXPECT_TRUE(afterKill == kStartingCoins || afterKill == kStartingCoins + flow.prize)
                 << "balance " << afterKill;
-            if (delay < 0) EXPECT_EQ(afterKill, kStartingCoins + flow.prize);
+            if (delay < 0) {
+                EXPECT_EQ(afterKill, kStartingCoins + flow.prize);
+            }
             EXPECT_TRUE(test::filesStartingWith(dataDir, "prefs.sqlite3.damaged").empty());
 
             // The next run starts from that balance and pays nothing again by itself.
