@@ -1,6 +1,8 @@
 #include "engine/store/damaged_file.h"
 
+#include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -49,6 +51,25 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     std::filesystem::remove(wal, error);
     std::filesystem::remove(sidecar(file, "-shm"), error);
     return aside;
+}
+
+std::optional<std::string> truncationOf(const std::filesystem::path& file) {
+    unsigned char header[100];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    auto bigEndian = [&](int at, int bytes) {
+        std::uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = value << 8 | header[at + i];
+        return value;
+    };
+    // The page count is trusted only while its change counter matches the file's.
+    if (bigEndian(24, 4) != bigEndian(92, 4)) return std::nullopt;
+    const std::uint64_t pageSize = bigEndian(16, 2) == 1 ? 65536 : bigEndian(16, 2);
+    const std::uint64_t expected = pageSize * bigEndian(28, 4);
+    std::error_code error;
+    const std::uint64_t actual = std::filesystem::file_size(file, error);
+    if (error || actual >= expected) return std::nullopt;
+    return "truncated: " + std::to_string(actual) + " of " + std::to_string(expected) + " bytes";
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace ts {
 
@@ -13,5 +14,8 @@ namespace ts {
 std::optional<std::filesystem::path> moveAside(
     const std::filesystem::path& file,
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+/// "truncated: N of M bytes" when a SQLite file is shorter than its own header says it is.
+std::optional<std::string> truncationOf(const std::filesystem::path& file);
 
 }  // namespace ts

@@ -77,7 +77,10 @@ class StoreOpening {
             return std::move(store_);
         }
         connection.reset();
-        if (failure->kind == StoreFailure::Kind::Damage) return rescue(*failure);
+        if (failure->kind == StoreFailure::Kind::Damage) {
+            if (auto truncation = truncationOf(file_)) failure->reason = *truncation;
+            return rescue(*failure);
+        }
         return readOnly("the file cannot be written (" + failure->reason + ")");
     }
 

@@ -73,17 +73,18 @@ TEST_F(KeyValueStoreRecoveryTest, DamagedFilesKeepEveryReadableRowAndAreSetAside
         std::function<void(const std::filesystem::path&)> damage;
         int atLeastKept;  // rows of the 300 that must come through
         bool balanceKept;
+        const char* logged;
     } cases[] = {
         {"garbage bytes", [](const auto& file) { writeBytes(file, garbage(3 * kPageSize + 17)); },
-         0, false},
+         0, false, "not a database"},
         {"shorter than a header", [](const auto& file) { writeBytes(file, "SQLite format"); }, 0,
-         false},
+         false, "not a database"},
         {"truncated to half",
          [](const auto& file) {
              writeRealStore(file);
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
          },
-         kKeys / 3, false},
+         kKeys / 3, false, "truncated: "},
         {"one page overwritten",
          [](const auto& file) {
              writeRealStore(file);
@@ -92,7 +93,7 @@ TEST_F(KeyValueStoreRecoveryTest, DamagedFilesKeepEveryReadableRowAndAreSetAside
              bytes.replace(6 * kPageSize, kPageSize, garbage(kPageSize));
              writeBytes(file, bytes);
          },
-         kKeys - 2 * (kPageSize / 200), true},
+         kKeys - 2 * (kPageSize / 200), true, "integrity check"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +117,7 @@ TEST_F(KeyValueStoreRecoveryTest, DamagedFilesKeepEveryReadableRowAndAreSetAside
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readBytes(aside[0]), original) << "the damaged file was changed";
         EXPECT_TRUE(Log::contains("moved it to " + aside[0].string(), firstLine));
+        EXPECT_TRUE(Log::contains(c.logged, firstLine));
 
         // The rescued rows are in the file itself, not only in the memory of that run.
         auto reopened = KeyValueStore::open(file);
