@@ -7,65 +7,63 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What each folder may include besides itself.
-allowed_for() {
-    case "$1" in
-        platform) echo "" ;;
-        engine) echo "platform" ;;
-        home) echo "platform" ;;
-        match) echo "platform home" ;;
-        pieces) echo "platform home match" ;;
-        opponent) echo "platform home match pieces" ;;
-        services) echo "platform home match" ;;
-        assets/scenes) echo "platform home match pieces opponent services" ;;
-        app) echo "platform engine home match pieces opponent services assets/scenes" ;;
-        tests/engine) echo "platform engine" ;;
-        *) return 1 ;;
-    esac
+git grep --untracked -n -E '^#include [<"]' -- '*.cpp' '*.h' | awk '
+function layer(path) {
+    if (path ~ /^tests\/engine\//) return "tests/engine"
+    if (path ~ /^assets\/scenes\//) return "assets/scenes"
+    if (path ~ /^(platform|engine|home|match|pieces|opponent|services|app)\//) {
+        sub(/\/.*/, "", path)
+        return path
+    }
+    return ""
 }
-
-# The layer a path (of a file, or of a quoted include) belongs to; empty when it names none.
-layer_of() {
-    case "$1" in
-        tests/engine/*) echo "tests/engine" ;;
-        assets/scenes/*) echo "assets/scenes" ;;
-        platform/* | engine/* | home/* | match/* | pieces/* | opponent/* | services/* | app/*)
-            echo "${1%%/*}" ;;
-        *) echo "" ;;
-    esac
+BEGIN {
+    # What each layer may include besides itself.
+    may["platform"] = ""
+    may["engine"] = "platform"
+    may["home"] = "platform"
+    may["match"] = "platform home"
+    may["pieces"] = "platform home match"
+    may["opponent"] = "platform home match pieces"
+    may["services"] = "platform home match"
+    may["assets/scenes"] = "platform home match pieces opponent services"
+    may["app"] = "platform engine home match pieces opponent services assets/scenes"
+    may["tests/engine"] = "platform engine"
+    # Layers that see no library at all.
+    game["platform"] = game["home"] = game["match"] = game["pieces"] = 1
+    game["opponent"] = game["services"] = game["assets/scenes"] = 1
+    library = "^(SDL|SDL2/|btBullet|Bullet|BulletCollision/|BulletDynamics/|LinearMath/|box2d/|sqlite3|curl/|nlohmann/|httplib)"
+    failures = 0
 }
-
-# Library headers that only engine/ (and app/, tests, benchmarks) may include.
-library_header='^#include <(SDL|SDL2/|btBullet|Bullet|BulletCollision/|BulletDynamics/|LinearMath/|box2d/|sqlite3|curl/|nlohmann/|httplib)'
-
-failures=0
-while IFS= read -r file; do
-    from=$(layer_of "$file")
-    [ -n "$from" ] || continue
-    allowed=$(allowed_for "$from")
-    while IFS=: read -r line text; do
-        target=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$text")
-        to=$(layer_of "$target")
+{
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    line = rest; sub(/:.*/, "", line)
+    text = substr(rest, length(line) + 2)
+    from = layer(file)
+    if (from == "") next
+    target = text
+    if (text ~ /^#include "/) {
+        sub(/^#include "/, "", target); sub(/".*/, "", target)
+        to = layer(target)
         # A quoted include that names no layer is a file beside this one.
-        [ -z "$to" ] || [ "$to" = "$from" ] && continue
-        if [ "$from" = "tests/engine" ] && [ "$to" = "tests/engine" ]; then continue; fi
-        if ! grep -qw -- "$to" <<<"$allowed"; then
-            echo "$file:$line: $from may not include \"$target\" ($to)"
-            failures=$((failures + 1))
-        fi
-    done < <(grep -nE '^#include "' "$file" | sed -E 's/^([0-9]+):/\1:/')
-    case "$from" in
-        platform | home | match | pieces | opponent | services | assets/scenes)
-            while IFS=: read -r line text; do
-                echo "$file:$line: $from may not include a library header: $text"
-                failures=$((failures + 1))
-            done < <(grep -nE "$library_header" "$file" || true)
-            ;;
-    esac
-done < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc'; git ls-files --others --exclude-standard '*.cpp' '*.h')
-
-if [ "$failures" -gt 0 ]; then
-    echo "check-layers: $failures forbidden include(s)"
-    exit 1
-fi
-echo "check-layers: clean"
+        if (to == "" || to == from) next
+        if (index(" " may[from] " ", " " to " ") == 0) {
+            printf "%s:%s: %s may not include \"%s\" (%s)\n", file, line, from, target, to
+            failures++
+        }
+    } else if (from in game) {
+        sub(/^#include </, "", target)
+        if (target ~ library) {
+            printf "%s:%s: %s may not include a library header: %s\n", file, line, from, text
+            failures++
+        }
+    }
+}
+END {
+    if (failures > 0) {
+        printf "check-layers: %d forbidden include(s)\n", failures
+        exit 1
+    }
+    print "check-layers: clean"
+}'
