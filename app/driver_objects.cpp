@@ -107,26 +107,6 @@ class FieldSetter final : public NullInspector {
     const json& value_;
 };
 
-class OperationRunner final : public NullInspector {
-  public:
-    OperationRunner(std::string name, const Arg& arg) : name_(std::move(name)), arg_(arg) {}
-    bool found = false;
-    void operation(std::string_view n, const std::function<void(const Arg&)>& run) override {
-        if (found || n != name_) return;
-        found = true;
-        chosen_ = run;
-    }
-    using NullInspector::operation;
-    void runChosen() {
-        if (chosen_) chosen_(arg_);
-    }
-
-  private:
-    std::string name_;
-    const Arg& arg_;
-    std::function<void(const Arg&)> chosen_;
-};
-
 }  // namespace
 
 json toJson(Vec3 v) {
@@ -173,12 +153,6 @@ json componentFields(Component& component) {
     return writer.out;
 }
 
-Component* componentNamed(GameObject& object, const std::string& typeName) {
-    for (const auto& c : object.components())
-        if (c->typeName() == typeName) return c.get();
-    return nullptr;
-}
-
 void setComponentField(Component& component, const std::string& field, const json& value) {
     FieldSetter setter(field, value);
     component.inspect(setter);
@@ -187,10 +161,9 @@ void setComponentField(Component& component, const std::string& field, const jso
 }
 
 bool runComponentOperation(Component& component, const std::string& operation, const Arg& arg) {
-    OperationRunner runner(operation, arg);
-    component.inspect(runner);
-    if (runner.found) runner.runChosen();
-    return runner.found;
+    const auto run = listedOperation(component, operation);
+    if (run) run(arg);
+    return bool(run);
 }
 
 }  // namespace ts

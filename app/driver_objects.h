@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/inspector.h"
+#include "platform/listed_members.h"
 
 namespace ts {
 
@@ -22,8 +23,6 @@ nlohmann::json componentFields(Component& component);
 void setComponentField(Component& component, const std::string& field, const nlohmann::json& value);
 /// Runs a listed operation; false when the component lists none of that name.
 bool runComponentOperation(Component& component, const std::string& operation, const Arg& arg);
-/// The component of `object` whose class is `typeName`, or nullptr.
-Component* componentNamed(GameObject& object, const std::string& typeName);
 
 /// Backends add what they know of an object ("text", "interactable", "velocity"...).
 void addObjectDetail(std::function<void(GameObject&, nlohmann::json&)> detail);

@@ -1,9 +1,17 @@
 #include "home/home_script.h"
 
+#include "home/coin_purse.h"
 #include "home/coin_text.h"
+#include "platform/log.h"
 #include "platform/rendering.h"
+#include "platform/ui.h"
 
 namespace ts {
+namespace {
+
+constexpr int kCoinAdReward = 200;
+
+}  // namespace
 
 Ref<HomeScript> HomeScript::instance;
 
@@ -14,6 +22,14 @@ std::string HomeScript::FormatNumber(int n) {
 int HomeScript::reverseFormatNumber(std::string_view value) {
     inum = coin_text::parse(value);
     return inum;
+}
+
+void HomeScript::getMoreCoin() {
+    Log::info("gggggggg");
+    const int balance = CoinPurse::pay(kCoinAdReward);
+    if (coinText) coinText->text = FormatNumber(balance);
+    if (notEnoughCoinsPanel && notEnoughCoinsPanel->activeSelf())
+        notEnoughCoinsPanel->setActive(false);
 }
 
 void HomeScript::awake() {
@@ -49,6 +65,9 @@ void HomeScript::inspect(Inspector& in) {
     in.field("strikers", s);
     in.field("matchPrize", matchPrize);
     in.field("inum", inum);
+    in.field("coinText", coinText);
+    in.field("notEnoughCoinsPanel", notEnoughCoinsPanel);
+    in.operation("getMoreCoin", [this] { getMoreCoin(); });
     in.operation("FormatNumber", [](const Arg& a) {
         if (auto* n = std::get_if<double>(&a)) (void)FormatNumber(int(*n));
     });

@@ -1,6 +1,7 @@
 #pragma once
 // The home screen controller. For now it holds what the match scenes read (the picture lists and
-// the stake, handed to MatchAssets so they outlive the home scene) and the short coin text.
+// the stake, handed to MatchAssets so they outlive the home scene), the short coin text and the
+// payout of a watched coin ad.
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "platform/behaviour.h"
 
 namespace ts {
+
+class Text;
 
 class HomeScript : public Behaviour {
   public:
@@ -22,6 +25,14 @@ class HomeScript : public Behaviour {
     int matchPrize = MatchAssets::startingMatchPrize;
     /// The last value reverseFormatNumber gave.
     int inum = 0;
+    /// The coin balance label (scene data).
+    Ref<Text> coinText;
+    /// The panel offering a coin ad when the coins do not cover the stake (scene data).
+    Ref<GameObject> notEnoughCoinsPanel;
+
+    /// Coins earned with a coin ad: pays 200, shows the new balance and closes the
+    /// not-enough-coins panel.
+    void getMoreCoin();
 
     /// Short coin text, at most three significant figures, cut down (never rounded up):
     /// 1999 -> "1.99K". Amounts up to 999 are plain digits. Uses the current locale's decimal mark.

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "home/coin_purse.h"
 #include "home/home_script.h"
 #include "home/match_assets.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "match/listed_members.h"
+#include "match/match_ads.h"
 #include "match/player.h"
 #include "match/timer.h"
 #include "platform/device.h"
@@ -19,7 +21,6 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "services/ads_manager.h"
 
 namespace ts {
 namespace {
@@ -71,6 +72,24 @@ void loadHomeScene() {
     SceneManager::loadSceneAsync("HomeScene");
 }
 
+void showInterstitial(MatchInterstitial placement) {
+    if (MatchAds* ads = MatchAds::live()) ads->showInterstitial(placement);
+}
+
+// The common tail of collect and continue: one second, then (online) the placement's ad and home.
+void leaveWithInterstitial(gameManager& match, MatchInterstitial placement) {
+    Timer::Schedule(match, 1.0f, [&match, placement] {
+        if (!Device::networkReachable()) {
+            loadHomeScene();
+            return;
+        }
+        Timer::Schedule(match, 1.0f, [placement] {
+            showInterstitial(placement);
+            loadHomeScene();
+        });
+    });
+}
+
 constexpr int kTripleRewardButton = 3;
 constexpr int kVictoryMessage = 6;
 constexpr float kRefusalSeconds = 1.5f;
@@ -103,7 +122,7 @@ void gameManager::start() {
 
 void gameManager::beginTurn() {
     if (!instance) instance = this;
-    if (AdsManager* ads = AdsManager::instance.get(); ads && ads->bannerView) ads->HideBannerAd();
+    if (MatchAds* ads = MatchAds::live()) ads->hideBanner();
     if (SoundManager* sound = SoundManager::instance.get(); sound && sound->audioSrc)
         sound->audioSrc->setVolume(1);
     isAllStop = false;
@@ -473,11 +492,10 @@ void gameManager::handover() {
 
 void gameManager::showBetweenTurnsInterstitial() {
     setActive(adsLoadingPanel.get(), false);
-    AdsManager* ads = AdsManager::instance.get();
+    MatchAds* ads = MatchAds::live();
     if (!ads) return;  // nobody would unfreeze the match
     Time::setTimeScale(0);
-    ads->showSettingCloseInterstitial();
-    ads->RequestSettingCloseInterstitialAD();
+    ads->showInterstitial(MatchInterstitial::BetweenTurns);
 }
 
 // ---- Match end --------------------------------------------------------------------------------
@@ -494,46 +512,24 @@ bool gameManager::alreadyLeaving() {
 void gameManager::WinCoin() {
     if (alreadyLeaving()) return;
     playSound("ButtonClick");
-    addToStoredInt(ResourceManager::Coins, 2 * MatchAssets::current().matchPrize);
+    CoinPurse::pay(MatchAssets::current().matchPrize, 2);
     addToStoredInt(ResourceManager::FirstRateUsShow, 1);
-    leaveFinishedMatch(&AdsManager::showGameWonInterstitial,
-                       &AdsManager::RequestGameWonInterstitialAD);
+    leaveWithInterstitial(*this, MatchInterstitial::GameWon);
 }
 
 void gameManager::OnContinueBtnClicked() {
     if (alreadyLeaving()) return;
     playSound("ButtonClick");
     addToStoredInt(ResourceManager::FirstRateUsShow, 1);
-    leaveFinishedMatch(&AdsManager::showGameLoseInterstitial,
-                       &AdsManager::RequestGameLoseInterstitialAD);
-}
-
-void gameManager::leaveFinishedMatch(void (AdsManager::*show)(), void (AdsManager::*request)()) {
-    Timer::Schedule(*this, 1.0f, [this, show, request] {
-        if (!Device::networkReachable()) {
-            loadHomeScene();
-            return;
-        }
-        Timer::Schedule(*this, 1.0f, [this, show, request] {
-            showThenRequest(show, request);
-            loadHomeScene();
-        });
-    });
-}
-
-void gameManager::showThenRequest(void (AdsManager::*show)(), void (AdsManager::*request)()) {
-    AdsManager* ads = AdsManager::instance.get();
-    if (!ads) return;
-    (ads->*show)();
-    (ads->*request)();
+    leaveWithInterstitial(*this, MatchInterstitial::GameLose);
 }
 
 void gameManager::onClickof3xRewardADButton() {
     if (leavingFinishedMatch) return;
     playSound("ButtonClick");
     if (Device::networkReachable()) {
-        if (AdsManager* ads = AdsManager::instance.get()) {
-            ads->showVictory3XRewardAD("Victory3X");
+        if (MatchAds* ads = MatchAds::live()) {
+            ads->showTripleReward();
         } else {
             Log::warning("triple reward: no ad manager");
         }
@@ -554,7 +550,7 @@ void gameManager::restoreTripleRewardButton() {
 void gameManager::Win3xReward() {
     Log::info("Get Reward by watching Ad!");
     if (alreadyLeaving()) return;
-    addToStoredInt(ResourceManager::Coins, 3 * MatchAssets::current().matchPrize);
+    CoinPurse::pay(MatchAssets::current().matchPrize, 3);
     Timer::Schedule(*this, 0.75f, [] { loadHomeScene(); });
 }
 
@@ -573,8 +569,7 @@ void gameManager::onYesButtonClickedOnExitPanel() {
         return;
     }
     Timer::Schedule(*this, 1.0f, [this] {
-        showThenRequest(&AdsManager::showGameBackInterstitial,
-                        &AdsManager::RequestGameBackInterstitialAD);
+        showInterstitial(MatchInterstitial::GameBack);
         Timer::Schedule(*this, 0.25f, [] { loadHomeScene(); });
     });
 }

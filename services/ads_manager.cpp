@@ -2,7 +2,6 @@
 
 #include "home/home_script.h"
 #include "match/game_manager.h"
-#include "match/listed_members.h"
 #include "match/timer.h"
 #include "platform/config.h"
 #include "platform/device.h"
@@ -68,6 +67,7 @@ void AdsManager::awake() {
     }
     GameObject::dontDestroyOnLoad(gameObject());
     instance = this;
+    provideWhileAlive(*this);
 }
 
 void AdsManager::start() {
@@ -105,6 +105,7 @@ void AdsManager::update() {
 }
 
 void AdsManager::onDestroy() {
+    stopProviding();
     if (interstitial) interstitial->destroy();
 }
 
@@ -149,6 +150,8 @@ bool AdsManager::showInterstitialOr(void (AdsManager::*request)()) {
         if (appOpenAdScript) appOpenAdScript->isAdsShow = true;
         interstitial->on(AdNoticeKind::FailedToLoad,
                          bound(*this, &AdsManager::HandleOnAdFailedToLoad));
+        interstitial->on(AdNoticeKind::FailedToShow,
+                         bound(*this, &AdsManager::HandleOnAdFailedToShow));
         interstitial->on(AdNoticeKind::Closed, bound(*this, &AdsManager::HandleOnAdClosed));
         interstitial->show();
         return true;
@@ -197,6 +200,48 @@ void AdsManager::HandleOnAdFailedToLoad(const AdNotice&) {
     Time::setTimeScale(1);
     showSettingCloseInterstitial();
     releaseAppOpenGuard();
+}
+
+void AdsManager::HandleOnAdFailedToShow(const AdNotice& notice) {
+    Log::warning("interstitial failed to show: " + notice.error.message);
+    // Showing again from here could meet the same refusal every frame; the next ad is only
+    // requested, as showSettingCloseInterstitial does when nothing is loaded.
+    if (GameObject* panel = idlePanelOf(gameObject())) panel->setActive(false);
+    isShowIdleAd = false;
+    Time::setTimeScale(1);
+    RequestSettingCloseInterstitialAD();
+    releaseAppOpenGuard();
+}
+
+// ---- the match's ads ----
+
+void AdsManager::hideBanner() {
+    HideBannerAd();
+}
+
+void AdsManager::showInterstitial(MatchInterstitial placement) {
+    switch (placement) {
+        case MatchInterstitial::BetweenTurns:
+            showSettingCloseInterstitial();
+            RequestSettingCloseInterstitialAD();
+            return;
+        case MatchInterstitial::GameWon:
+            showGameWonInterstitial();
+            RequestGameWonInterstitialAD();
+            return;
+        case MatchInterstitial::GameLose:
+            showGameLoseInterstitial();
+            RequestGameLoseInterstitialAD();
+            return;
+        case MatchInterstitial::GameBack:
+            showGameBackInterstitial();
+            RequestGameBackInterstitialAD();
+            return;
+    }
+}
+
+void AdsManager::showTripleReward() {
+    showVictory3XRewardAD(kVictory3X);
 }
 
 // ---- rewarded ----
@@ -314,11 +359,11 @@ void AdsManager::HandleRewardedAdClosed(const AdNotice&) {
         SceneManager::loadScene("VsComputer");
         RequestPlayWithRewardAD();
     } else if (currentVideoAdsType == kGetMoreCoin) {
-        // Reached by name until the home screen's payout is a member of its own.
-        if (!runListedOperation(HomeScript::instance.get(), "getMoreCoin"))
-            Log::error(
-                "get-more-coins reward earned but the home screen has no getMoreCoin; "
-                "nothing paid");
+        if (HomeScript* home = HomeScript::instance.get()) {
+            home->getMoreCoin();
+        } else {
+            Log::error("coin reward earned with no home screen; nothing paid");
+        }
         RequestGetMoreCoinRewardAD();
     } else {
         Log::info("Incorrect Ads Type");

@@ -4,11 +4,13 @@
 // itself at creation. Its object's first child is the idle panel, whose continue button is child
 // 0 of child 0 of child 0 of the panel. The scene that creates it also holds the app-open
 // controller, created after it, so that the manager's start-up assigns the controller's
-// identifier before the controller's own start-up loads with it.
+// identifier before the controller's own start-up loads with it. It provides the match's ads
+// while it lives.
 
 #include <optional>
 #include <string>
 
+#include "match/match_ads.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
 
@@ -16,7 +18,7 @@ namespace ts {
 
 class AppOpenAdScript;
 
-class AdsManager : public Behaviour {
+class AdsManager : public Behaviour, public MatchAds {
   public:
     /// The live manager.
     static Ref<AdsManager> instance;
@@ -100,14 +102,21 @@ class AdsManager : public Behaviour {
     /// Hides the current banner, if any.
     void HideBannerAd();
 
-    /// Notices of a shown interstitial.
+    /// Notices of a shown interstitial. A show that fails (another full-screen ad is up, the
+    /// network refuses) is handled as a failed load: the game runs on and the next ad is requested.
     void HandleOnAdClosed(const AdNotice& notice);
     void HandleOnAdFailedToLoad(const AdNotice& notice);
+    void HandleOnAdFailedToShow(const AdNotice& notice);
 
     /// Brings up the idle panel and freezes the game.
     void GameIdle();
     /// The idle panel's continue button: resume, and show an interstitial when online.
     void ContinuePlayingBtnClk();
+
+    // The match's ads.
+    void hideBanner() override;
+    void showInterstitial(MatchInterstitial placement) override;
+    void showTripleReward() override;
 
     void awake() override;
     void start() override;

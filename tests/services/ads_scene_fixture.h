@@ -1,10 +1,12 @@
 #pragma once
 // A headless engine with the simulated ad network and input, running a scene that carries the ad
-// manager (idle panel as child 0, its continue button at 0/0/0 of the panel) and the app-open
-// controller (child 1), with release unit identifiers from configuration.
+// manager's object as the game builds it (idle panel as child 0, its continue button at 0/0/0 of
+// the panel, the app-open controller on child 1), with release unit identifiers from
+// configuration.
 
 #include <gtest/gtest.h>
 
+#include "assets/scenes/ads_manager_builder.h"
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
 #include "engine/core/engine.h"
@@ -27,14 +29,7 @@ inline constexpr const char* kOtherScene = "AdsTestOtherScene";
 inline constexpr double kStep = 0.125;
 
 inline void buildAdsScene() {
-    GameObject& root = GameObject::create("AdsRoot");
-    root.addComponent<AdsManager>();
-    GameObject& panel = GameObject::create("IdlePanel", &root);
-    panel.setActive(false);
-    GameObject& frame = GameObject::create("Frame", &panel);
-    GameObject& row = GameObject::create("Row", &frame);
-    GameObject::create("Continue", &row).addComponent<Button>();
-    GameObject::create("AppOpen", &root).addComponent<AppOpenAdScript>();
+    buildAdsManagerObject();
 }
 
 class AdsSceneTest : public ::testing::Test {

@@ -5,8 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/store/store_service.h"
+#include "home/home_script.h"
+#include "home/resource_manager.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
+#include "platform/store.h"
 #include "tests/services/ads_scene_fixture.h"
 
 namespace ts::test {
@@ -89,7 +93,7 @@ TEST_F(RewardedAdsTest, GameIsMutedWhileAnAdShowsAndAnEarlyCloseReloadsAllThree)
     EXPECT_FALSE(appOpen().isAdsShow);
     EXPECT_FALSE(appOpen().appOpenAd);
     EXPECT_EQ(replaced(before), (std::vector<bool>{true, true, true}));
-    EXPECT_FALSE(logged("getMoreCoin")) << "no payout was attempted";
+    EXPECT_FALSE(logged("coin reward earned")) << "no payout was attempted";
 }
 
 TEST_F(RewardedAdsTest, FailedShowRestoresTheSoundAndReloadsAllThree) {
@@ -113,6 +117,43 @@ TEST_F(RewardedAdsTest, RewardedCloseRunsThePlacementsRewardAndReloadsOnlyThatOn
     EXPECT_TRUE(logged("scene \"VsComputer\" is not in the build") ||
                 (SceneManager::isLoading() && SceneManager::isRegistered("VsComputer")));
     EXPECT_EQ(replaced(before), (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(RewardedAdsTest, AWatchedCoinAdPaysTheHomeScreenAndAnEarlyCloseDoesNot) {
+    struct Case {
+        const char* name;
+        bool earned;
+        int balance;
+        int expected;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"watched", true, 1000, 1200, "1.2K"},
+        {"watched on a full purse", true, 2147483600, 2147483647, "2.14B"},
+        {"closed early", false, 1000, 1000, "1K"},
+    };
+    installStore(nullptr);
+    GameObject& home = GameObject::create("Home");
+    HomeScript& script = home.addComponent<HomeScript>();
+    script.coinText = &GameObject::create("Coins", &home).addComponent<Text>();
+    script.notEnoughCoinsPanel = &GameObject::create("NotEnoughCoins", &home);
+    engine.step();
+    ASSERT_EQ(HomeScript::instance.get(), &script);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::setInt(ResourceManager::Coins, c.balance);
+        script.coinText->text = HomeScript::FormatNumber(c.balance);
+        script.notEnoughCoinsPanel->setActive(true);
+        manager().ShowGetMoreCoinRewardAD("GetMoreCoin");
+        ASSERT_EQ(onScreenUnit(), "rel-coin");
+        ASSERT_TRUE(net.closeAd(c.earned));
+        engine.step();
+        EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), c.expected);
+        EXPECT_EQ(script.coinText->text, c.label);
+        EXPECT_EQ(script.notEnoughCoinsPanel->activeSelf(), !c.earned);
+        settle();
+    }
+    installStore(nullptr);
 }
 
 TEST_F(RewardedAdsTest, UnknownPlacementNameOnCloseIsLoggedAndNothingIsReloaded) {
