@@ -15,6 +15,7 @@
 #include "pieces.h"
 #include "png_writer.h"
 #include "strikers.h"
+#include "tutorial.h"
 #include "ui.h"
 #include "wav_writer.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     addUiPictures(pictures);
     addIconPictures(pictures);
     addBannerPictures(pictures);
+    addTutorialPictures(pictures);
 
     int failures = 0;
     for (const Picture& p : pictures)

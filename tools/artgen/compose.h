@@ -1,0 +1,19 @@
+#pragma once
+// Building larger pictures out of pictures already drawn in this run.
+
+#include <string>
+
+#include "picture.h"
+
+namespace ts::artgen {
+
+/// The already drawn picture at `path` ("Pictures/Marble1.png"); throws if it is not in the list,
+/// since the families that others build on must be added first.
+const Canvas& pictureNamed(const PictureList& pictures, const std::string& path);
+
+/// Puts a round piece (marble or striker picture) on `onto` the way the match shows it: its soft
+/// contact shadow pushed `shadowOffset` pixels away from the light, the piece, then the sheen.
+void drawPiece(Canvas& onto, const PictureList& pictures, const std::string& piece, V2 centre,
+               float radius, V2 shadowOffset);
+
+}  // namespace ts::artgen
