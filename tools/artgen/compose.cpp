@@ -21,4 +21,15 @@ void drawPiece(Canvas& onto, const PictureList& pictures, const std::string& pie
                     2 * r, 2 * r, 0.8f);
 }
 
+std::vector<RackSpot> rackDiamond() {
+    std::vector<RackSpot> spots;
+    const int rows[] = {1, 2, 3, 2, 1};
+    for (int row = 0; row < 5; ++row)
+        for (int j = 0; j < rows[row]; ++j) {
+            V2 offset{j - (rows[row] - 1) / 2.0f, (row - 2) * 0.87f};
+            spots.push_back({offset, spots.size() % 2 == 1});
+        }
+    return spots;
+}
+
 }  // namespace ts::artgen

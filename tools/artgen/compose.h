@@ -2,6 +2,7 @@
 // Building larger pictures out of pictures already drawn in this run.
 
 #include <string>
+#include <vector>
 
 #include "picture.h"
 
@@ -15,5 +16,14 @@ const Canvas& pictureNamed(const PictureList& pictures, const std::string& path)
 /// contact shadow pushed `shadowOffset` pixels away from the light, the piece, then the sheen.
 void drawPiece(Canvas& onto, const PictureList& pictures, const std::string& piece, V2 centre,
                float radius, V2 shadowOffset);
+
+/// One marble of a decorative rack: offset from the rack's centre in marble diameters (y down) and
+/// whether it belongs to the second set.
+struct RackSpot {
+    V2 offset;
+    bool secondSet;
+};
+/// Nine marbles in a diamond of rows 1, 2, 3, 2, 1, five of the first set and four of the second.
+std::vector<RackSpot> rackDiamond();
 
 }  // namespace ts::artgen

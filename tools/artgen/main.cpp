@@ -9,11 +9,15 @@
 #include "avatars.h"
 #include "banner.h"
 #include "board.h"
+#include "cards.h"
+#include "home.h"
 #include "icons.h"
 #include "manifest.h"
 #include "overlays.h"
 #include "pieces.h"
+#include "plates.h"
 #include "png_writer.h"
+#include "splash.h"
 #include "strikers.h"
 #include "tutorial.h"
 #include "ui.h"
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
     addIconPictures(pictures);
     addBannerPictures(pictures);
     addTutorialPictures(pictures);
+    addSplashPictures(pictures);
+    addHomePictures(pictures);
+    addPlatePictures(pictures);
+    addCardPictures(pictures);
 
     int failures = 0;
     for (const Picture& p : pictures)

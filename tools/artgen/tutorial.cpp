@@ -90,10 +90,9 @@ Canvas placeStep(const PictureList& pictures) {
     const View view{{0.0f, -0.6f}, 270.0f};
     Canvas c = boardView(pictures, view);
     // The rack in the centre circle, both sets mixed.
-    for (int i = 0; i < 9; ++i) {
-        int row = i / 3, col = i % 3;
-        float x = (col - 1) * 0.112f + (row % 2 ? 0.056f : -0.028f), y = 0.2f - row * 0.097f;
-        piece(c, pictures, view, (row + col) % 2 ? kOtherMarble : kOwnMarble, x, y);
+    for (const RackSpot& spot : rackDiamond()) {
+        V2 at = V2{0, 0.02f} + V2{spot.offset.x, -spot.offset.y} * (2 * kMarbleRadius + 0.002f);
+        piece(c, pictures, view, spot.secondSet ? kOtherMarble : kOwnMarble, at.x, at.y);
     }
 
     // Where the striker was, faded, and where it is now.
