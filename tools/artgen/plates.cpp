@@ -8,11 +8,11 @@ namespace ts::artgen {
 
 namespace {
 
-// A pill of height h with a brass rim, its face from `face`, sunk a little into the table.
+// A rounded plate of height h with a brass rim, its face from `face`, sunk a little into the table.
 template <class Face>
 Canvas rimmedPill(int w, int h, Face face) {
     Canvas c(w, h);
-    const float r = h / 2.0f - 2.0f;
+    const float r = kPlateBorder - 6.0f;
     c.fill([&](V2 p) { return roundedRect(p, 2, 4, w - 4.0f, h - 4.0f, r); }, hex(0x1A0F08, 0.45f),
            4.0f);
     c.paint([&](V2 p) { return roundedRect(p, 2, 1, w - 4.0f, h - 5.0f, r); },
@@ -21,10 +21,10 @@ Canvas rimmedPill(int w, int h, Face face) {
     return c;
 }
 
-// A raised, flat-filled pill with a darker bottom edge, the look of the game's buttons.
+// A raised, flat-filled plate with a darker bottom edge, the look of the game's buttons.
 Canvas raisedPill(int w, int h, Color top, Color bottom, Color edge) {
     Canvas c(w, h);
-    const float r = h / 2.0f - 1.0f;
+    const float r = kSmallPlateBorder - 8.0f;
     c.fill([&](V2 p) { return roundedRect(p, 1, 5, w - 2.0f, h - 6.0f, r); }, edge);
     c.paint([&](V2 p) { return roundedRect(p, 1, 1, w - 2.0f, h - 7.0f, r); },
             [&](V2 p) { return mix(top, bottom, clamp01(p.y / (h - 7.0f))); });

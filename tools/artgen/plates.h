@@ -1,6 +1,7 @@
 #pragma once
 // Stretchable plates the home screen writes on: coin balance, name, price, the tintable shop badge
-// and the text field. Every one is a 9-slice whose border holds its rounded ends.
+// and the text field. Every one is a 9-slice whose border holds its rounded corners, so they
+// stretch both ways.
 
 #include "picture.h"
 
