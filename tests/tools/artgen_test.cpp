@@ -103,6 +103,8 @@ TEST(ArtgenAssets, PicturesTheGameLoadsHaveTheirSizesAndBorders) {
         {"Pictures/UpdateArt", 320, 240, 0},
         {"Pictures/IconShop", 96, 96, 0},
         {"Pictures/IconCheck", 96, 96, 0},
+        {"Pictures/Ribbon", 256, 96, 48},
+        {"Pictures/CoinPile", 240, 180, 0},
     };
     nlohmann::json doc = manifest();
     ASSERT_FALSE(doc.is_discarded());

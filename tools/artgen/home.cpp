@@ -131,13 +131,13 @@ Canvas characterFrame() {
 // The update panel's picture: a phone with the board on its screen and a green arrow badge.
 Canvas updateArt(const PictureList& pictures) {
     Canvas c(320, 240);
-    c.fill([](V2 p) { return roundedRect(p, 104, 20, 112, 208, 20); }, hex(0x120804, 0.3f), 8.0f);
-    c.fill([](V2 p) { return roundedRect(p, 100, 12, 112, 208, 20); }, hex(0x2A2D3A));
-    c.fill([](V2 p) { return roundedRect(p, 108, 28, 96, 172, 8); }, hex(0x0E1018));
-    c.drawScaled(pictureNamed(pictures, "Pictures/Board.png"), 110, 66, 92, 92);
-    c.fill([](V2 p) { return roundedRect(p, 140, 18, 32, 5, 2.5f); }, hex(0x4A4F63));
-    c.fill([](V2 p) { return circle(p, {156, 210}, 5); }, hex(0x4A4F63));
-    const V2 badgeAt{224, 64};
+    c.fill([](V2 p) { return roundedRect(p, 80, 20, 112, 208, 20); }, hex(0x120804, 0.3f), 8.0f);
+    c.fill([](V2 p) { return roundedRect(p, 76, 12, 112, 208, 20); }, hex(0x2A2D3A));
+    c.fill([](V2 p) { return roundedRect(p, 84, 28, 96, 172, 8); }, hex(0x0E1018));
+    c.drawScaled(pictureNamed(pictures, "Pictures/Board.png"), 86, 66, 92, 92);
+    c.fill([](V2 p) { return roundedRect(p, 116, 18, 32, 5, 2.5f); }, hex(0x4A4F63));
+    c.fill([](V2 p) { return circle(p, {132, 210}, 5); }, hex(0x4A4F63));
+    const V2 badgeAt{208, 64};
     c.fill([&](V2 p) { return circle(p, badgeAt + V2{0, 4}, 42); }, hex(0x1E7A3A));
     c.paint([&](V2 p) { return circle(p, badgeAt, 42); },
             [&](V2 p) { return mix(hex(0x6EE07A), hex(0x35B24A), clamp01((p.y - 22) / 84)); });
@@ -150,6 +150,23 @@ Canvas updateArt(const PictureList& pictures) {
             return unite(shaft, head);
         },
         hex(0xFFFFFF));
+    return c;
+}
+
+// A heap of coins for the coin rewards and the not-enough-coins panel.
+Canvas coinPile(const Canvas& coin) {
+    Canvas c(240, 180);
+    const float heap[][3] = {{70, 118, 0.62f}, {170, 120, 0.6f}, {120, 128, 0.66f},
+                             {92, 78, 0.6f},   {150, 76, 0.62f}, {122, 44, 0.64f}};
+    for (const auto& k : heap) {
+        V2 at{k[0], k[1]};
+        c.fill(
+            [&](V2 p) {
+                return circle(p, at + V2{4, 7}, 46 * k[2] * 1.05f);
+            },
+            hex(0x1A0F08, 0.35f), 6.0f);
+        c.drawTransformed(coin, at, k[2], k[0] * 0.02f);
+    }
     return c;
 }
 
@@ -175,11 +192,13 @@ void addHomePictures(PictureList& out) {
     Canvas background = homeBackground(out);
     Canvas frame = characterFrame();
     Canvas update = updateArt(out);
+    Canvas coins = coinPile(pictureNamed(out, "Pictures/Coin.png"));
     out.push_back({"Pictures/HomeBackground.png", std::move(background), 0});
     out.push_back({"Pictures/PlayVsComputer.png", std::move(vsComputer), 0});
     out.push_back({"Pictures/PlayVsPlayer.png", std::move(vsPlayer), 0});
     out.push_back({"Pictures/CharacterFrame.png", std::move(frame), 0});
     out.push_back({"Pictures/UpdateArt.png", std::move(update), 0});
+    out.push_back({"Pictures/CoinPile.png", std::move(coins), 0});
 }
 
 }  // namespace ts::artgen

@@ -1,6 +1,6 @@
 #pragma once
-// The home screen's own pictures: its table, the two big play buttons, the character frame and
-// the update panel's illustration.
+// The home screen's own pictures: its table, the two big play buttons, the character frame, the
+// update panel's illustration and a heap of coins.
 
 #include "picture.h"
 
@@ -11,8 +11,8 @@ constexpr int kPlayButtonWidth = 520, kPlayButtonHeight = 220;
 constexpr int kCharacterFrameSize = 288;
 constexpr int kCharacterFrameOpening = 236;  ///< Diameter of the clear middle the avatar fills.
 
-/// Adds HomeBackground, PlayVsComputer, PlayVsPlayer, CharacterFrame and UpdateArt. Needs the
-/// board, piece, striker and avatar pictures.
+/// Adds HomeBackground, PlayVsComputer, PlayVsPlayer, CharacterFrame, UpdateArt and CoinPile.
+/// Needs the board, piece, striker, avatar and coin pictures.
 void addHomePictures(PictureList& out);
 
 }  // namespace ts::artgen

@@ -1,5 +1,8 @@
 #include "plates.h"
 
+#include <cmath>
+#include <vector>
+
 #include "brass.h"
 #include "shapes.h"
 #include "wood.h"
@@ -60,6 +63,31 @@ Canvas textField() {
     return c;
 }
 
+// A red ribbon with folded tails for panel titles; the tails sit inside the border, so only the
+// straight middle stretches.
+Canvas ribbon() {
+    const float w = 256;
+    Canvas c(256, kRibbonHeight);
+    const Color red = hex(0xC0392B), dark = hex(0x7A1A12);
+    for (float side : {-1.0f, 1.0f}) {
+        auto x = [=](float fromEdge) { return side < 0 ? fromEdge : w - fromEdge; };
+        std::vector<V2> tail = {{x(0), 34}, {x(44), 34}, {x(44), 88}, {x(0), 88}, {x(14), 61}};
+        c.fill([&](V2 p) { return polygon(p, tail) - 1.0f; }, hex(0x3A0E08));
+        c.paint([&](V2 p) { return polygon(p, tail); },
+                [&](V2 p) { return mix(shade(red, 0.85f), dark, clamp01((p.y - 34) / 54)); });
+        std::vector<V2> fold = {{x(28), 76}, {x(44), 76}, {x(44), 88}};
+        c.fill([&](V2 p) { return polygon(p, fold); }, hex(0x4A120C));
+    }
+    c.fill([&](V2 p) { return roundedRect(p, 28, 14, w - 56, 64, 5); }, hex(0x3A0E08, 0.5f), 4.0f);
+    c.paint(
+        [&](V2 p) { return roundedRect(p, 28, 10, w - 56, 66, 5); },
+        [&](V2 p) { return mix(shade(red, 1.15f), shade(red, 0.82f), clamp01((p.y - 10) / 66)); });
+    for (float y : {16.0f, 69.0f})
+        c.fill([&](V2 p) { return roundedRect(p, 28, y - 1.2f, w - 56, 2.4f, 1.2f); },
+               withAlpha(brass(0.8f), 0.9f));
+    return c;
+}
+
 }  // namespace
 
 void addPlatePictures(PictureList& out) {
@@ -73,6 +101,7 @@ void addPlatePictures(PictureList& out) {
                    raisedPill(160, 64, hex(0xFFFFFF), hex(0xEDEDED), hex(0x9C9C9C)),
                    kSmallPlateBorder});
     out.push_back({"Pictures/TextField.png", textField(), kSmallPlateBorder});
+    out.push_back({"Pictures/Ribbon.png", ribbon(), kRibbonHeight / 2});
 }
 
 }  // namespace ts::artgen

@@ -1,7 +1,7 @@
 #pragma once
-// Stretchable plates the home screen writes on: coin balance, name, price, the tintable shop badge
-// and the text field. Every one is a 9-slice whose border holds its rounded corners, so they
-// stretch both ways.
+// Stretchable plates the home screen writes on: coin balance, name, price, the tintable shop
+// badge, the text field and the title ribbon. Each is a 9-slice whose border holds its rounded
+// corners or its ends.
 
 #include "picture.h"
 
@@ -10,7 +10,9 @@ namespace ts::artgen {
 constexpr int kPlateBorder = 34;       ///< 9-slice border of the 72-pixel-high plates.
 constexpr int kSmallPlateBorder = 30;  ///< 9-slice border of the 64-pixel-high plates.
 
-/// Adds CoinPlate, NamePlate, PricePlate, BadgePlate and TextField.
+constexpr int kRibbonHeight = 96;  ///< Ribbon's height; its border is half, it stretches sideways.
+
+/// Adds CoinPlate, NamePlate, PricePlate, BadgePlate, TextField and Ribbon (a panel's title).
 void addPlatePictures(PictureList& out);
 
 }  // namespace ts::artgen
