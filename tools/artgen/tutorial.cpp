@@ -161,7 +161,7 @@ Canvas aimStep(const PictureList& pictures) {
     c.fill([&](V2 p) { return dashed(p, striker - dir * (strikerR + 4), finger, 5, 11, 8); },
            hex(0xFFFFFF, 0.9f));
     drawTouch(c, finger, 32.0f);
-    drawHand(c, finger, 0.56f, angle + 3.14159f / 2);
+    drawHand(c, finger, 0.58f, -1.05f);  // from the right, so the whole hand shows
     return framed(std::move(c));
 }
 
