@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/rendering.h"
 
 namespace ts {
 namespace {
@@ -34,6 +37,14 @@ nlohmann::json manifest() {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+Image picture(const std::string& file) {
+    return decodePng(readBytes(kAssets + "/" + file));
+}
+
+uint8_t alphaAt(const Image& image, int x, int y) {
+    return image.bytes[(static_cast<size_t>(y) * image.width + x) * 4 + 3];
+}
+
 TEST(ArtgenAssets, EveryListedPictureIsAnRgbaPngOfItsListedSize) {
     nlohmann::json doc = manifest();
     ASSERT_FALSE(doc.is_discarded());
@@ -55,14 +66,45 @@ TEST(ArtgenAssets, PicturesTheGameLoadsHaveTheirSizesAndBorders) {
         int width, height, border;
     };
     const Expected table[] = {
-        {"Pictures/Board", 1024, 1024, 0},      {"Pictures/Marble1", 128, 128, 0},
-        {"Pictures/Marble2", 128, 128, 0},      {"Pictures/Striker0", 128, 128, 0},
-        {"Pictures/Striker11", 128, 128, 0},    {"Pictures/Arrow", 256, 64, 0},
-        {"Pictures/Ring", 256, 256, 0},         {"Pictures/Character9", 256, 256, 0},
-        {"Pictures/CharacterB0", 256, 256, 0},  {"Pictures/Computer", 256, 256, 0},
-        {"Pictures/Panel", 128, 128, 40},       {"Pictures/Button", 128, 64, 24},
-        {"Pictures/IconVibrateOff", 96, 96, 0}, {"Pictures/Tray", 512, 96, 0},
-        {"Pictures/Logo", 768, 256, 0},         {"CompanyAssest/Banner", 1024, 512, 0},
+        {"Pictures/Board", 1024, 1024, 0},
+        {"Pictures/Marble1", 128, 128, 0},
+        {"Pictures/Marble2", 128, 128, 0},
+        {"Pictures/Striker0", 128, 128, 0},
+        {"Pictures/Striker11", 128, 128, 0},
+        {"Pictures/Arrow", 256, 64, 0},
+        {"Pictures/Ring", 256, 256, 0},
+        {"Pictures/Character9", 256, 256, 0},
+        {"Pictures/CharacterB0", 256, 256, 0},
+        {"Pictures/Computer", 256, 256, 0},
+        {"Pictures/Panel", 128, 128, 40},
+        {"Pictures/Button", 128, 64, 24},
+        {"Pictures/IconVibrateOff", 96, 96, 0},
+        {"Pictures/Tray", 512, 96, 0},
+        {"Pictures/Logo", 768, 256, 0},
+        {"CompanyAssest/Banner", 1024, 512, 0},
+        {"Pictures/Tutorial1", 600, 520, 0},
+        {"Pictures/Tutorial4", 600, 520, 0},
+        {"Pictures/SplashBackground", 720, 1280, 0},
+        {"Pictures/HomeBackground", 720, 1280, 0},
+        {"Pictures/ProgressFrame", 256, 72, 36},
+        {"Pictures/ProgressFill", 512, 44, 22},
+        {"Pictures/PlayVsComputer", 520, 220, 0},
+        {"Pictures/PlayVsPlayer", 520, 220, 0},
+        {"Pictures/CharacterFrame", 288, 288, 0},
+        {"Pictures/CoinPlate", 200, 72, 34},
+        {"Pictures/NamePlate", 256, 72, 34},
+        {"Pictures/PricePlate", 160, 64, 30},
+        {"Pictures/BadgePlate", 160, 64, 30},
+        {"Pictures/TextField", 128, 80, 30},
+        {"Pictures/ShopCard", 160, 200, 44},
+        {"Pictures/GameCard", 160, 160, 44},
+        {"Pictures/Selection", 128, 128, 48},
+        {"Pictures/Backdrop", 64, 112, 0},
+        {"Pictures/UpdateArt", 320, 240, 0},
+        {"Pictures/IconShop", 96, 96, 0},
+        {"Pictures/IconCheck", 96, 96, 0},
+        {"Pictures/Ribbon", 256, 96, 48},
+        {"Pictures/CoinPile", 240, 180, 0},
     };
     nlohmann::json doc = manifest();
     ASSERT_FALSE(doc.is_discarded());
@@ -76,6 +118,52 @@ TEST(ArtgenAssets, PicturesTheGameLoadsHaveTheirSizesAndBorders) {
         EXPECT_EQ(found->value("border", 0), e.border) << e.name;
     }
     EXPECT_NEAR(doc["board"]["worldMax"].get<double>(), 1.12, 1e-6);
+}
+
+// A 9-slice stretches everything between its borders, so any curve of the outline that reaches
+// past a border would be smeared across the stretched edge.
+TEST(ArtgenAssets, StretchablePicturesKeepTheirRoundedCornersInsideTheBorder) {
+    nlohmann::json doc = manifest();
+    ASSERT_FALSE(doc.is_discarded());
+    for (const auto& entry : doc["pictures"]) {
+        const int border = entry.value("border", 0);
+        if (border == 0) continue;
+        const std::string file = entry["file"];
+        const Image image = picture(file);
+        ASSERT_FALSE(image.empty()) << file;
+        ASSERT_LE(2 * border, std::min(image.width, image.height)) << file;
+        int worst = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = border; x < image.width - border; ++x)
+                worst = std::max(worst, std::abs(alphaAt(image, x, y) - alphaAt(image, border, y)));
+        for (int x = 0; x < image.width; ++x)
+            for (int y = border; y < image.height - border; ++y)
+                worst = std::max(worst, std::abs(alphaAt(image, x, y) - alphaAt(image, x, border)));
+        EXPECT_LE(worst, 3) << file << ": the outline changes inside the stretched middle";
+    }
+}
+
+// The game tints these pictures (the arrow green or red, the shop badge red or yellow), which only
+// shows the tint's own colour when the picture itself is close to white.
+TEST(ArtgenAssets, PicturesTheGameTintsAreNearWhite) {
+    for (const char* file :
+         {"Pictures/Arrow.png", "Pictures/PowerCircle.png", "Pictures/Ring.png",
+          "Pictures/Disc.png", "Pictures/Button.png", "Pictures/BadgePlate.png"}) {
+        const Image image = picture(file);
+        ASSERT_FALSE(image.empty()) << file;
+        double darkest = 255, weight = 0, sum = 0;
+        for (size_t i = 0; i < image.bytes.size(); i += 4) {
+            const double a = image.bytes[i + 3] / 255.0;
+            if (a < 0.3) continue;
+            const double low = std::min({image.bytes[i], image.bytes[i + 1], image.bytes[i + 2]});
+            darkest = std::min(darkest, low);
+            sum += low * a;
+            weight += a;
+        }
+        ASSERT_GT(weight, 0) << file << " is transparent";
+        EXPECT_GT(sum / weight, 225) << file;
+        EXPECT_GT(darkest, 140) << file;
+    }
 }
 
 TEST(ArtgenAssets, ClipsAreNormalisedWithoutClippingOrClicks) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board.h"
+#include "compose.h"
 #include "pieces.h"
 #include "shapes.h"
 #include "text.h"
@@ -12,12 +13,6 @@ namespace ts::artgen {
 namespace {
 
 constexpr int kBannerWidth = 1024, kBannerHeight = 512;
-
-const Picture& find(const PictureList& list, const std::string& path) {
-    for (const Picture& p : list)
-        if (p.path == path) return p;
-    return list.front();
-}
 
 void drawBackground(Canvas& c) {
     c.paint([](V2 p) { return roundedRect(p, 0, 0, kBannerWidth, kBannerHeight, 0); },
@@ -32,10 +27,7 @@ void drawBackground(Canvas& c) {
 
 // A small board with pieces mid-game, tilted a little.
 void drawBoardScene(Canvas& c, const PictureList& pictures) {
-    const Canvas& board = find(pictures, "Pictures/Board.png").canvas;
-    const Canvas& shadow = find(pictures, "Pictures/Shadow.png").canvas;
-    const Canvas& highlight = find(pictures, "Pictures/Highlight.png").canvas;
-    Canvas scene = board;
+    Canvas scene = pictureNamed(pictures, "Pictures/Board.png");
     struct Piece {
         const char* picture;
         float x, y, radius;
@@ -53,11 +45,7 @@ void drawBoardScene(Canvas& c, const PictureList& pictures) {
     const float ppu = kBoardSize / (2 * kBoardExtent);
     for (const Piece& piece : pieces) {
         V2 at = boardToPixel(piece.x, piece.y);
-        float r = piece.radius * ppu;
-        scene.drawScaled(shadow, at.x - r * 1.15f + 6, at.y - r * 1.15f + 8, r * 2.3f, r * 2.3f,
-                         0.8f);
-        scene.drawScaled(find(pictures, piece.picture).canvas, at.x - r, at.y - r, 2 * r, 2 * r);
-        scene.drawScaled(highlight, at.x - r, at.y - r, 2 * r, 2 * r, 0.8f);
+        drawPiece(scene, pictures, piece.picture, at, piece.radius * ppu, {6, 8});
     }
     const float side = 430, x = 44, y = 41;
     c.paint([&](V2 p) { return roundedRect(p, x + 6, y + 14, side, side, 30); },

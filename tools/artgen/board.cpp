@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brass.h"
 #include "shapes.h"
 #include "wood.h"
 
@@ -95,7 +96,7 @@ void drawHole(Canvas& c, V2 centre) {
             [&](V2 p) {
                 V2 d = p - centre;
                 float lit = 0.5f + 0.5f * (-(d.x + d.y) / (1.414f * (r + rim)));
-                return mix(hex(0x8A6424), hex(0xF2D37A), clamp01(lit));
+                return brass(lit);
             });
     // The hole: near black, with the far wall catching a little light and an inner shadow
     // under the near lip.

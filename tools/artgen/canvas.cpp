@@ -107,6 +107,34 @@ void Canvas::drawScaled(const Canvas& src, float x, float y, float w, float h, f
         }
 }
 
+void Canvas::drawTransformed(const Canvas& src, V2 at, float scale, float radians, Color tint) {
+    const V2 half{src.width() * 0.5f, src.height() * 0.5f};
+    const float reach = length(half) * scale + 1.0f;
+    const int taps = std::max(2, static_cast<int>(std::ceil(1.0f / scale)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(at.x - reach)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(at.y - reach)));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(at.x + reach)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(at.y + reach)));
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < taps; ++j)
+                for (int i = 0; i < taps; ++i) {
+                    V2 d{px + (i + 0.5f) / taps - at.x, py + (j + 0.5f) / taps - at.y};
+                    V2 s = rotate(d, -radians) * (1.0f / scale) + half;
+                    if (s.x < 0 || s.y < 0 || s.x >= src.width() || s.y >= src.height()) continue;
+                    Color c = src.sample(s.x, s.y);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            if (a <= 0.0f) continue;
+            float n = static_cast<float>(taps * taps);
+            blend(px, py, {tint.r * r / a, tint.g * g / a, tint.b * b / a, a / n}, tint.a);
+        }
+}
+
 void Canvas::clipTo(const Mask& mask, int ox, int oy) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) at(x, y).a *= mask.at(x - ox, y - oy);

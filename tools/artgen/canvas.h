@@ -77,6 +77,10 @@ class Canvas {
     /// Draws `src` scaled into the rectangle (x, y, w, h), supersampled so downscaling stays
     /// smooth.
     void drawScaled(const Canvas& src, float x, float y, float w, float h, float opacity = 1.0f);
+    /// Draws `src` centred on `at`, scaled by `scale` and turned by `radians` (y down, so positive
+    /// turns clockwise on screen), its colours multiplied by `tint` as the game tints pictures.
+    void drawTransformed(const Canvas& src, V2 at, float scale, float radians,
+                         Color tint = {1, 1, 1, 1});
     /// Multiplies every pixel's alpha by the mask value at (x - ox, y - oy).
     void clipTo(const Mask& mask, int ox = 0, int oy = 0);
 

@@ -89,6 +89,67 @@ float play(V2 p) {
     return polygon(p, {{39, 29}, {66, 46}, {39, 63}}) - 3.0f;
 }
 
+float profile(V2 p) {
+    float head = circle(p, {48, 34}, 12);
+    float body = subtract(circle(p, {48, 80}, 26), roundedRect(p, 10, 72, 76, 30, 0));
+    return unite(head, body);
+}
+
+// A shopping bag with a round handle.
+float shop(V2 p) {
+    float bag = roundedRect(p, 26, 38, 44, 34, 6);
+    return unite(bag, arc(p, {48, 38}, 11, -kPi, 0, 6));
+}
+
+float moreGames(V2 p) {
+    float d = 1e9f;
+    for (float x : {27.0f, 51.0f})
+        for (float y : {25.0f, 49.0f}) d = unite(d, roundedRect(p, x, y, 18, 18, 5));
+    return d;
+}
+
+float rate(V2 p) {
+    return polygon(p, starPoints(kC + V2{0, 2}, 5, 27, 12)) - 1.5f;
+}
+
+float privacy(V2 p) {
+    float shield = polygon(p, {{48, 20}, {70, 28}, {68, 50}, {48, 72}, {28, 50}, {26, 28}}) - 2.0f;
+    float tick = unite(segment(p, {38, 46}, {46, 54}, 6), segment(p, {46, 54}, {60, 38}, 6));
+    return subtract(shield, tick);
+}
+
+// An arrow down into a tray: get the new version.
+float update(V2 p) {
+    float shaft = segment(p, {48, 22}, {48, 50}, 9);
+    float head = polygon(p, {{34, 44}, {62, 44}, {48, 60}}) - 1.0f;
+    float tray = unite(segment(p, {28, 58}, {28, 68}, 7),
+                       unite(segment(p, {28, 68}, {68, 68}, 7), segment(p, {68, 58}, {68, 68}, 7)));
+    return unite(unite(shaft, head), tray);
+}
+
+// A screen with a play mark: watch an ad.
+float watchAd(V2 p) {
+    float screen = subtract(roundedRect(p, 22, 26, 52, 38, 7), roundedRect(p, 28, 32, 40, 26, 3));
+    float play = polygon(p, {{43, 38}, {55, 45}, {43, 52}}) - 0.5f;
+    float stand = segment(p, {38, 70}, {58, 70}, 5);
+    return unite(unite(screen, play), stand);
+}
+
+float check(V2 p) {
+    return unite(segment(p, {30, 47}, {43, 60}, 11), segment(p, {43, 60}, {66, 33}, 11));
+}
+
+float edit(V2 p) {
+    V2 a{62, 28}, b{34, 56};
+    float body = segment(p, a, b, 12);
+    float tip = polygon(p, {{29, 52}, {38, 61}, {25, 66}});
+    return unite(subtract(body, segment(p, a + V2{-5, 5}, a + V2{-7, 7}, 3)), tip);
+}
+
+float add(V2 p) {
+    return unite(segment(p, {48, 28}, {48, 64}, 11), segment(p, {30, 46}, {66, 46}, 11));
+}
+
 Canvas badge(Color colour, const Glyph& glyph) {
     Canvas c(96, 96);
     c.fill([](V2 p) { return circle(p, {48, 49}, 44); }, shade(colour, 0.72f));
@@ -111,6 +172,11 @@ void addIconPictures(PictureList& out) {
         {"IconSoundOn", {0x26A69A, soundOn}},     {"IconSoundOff", {0x9AA0A6, soundOff}},
         {"IconVibrateOn", {0x8E6CEF, vibrateOn}}, {"IconVibrateOff", {0x9AA0A6, vibrateOff}},
         {"IconLock", {0xF2A93B, lock}},           {"IconPlay", {0x43C463, play}},
+        {"IconProfile", {0x4A90E2, profile}},     {"IconShop", {0xE2574C, shop}},
+        {"IconMoreGames", {0x8E6CEF, moreGames}}, {"IconRate", {0xF2A93B, rate}},
+        {"IconPrivacy", {0x5C8DB8, privacy}},     {"IconUpdate", {0x2FB67F, update}},
+        {"IconWatchAd", {0xE2574C, watchAd}},     {"IconCheck", {0x43C463, check}},
+        {"IconEdit", {0x7D8CA3, edit}},           {"IconAdd", {0x43C463, add}},
     };
     for (const auto& [name, look] : icons)
         out.push_back(

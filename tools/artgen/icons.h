@@ -6,7 +6,8 @@
 namespace ts::artgen {
 
 /// Adds IconBack, IconSettings, IconShare, IconClose, IconSoundOn/Off, IconVibrateOn/Off,
-/// IconLock and IconPlay.
+/// IconLock, IconPlay, and for the home screen IconProfile, IconShop, IconMoreGames, IconRate,
+/// IconPrivacy, IconUpdate, IconWatchAd, IconCheck (in use), IconEdit and IconAdd (more coins).
 void addIconPictures(PictureList& out);
 
 }  // namespace ts::artgen

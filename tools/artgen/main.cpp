@@ -9,12 +9,17 @@
 #include "avatars.h"
 #include "banner.h"
 #include "board.h"
+#include "cards.h"
+#include "home.h"
 #include "icons.h"
 #include "manifest.h"
 #include "overlays.h"
 #include "pieces.h"
+#include "plates.h"
 #include "png_writer.h"
+#include "splash.h"
 #include "strikers.h"
+#include "tutorial.h"
 #include "ui.h"
 #include "wav_writer.h"
 
@@ -39,6 +44,11 @@ int main(int argc, char** argv) {
     addUiPictures(pictures);
     addIconPictures(pictures);
     addBannerPictures(pictures);
+    addTutorialPictures(pictures);
+    addSplashPictures(pictures);
+    addHomePictures(pictures);
+    addPlatePictures(pictures);
+    addCardPictures(pictures);
 
     int failures = 0;
     for (const Picture& p : pictures)

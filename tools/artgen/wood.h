@@ -1,5 +1,5 @@
 #pragma once
-// Procedural wood colours shared by the board, the tray and the banner.
+// Procedural wood colours shared by the board, the tray, the table and the banner.
 
 #include "canvas.h"
 
@@ -9,5 +9,8 @@ namespace ts::artgen {
 Color mapleAt(float x, float y);
 /// Dark walnut at a point, grain running along x unless `alongY`.
 Color walnutAt(float x, float y, bool alongY);
+/// The table the board lies on: walnut planks `plankWidth` pixels wide running down the picture,
+/// each with its own grain and a dark seam, at pixel p.
+Color tableAt(V2 p, float plankWidth);
 
 }  // namespace ts::artgen
