@@ -1,5 +1,7 @@
 #include "engine/ui/control_access.h"
 
+#include "engine/input/input_system.h"
+
 namespace ts {
 namespace {
 
@@ -47,6 +49,7 @@ std::optional<Color> ControlAccess::color(const GameObject& o) {
 std::string ControlAccess::click(GameObject& o) {
     auto* b = o.getComponent<Button>();
     if (std::string why = refusal(o, b, "button"); !why.empty()) return why;
+    if (InputSystem* input = InputSystem::current()) input->noteTouch();
     b->click();
     return {};
 }
