@@ -67,8 +67,11 @@ struct MatchLikeScene {
 
 void BM_RenderMatchFrame(benchmark::State& state) {
     MatchLikeScene scene;
-    for (auto _ : state) scene.render.drawFrame();
-    state.SetLabel("450x800, board + 20 discs + text");
+    for (auto _ : state) {
+        scene.render.redrawAll();  // the whole picture, as a frame after a change of everything
+        scene.render.drawFrame();
+    }
+    state.SetLabel("450x800, board + 20 discs + text, all drawn");
 }
 BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMicrosecond);
 

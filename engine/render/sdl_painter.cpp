@@ -67,7 +67,11 @@ void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect
                                                             : SDL_BLENDMODE_BLEND);
                 texture = ready->texture;
                 part = nullptr;
+            } else {
+                ++provisional_;
             }
+        } else {
+            ++provisional_;
         }
     }
     if (std::fabs(angleDeg) < 1e-3f) {
@@ -262,7 +266,7 @@ void SdlPainter::pushClip(const PixelRect& rect) {
 }
 
 void SdlPainter::popClip() {
-    if (clips_.empty()) return;
+    if (clips_.size() <= baseClips_) return;
     clips_.pop_back();
     if (clips_.empty() || clips_.back().w <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -274,9 +278,13 @@ void SdlPainter::popClip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlPainter::resetClip() {
+void SdlPainter::resetClip(const PixelRect* base) {
     clips_.clear();
+    baseClips_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!base) return;
+    pushClip(*base);
+    baseClips_ = 1;
 }
 
 }  // namespace ts
