@@ -53,6 +53,8 @@ class SdlPainter final : public Painter {
     void copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect* part,
               const SDL_FRect& dst, Color tint, float angleDeg = 0);
     bool clippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
+    /// Nothing of `r` lies inside the clip (drawing it would only cost the renderer's time).
+    bool outsideClip(const SDL_FRect& r) const;
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
