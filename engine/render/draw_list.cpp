@@ -52,6 +52,29 @@ PixelRect changeOf(const DrawCommand& c) {
     return c.isClip() ? c.reach : c.bounds;
 }
 
+// A radial fill whose sweep alone moved, within one quarter, changed only in that quarter: the
+// painter copies the quarters a sweep covers whole and rasterises the rest, so a sweep that
+// enters another quarter redraws its earlier pixels another way.
+int wholeQuarters(float amount) {
+    return std::min(3, int(math::clamp01(amount) * 4));
+}
+
+bool onlySweepMoved(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == DrawCommand::Kind::RadialFill && b.kind == a.kind && !a.provisional &&
+           a.rect == b.rect && a.color == b.color && a.clockwise == b.clockwise &&
+           a.spriteId == b.spriteId && a.bounds == b.bounds && a.value < 1 && b.value < 1 &&
+           wholeQuarters(a.value) == wholeQuarters(b.value);
+}
+
+PixelRect partialQuarter(const DrawCommand& c) {
+    const int q = wholeQuarters(c.value);
+    const bool right = (q < 2) == c.clockwise, lower = q == 1 || q == 2;
+    const PixelRect& r = c.rect;
+    const PixelRect quarter{right ? r.x + r.w / 2 : r.x, lower ? r.y + r.h / 2 : r.y, r.w / 2,
+                            r.h / 2};
+    return intersect({quarter.x - 2, quarter.y - 2, quarter.w + 4, quarter.h + 4}, c.bounds);
+}
+
 // More separate areas than this are drawn as their common bounding box.
 constexpr std::size_t kMostAreas = 12;
 // A change over more than this share of the screen redraws all of it.
@@ -269,16 +292,21 @@ std::vector<PixelRect> changedAreas(const std::vector<DrawCommand>& before,
     auto same = [](const DrawCommand& a, const DrawCommand& b) {
         return !a.provisional && a.sameDrawing(b) && a.bounds == b.bounds && a.reach == b.reach;
     };
-    auto mark = [&](const DrawCommand& c) {
-        const PixelRect r = intersect(changeOf(c), whole);
+    auto markArea = [&](const PixelRect& area) {
+        const PixelRect r = intersect(area, whole);
         if (!empty(r)) changed.push_back(wholePixels(r));
     };
+    auto mark = [&](const DrawCommand& c) { markArea(changeOf(c)); };
     if (before.size() == now.size()) {
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (!same(before[i], now[i])) {
-                mark(before[i]);
-                mark(now[i]);
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (same(before[i], now[i])) continue;
+            if (onlySweepMoved(before[i], now[i])) {
+                markArea(partialQuarter(now[i]));
+                continue;
             }
+            mark(before[i]);
+            mark(now[i]);
+        }
     } else {
         // Something came or went: what lies between the common start and the common end changed.
         const std::size_t shorter = std::min(before.size(), now.size());
