@@ -61,7 +61,7 @@ void Engine::removeSystem(EngineSystem& system) {
 void Engine::step(double unscaledStep) {
     TimeState& t = timeState();
     double dt = unscaledStep >= 0 ? unscaledStep : options_.frameStep;
-    // Held time is not scaled to zero: the game's own time scale stays as the game set it.
+    // A held frame (a full-screen ad is up) adds no game time; the time scale stays the game's.
     t.held = std::any_of(systems_.begin(), systems_.end(),
                          [](const EngineSystem* s) { return s->holdsGameTime(); });
     const double gameStep = t.held ? 0.0 : dt * t.timeScale;
