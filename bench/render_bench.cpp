@@ -1,10 +1,15 @@
 // One headless frame of a match-like scene at the default 450 x 800: the board, 20 shaded
-// discs and a few labels; then the screen read-back and its PNG encoding.
+// discs and a few labels; then the screen read-back and its PNG encoding. Then frames of the
+// real match against the computer, drawn and undrawn, with the median CPU time of one frame.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "platform/log.h"
@@ -62,8 +67,11 @@ struct MatchLikeScene {
 
 void BM_RenderMatchFrame(benchmark::State& state) {
     MatchLikeScene scene;
-    for (auto _ : state) scene.render.drawFrame();
-    state.SetLabel("450x800, board + 20 discs + text");
+    for (auto _ : state) {
+        scene.render.redrawAll();  // the whole picture, as a frame after a change of everything
+        scene.render.drawFrame();
+    }
+    state.SetLabel("450x800, board + 20 discs + text, all drawn");
 }
 BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMicrosecond);
 
@@ -79,6 +87,64 @@ void BM_RenderEncodeScreenshotPng(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(encodePng(shot));
 }
 BENCHMARK(BM_RenderEncodeScreenshotPng)->Unit(benchmark::kMillisecond);
+
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Frames of the match against the computer from its start (the person's turn runs out, the
+// computer plays, and so on), each timed on this thread's CPU clock; the median goes in a counter.
+void runMatchFrames(benchmark::State& state, bool draw) {
+    Log::setEcho(false);
+    RuntimeOptions options;
+    options.memoryStore = true;
+    options.draw = draw;
+    Runtime runtime(options);
+    runtime.startScene("VsComputer");
+    runtime.engine().runFrames(2);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double start = threadCpuMicros();
+        runtime.engine().step();
+        frames.push_back(threadCpuMicros() - start);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_frame_cpu_us"] = frames[frames.size() / 2];
+}
+
+void BM_MatchFrameDrawn(benchmark::State& state) {
+    runMatchFrames(state, true);
+    state.SetLabel("VsComputer, 450x800, drawn");
+}
+BENCHMARK(BM_MatchFrameDrawn)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchFrameUndrawn(benchmark::State& state) {
+    runMatchFrames(state, false);
+    state.SetLabel("VsComputer, no drawing (simulate, autoplay)");
+}
+BENCHMARK(BM_MatchFrameUndrawn)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Drawing alone: the world, the match's UI and the ad overlay, at the match's start.
+void BM_MatchDrawOnly(benchmark::State& state) {
+    Log::setEcho(false);
+    RuntimeOptions options;
+    options.memoryStore = true;
+    Runtime runtime(options);
+    runtime.startScene("VsComputer");
+    runtime.engine().runFrames(2);
+    RenderSystem* render = RenderSystem::current();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double start = threadCpuMicros();
+        render->drawFrame();
+        frames.push_back(threadCpuMicros() - start);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_frame_cpu_us"] = frames[frames.size() / 2];
+}
+BENCHMARK(BM_MatchDrawOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ts

@@ -24,6 +24,11 @@ class Input {
     static bool pointerPressed();
     /// The pointer was lifted this frame.
     static bool pointerReleased();
+    /// Real time since start (seconds) of the latest frame in which the pointer was down,
+    /// whatever it landed on (a full-screen ad included), or of the latest control clicked by the
+    /// automation driver; 0 before the first touch. This is the player's presence, for the idle
+    /// watch: game controls read pointerHeld, which a full-screen ad blocks.
+    static double lastTouchTime();
 
     /// The named key is down this frame.
     static bool getKey(std::string_view key);

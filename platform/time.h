@@ -1,6 +1,11 @@
 #pragma once
 // Frame time. Headless runs use a fixed frame step, so a run is reproducible; there real time
 // since start is the sum of the unscaled frame steps.
+//
+// While a full-screen ad covers the game, game time stands still whatever the time scale:
+// deltaTime is 0, no fixed step runs, scaled time, timed routines and delayed destroys wait, and
+// all of it resumes where it stopped when the ad closes. The time scale keeps the game's value;
+// unscaled and real time run on.
 
 namespace ts {
 
@@ -16,6 +21,8 @@ class Time {
     static void setTimeScale(float scale);
     /// Scaled seconds since start, as of the start of this frame.
     static double time();
+    /// Game time stands still this frame because a full-screen ad covers the game.
+    static bool heldByAd();
     static double unscaledTime();
     static double realtimeSinceStartup();
     static long long frameCount();

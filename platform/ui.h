@@ -72,10 +72,11 @@ class RectTransform : public Component {
     /// A fixed-size box at a point of the parent (anchor == pivot), offset by `position`.
     void place(Vec2 anchor, Vec2 size, Vec2 position = {});
 
-    /// The rectangle of the last layout, in canvas units and in screen pixels.
-    const UiRect& rect() const { return rect_; }
-    const UiRect& screenRect() const { return screenRect_; }
-    /// Lays the canvas out now, so rect() is current before the next frame.
+    /// The rectangle in canvas units and in screen pixels as of this frame's layout. A canvas is
+    /// laid out when it is drawn, or here on demand in a frame that draws nothing.
+    const UiRect& rect() const;
+    const UiRect& screenRect() const;
+    /// Lays the canvas out again now, after changes made earlier in this frame.
     void forceLayout() const;
 
   private:
@@ -103,8 +104,10 @@ class Canvas : public Component {
 
   private:
     friend class UiLayout;
+    friend class RectTransform;
     float scale_ = 1;
-    Vec2 origin_;  ///< screen position of the canvas's (0, 0)
+    Vec2 origin_;                  ///< screen position of the canvas's (0, 0)
+    long long laidOutFrame_ = -1;  ///< the frame of the last layout
 };
 
 /// Something drawn: a picture or a text.

@@ -61,10 +61,14 @@ void Engine::removeSystem(EngineSystem& system) {
 void Engine::step(double unscaledStep) {
     TimeState& t = timeState();
     double dt = unscaledStep >= 0 ? unscaledStep : options_.frameStep;
+    // A held frame (a full-screen ad is up) adds no game time; the time scale stays the game's.
+    t.held = std::any_of(systems_.begin(), systems_.end(),
+                         [](const EngineSystem* s) { return s->holdsGameTime(); });
+    const double gameStep = t.held ? 0.0 : dt * t.timeScale;
     t.unscaledDeltaTime = float(dt);
-    t.deltaTime = float(dt * t.timeScale);
+    t.deltaTime = float(gameStep);
     t.unscaledTime += dt;
-    t.time += dt * t.timeScale;
+    t.time += gameStep;
     t.realtime = options_.wallClock ? wallSeconds() - startWall : t.unscaledTime;
     ++t.frameCount;
 
@@ -77,7 +81,7 @@ void Engine::step(double unscaledStep) {
     }
     world_->startPending();
 
-    if (t.timeScale > 0) {
+    if (gameStep > 0) {
         accumulator_ += t.deltaTime;
         int steps = 0;
         while (accumulator_ >= t.fixedDeltaTime && steps < options_.maxFixedStepsPerFrame) {

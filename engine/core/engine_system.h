@@ -7,6 +7,9 @@ namespace ts {
 class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
+    /// Asked at the start of every frame: true while game time must stand still (a full-screen
+    /// ad covers the game). Unscaled and real time run on and the time scale is left alone.
+    virtual bool holdsGameTime() const { return false; }
     /// Step 1: platform events (pointer, keys, text, focus, pause, quit).
     virtual void pollEvents() {}
     /// Step 2, after a scene load finished and its behaviours were created.

@@ -32,6 +32,9 @@ void Time::setTimeScale(float scale) {
 double Time::time() {
     return timeState().time;
 }
+bool Time::heldByAd() {
+    return timeState().held;
+}
 double Time::unscaledTime() {
     return timeState().unscaledTime;
 }

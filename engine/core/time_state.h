@@ -13,6 +13,7 @@ struct TimeState {
     double realtime = 0;
     long long frameCount = 0;
     bool inFixedStep = false;
+    bool held = false;  // a backend holds game time this frame
 };
 
 /// The live engine's clock (a default one when no engine runs).

@@ -35,6 +35,11 @@ bool Input::pointerReleased() {
     return s && s->pointerReleased();
 }
 
+double Input::lastTouchTime() {
+    InputSystem* input = InputSystem::current();
+    return input ? input->lastTouchTime() : 0;
+}
+
 bool Input::getKey(std::string_view key) {
     const InputState* s = gameState();
     return s && s->key(normalizeKeyName(key));

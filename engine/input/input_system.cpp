@@ -6,6 +6,7 @@
 #include "engine/input/sdl_key_names.h"
 #include "engine/render/render_system.h"
 #include "platform/rendering.h"
+#include "platform/time.h"
 
 namespace ts {
 namespace {
@@ -106,6 +107,11 @@ void InputSystem::pollEvents() {
     if (!screenFixed_) screenSize_ = {float(Screen::width()), float(Screen::height())};
     state_.beginFrame(queue_);
     blocked_ = AdPointerLayer::adCoversGame();
+    if (state_.pointerHeld()) noteTouch();
+}
+
+void InputSystem::noteTouch() {
+    lastTouch_ = Time::realtimeSinceStartup();
 }
 
 void InputSystem::pointerEvents() {

@@ -53,6 +53,10 @@ class InputSystem final : public EngineSystem {
     const InputState& state() const { return state_; }
     /// A full-screen ad covers the game this frame: the game's Input reads nothing.
     bool gameInputBlocked() const { return blocked_; }
+    /// Real time of the latest frame with the pointer down anywhere, or of the latest noted touch.
+    double lastTouchTime() const { return lastTouch_; }
+    /// Counts a touch now that did not come through the pointer (the driver clicking a control).
+    void noteTouch();
 
     void pollEvents() override;
     void pointerEvents() override;
@@ -61,6 +65,7 @@ class InputSystem final : public EngineSystem {
     std::deque<InputEvent> queue_;
     InputState state_;
     bool blocked_ = false;
+    double lastTouch_ = 0;
     Vec2 screenSize_{450, 800};
     bool screenFixed_ = false;
     RenderSystem* renderer_ = nullptr;

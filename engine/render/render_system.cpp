@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/screen_state.h"
 #include "engine/render/sdl_painter.h"
@@ -43,6 +44,8 @@ struct RenderSystem::Backend {
     std::unique_ptr<TextCache> text;
     std::unique_ptr<SdlPainter> painter;
     PieceLook look;
+    std::vector<DrawCommand> lastFrame;  // what the target holds now, as drawn
+    std::vector<DrawCommand> frame;      // this frame's list (kept to reuse its storage)
 
     ~Backend() {
         painter.reset();
@@ -187,6 +190,10 @@ void RenderSystem::handleWindowEvent(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             engine->sendPause(false);
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redrawAll_ = true;
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -258,20 +265,34 @@ void RenderSystem::drawFrame() {
     Backend& b = *backend_;
     b.textures->collect();
     if (b.target) SDL_SetRenderTarget(b.renderer, b.target);
-    b.painter->resetClip();
+
+    // The frame is recorded, then only what differs from the picture already in the target is
+    // drawn again.
+    b.frame.clear();
+    RecordingPainter recorder(*b.painter, b.frame, b.lastFrame);
     const Camera* camera = Camera::main();
-    const Color bg = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawBlendMode(b.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(b.renderer, Uint8(std::lround(math::clamp01(bg.r) * 255)),
-                           Uint8(std::lround(math::clamp01(bg.g) * 255)),
-                           Uint8(std::lround(math::clamp01(bg.b) * 255)), 255);
-    SDL_RenderClear(b.renderer);
-    if (camera) drawWorld(*b.painter, *camera, b.look, shakeOffset());
+    recorder.clear(camera ? camera->backgroundColor : Color::black());
+    if (camera) drawWorld(recorder, *camera, b.look, shakeOffset());
     const auto overlays = overlays_;  // a drawer may remove itself
     for (const auto& [id, draw] : overlays) {
-        draw(*b.painter);
-        b.painter->resetClip();
+        draw(recorder);
+        recorder.closeClips();
     }
+    const Vec2 size{float(options_.width), float(options_.height)};
+    const std::vector<PixelRect> areas = redrawAll_ ? std::vector<PixelRect>{{0, 0, size.x, size.y}}
+                                                    : changedAreas(b.lastFrame, b.frame, size);
+    for (const PixelRect& area : areas) {
+        b.painter->resetClip(&area);
+        for (DrawCommand& c : b.frame) {
+            if (!c.isClip() && !overlaps(c.bounds, area)) continue;
+            const long long before = b.painter->provisionalDraws();
+            replay(c, *b.painter);
+            c.provisional = c.provisional || b.painter->provisionalDraws() != before;
+        }
+    }
+    b.painter->resetClip();
+    std::swap(b.lastFrame, b.frame);
+    redrawAll_ = false;
     b.text->endFrame();
     ++frames_;
 }

@@ -59,8 +59,11 @@ class RenderSystem final : public EngineSystem {
     void shake(float seconds);
     int shakeCount() const { return shakes_; }
 
-    /// Draws a frame now (render() does this once per frame).
+    /// Draws a frame now (render() does this once per frame). Only the parts of the picture that
+    /// differ from the last frame drawn are drawn again.
     void drawFrame();
+    /// Makes the next frame draw the whole picture again.
+    void redrawAll() { redrawAll_ = true; }
     /// The last frame drawn, RGB.
     Image captureScreen() const;
     /// Writes the last frame as a PNG file; false (with a log line) when it cannot.
@@ -92,6 +95,7 @@ class RenderSystem final : public EngineSystem {
     float shakeLength_ = 0;
     long long frames_ = 0;
     bool minimized_ = false;
+    bool redrawAll_ = true;
 };
 
 }  // namespace ts

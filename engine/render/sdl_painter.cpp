@@ -41,8 +41,16 @@ SDL_Texture* SdlPainter::prepare(const Sprite& sprite, Color tint) {
     return texture;
 }
 
+bool SdlPainter::outsideClip(const SDL_FRect& r) const {
+    if (clips_.empty()) return false;
+    const PixelRect& c = clips_.back();
+    return r.x >= c.x + c.w || r.y >= c.y + c.h || r.x + r.w <= c.x || r.y + r.h <= c.y;
+}
+
 void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect* part,
                       const SDL_FRect& dst, Color tint, float angleDeg) {
+    // A turned picture reaches beyond its rectangle: only an unturned one is skipped here.
+    if (std::fabs(angleDeg) < 1e-3f && outsideClip(dst)) return;
     if (software_) {
         // The software renderer truncates the destination to whole pixels before it scales.
         const int w = int(dst.w), h = int(dst.h);
@@ -67,7 +75,11 @@ void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect
                                                             : SDL_BLENDMODE_BLEND);
                 texture = ready->texture;
                 part = nullptr;
+            } else {
+                ++provisional_;
             }
+        } else {
+            ++provisional_;
         }
     }
     if (std::fabs(angleDeg) < 1e-3f) {
@@ -83,6 +95,7 @@ void SdlPainter::fillRect(const PixelRect& rect, Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r = sdlRect(rect);
+    if (outsideClip(r)) return;
     SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -147,38 +160,75 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
 void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, float amount,
                                 Color tint, bool clockwise) {
     amount = math::clamp01(amount);
-    if (amount <= 0 || rect.w <= 0 || rect.h <= 0 || tint.a <= 0 || clippedAway()) return;
+    if (amount <= 0 || rect.w <= 0 || rect.h <= 0 || tint.a <= 0 || clippedAway() ||
+        outsideClip(sdlRect(rect)))
+        return;
     if (amount >= 1) return sprite ? drawSprite(*sprite, rect, tint, 0) : fillRect(rect, tint);
     SDL_Texture* texture = sprite ? prepare(*sprite, Color::white()) : nullptr;
     if (sprite && !texture) return;
 
-    // The sector's edge runs along the rectangle's border: its corners and the two ends are
-    // all the vertices it needs.
-    const float hw = rect.w / 2, hh = rect.h / 2;
-    const Vec2 c{rect.x + hw, rect.y + hh};
-    const float end = amount * 2 * math::pi;
-    const float corner = std::atan2(hw, hh);
-    std::vector<float> angles{0};
-    for (float a : {corner, math::pi - corner, math::pi + corner, 2 * math::pi - corner})
-        if (a < end) angles.push_back(a);
+    // Whole pixels, so that the quarters and the partial sector meet without a seam.
+    const float x0 = std::round(rect.x), x1 = std::round(rect.x + rect.w);
+    const float y0 = std::round(rect.y), y1 = std::round(rect.y + rect.h);
+    const float xm = std::round(rect.x + rect.w / 2), ym = std::round(rect.y + rect.h / 2);
+    if (x1 <= x0 || y1 <= y0) return;
+    const float side = clockwise ? 1.f : -1.f;
+    // Distances from the centre to the edges the sweep meets first and second.
+    const float ahead = clockwise ? x1 - xm : xm - x0, behind = clockwise ? xm - x0 : x1 - xm;
+    const float top = ym - y0, bottom = y1 - ym;
+
+    // Every whole quarter swept is a plain rectangle of the picture: copied, not rasterised.
+    const int whole = std::min(3, int(amount * 4));
+    for (int q = 0; q < whole; ++q) {
+        const bool right = (q < 2) == clockwise, lower = q == 1 || q == 2;
+        const SDL_FRect dst{right ? xm : x0, lower ? ym : y0, right ? x1 - xm : xm - x0,
+                            lower ? y1 - ym : ym - y0};
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        if (!sprite) {
+            fillRect({dst.x, dst.y, dst.w, dst.h}, tint);
+            continue;
+        }
+        const int W = sprite->width(), H = sprite->height();
+        const SDL_Rect src{right ? W / 2 : 0, lower ? H / 2 : 0, right ? W - W / 2 : W / 2,
+                           lower ? H - H / 2 : H / 2};
+        if (src.w <= 0 || src.h <= 0) continue;
+        SDL_Texture* tinted = prepare(*sprite, tint);
+        if (tinted) copy(*sprite, tinted, &src, dst, tint);
+    }
+
+    // The rest of the sweep lies in one quarter: a fan from the centre along the border, with
+    // that quarter's corner as its middle vertex when the sweep passes it.
+    const float start = float(whole) * math::pi / 2, end = amount * 2 * math::pi;
+    const float corners[4] = {std::atan2(ahead, top), math::pi - std::atan2(ahead, bottom),
+                              math::pi + std::atan2(behind, bottom),
+                              2 * math::pi - std::atan2(behind, top)};
+    std::vector<float> angles{start};
+    if (corners[whole] > start && corners[whole] < end) angles.push_back(corners[whole]);
     angles.push_back(end);
 
     const SDL_Color color = sdlColor(tint);
+    const float w = x1 - x0, h = y1 - y0;
     auto vertex = [&](float angle) {
-        const float dx = (clockwise ? 1.f : -1.f) * std::sin(angle), dy = -std::cos(angle);
+        const float dx = side * std::sin(angle), dy = -std::cos(angle);
         float t = 1e9f;
-        if (std::fabs(dx) > 1e-6f) t = std::min(t, hw / std::fabs(dx));
-        if (std::fabs(dy) > 1e-6f) t = std::min(t, hh / std::fabs(dy));
-        const Vec2 p{c.x + dx * t, c.y + dy * t};
-        return SDL_Vertex{{p.x, p.y}, color, {(p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h}};
+        if (dx > 1e-6f) t = std::min(t, (x1 - xm) / dx);
+        if (dx < -1e-6f) t = std::min(t, (xm - x0) / -dx);
+        if (dy > 1e-6f) t = std::min(t, bottom / dy);
+        if (dy < -1e-6f) t = std::min(t, top / -dy);
+        const Vec2 p{xm + dx * t, ym + dy * t};
+        return SDL_Vertex{{p.x, p.y}, color, {(p.x - x0) / w, (p.y - y0) / h}};
     };
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(angles.size() * 3);
-    const SDL_Vertex centre{{c.x, c.y}, color, {0.5f, 0.5f}};
+    const SDL_Vertex centre{{xm, ym}, color, {(xm - x0) / w, (ym - y0) / h}};
     for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
         vertices.push_back(centre);
         vertices.push_back(vertex(angles[i]));
         vertices.push_back(vertex(angles[i + 1]));
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
@@ -217,7 +267,7 @@ void SdlPainter::drawText(std::string_view text, const PixelRect& rect, const Te
             SDL_SetTextureAlphaMod(drawn.texture, c.a);
             const SDL_FRect dst{std::round(x), std::round(y), float(drawn.width),
                                 float(drawn.height)};
-            SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+            if (!outsideClip(dst)) SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
         }
         y += skip;
     }
@@ -262,7 +312,7 @@ void SdlPainter::pushClip(const PixelRect& rect) {
 }
 
 void SdlPainter::popClip() {
-    if (clips_.empty()) return;
+    if (clips_.size() <= baseClips_) return;
     clips_.pop_back();
     if (clips_.empty() || clips_.back().w <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -274,9 +324,13 @@ void SdlPainter::popClip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlPainter::resetClip() {
+void SdlPainter::resetClip(const PixelRect* base) {
     clips_.clear();
+    baseClips_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!base) return;
+    pushClip(*base);
+    baseClips_ = 1;
 }
 
 }  // namespace ts

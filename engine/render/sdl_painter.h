@@ -39,8 +39,12 @@ class SdlPainter final : public Painter {
     void pushClip(const PixelRect& rect) override;
     void popClip() override;
 
-    /// Drops every clip (the start of a frame).
-    void resetClip();
+    /// Draws so far that the software renderer scaled itself because the picture's scaled copy
+    /// was not made yet: their pixels can differ a little from the same draw a frame later.
+    long long provisionalDraws() const { return provisional_; }
+    /// Drops every clip (the start of a frame); with `base`, drawing stays inside it until the
+    /// next reset, whatever the clips pushed and popped meanwhile.
+    void resetClip(const PixelRect* base = nullptr);
 
   private:
     SDL_Texture* prepare(const Sprite& sprite, Color tint);
@@ -49,6 +53,8 @@ class SdlPainter final : public Painter {
     void copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect* part,
               const SDL_FRect& dst, Color tint, float angleDeg = 0);
     bool clippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
+    /// Nothing of `r` lies inside the clip (drawing it would only cost the renderer's time).
+    bool outsideClip(const SDL_FRect& r) const;
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
@@ -56,6 +62,8 @@ class SdlPainter final : public Painter {
     Vec2 size_;
     bool software_ = false;  // scaling on the CPU: worth drawing from pre-scaled copies
     std::vector<PixelRect> clips_;
+    std::size_t baseClips_ = 0;  // clips popClip leaves alone
+    long long provisional_ = 0;
 };
 
 }  // namespace ts

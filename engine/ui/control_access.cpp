@@ -1,5 +1,9 @@
 #include "engine/ui/control_access.h"
 
+#include "engine/input/ad_pointer_layer.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/ui_pointer.h"
+
 namespace ts {
 namespace {
 
@@ -47,7 +51,22 @@ std::optional<Color> ControlAccess::color(const GameObject& o) {
 std::string ControlAccess::click(GameObject& o) {
     auto* b = o.getComponent<Button>();
     if (std::string why = refusal(o, b, "button"); !why.empty()) return why;
+    if (std::string why = coverOver(*b); !why.empty()) return why;
+    if (InputSystem* input = InputSystem::current()) input->noteTouch();
     b->click();
+    return {};
+}
+
+std::string ControlAccess::coverOver(const Selectable& control) {
+    const GameObject& o = control.gameObject();
+    if (AdPointerLayer::adCoversGame()) return o.path() + " is covered by a full-screen ad";
+    const auto* rect = o.getComponent<RectTransform>();
+    if (!rect) return {};
+    const std::vector<UiNode> nodes = UiLayout::layoutAll();
+    const UiNode* hit = UiPointer::hitTest(nodes, rect->screenRect().center());
+    if (!hit) return o.path() + " is not under a finger at its centre";
+    if (UiPointer::controlOf(*hit->object) != &control)
+        return o.path() + " is covered by " + hit->object->path();
     return {};
 }
 

@@ -23,8 +23,11 @@ class ControlAccess {
     /// The colour of its image or label.
     static std::optional<Color> color(const GameObject& o);
 
-    /// Clicks its button as a finger would.
+    /// Clicks its button as a finger would: refused when a finger at the button's centre would
+    /// press something else (a full-screen ad, a control or panel on top). Counts as a touch.
     static std::string click(GameObject& o);
+    /// What a finger at the control's centre would press instead of it ("" when nothing).
+    static std::string coverOver(const Selectable& control);
     /// Moves its slider to `value` as a finger would (listeners fire).
     static std::string slide(GameObject& o, float value);
     /// Focuses its text field and replaces the text as typed.

@@ -6,10 +6,19 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_registry.h"
 #include "platform/rendering.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace ts {
 namespace {
+
+// The top-most canvas above a UI object: the one whose layout places it.
+Canvas* rootCanvasOf(const GameObject& object) {
+    Canvas* root = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) root = c;
+    return root;
+}
 
 Ref<InputField>& focusedField() {
     static Ref<InputField> field;
@@ -66,11 +75,19 @@ void RectTransform::place(Vec2 anchor, Vec2 size, Vec2 position) {
 }
 
 void RectTransform::forceLayout() const {
-    GameObject* top = &gameObject();
-    Canvas* root = nullptr;
-    for (GameObject* o = top; o; o = o->parent())
-        if (auto* c = o->getComponent<Canvas>()) root = c;
-    if (root) UiLayout::layout(*root, nullptr);
+    if (Canvas* root = rootCanvasOf(gameObject())) UiLayout::layout(*root, nullptr);
+}
+
+const UiRect& RectTransform::rect() const {
+    if (Canvas* root = rootCanvasOf(gameObject());
+        root && root->laidOutFrame_ != Time::frameCount())
+        UiLayout::layout(*root, nullptr);
+    return rect_;
+}
+
+const UiRect& RectTransform::screenRect() const {
+    rect();
+    return screenRect_;
 }
 
 Vec2 Canvas::toScreen(Vec2 p) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/ui_registry.h"
+#include "platform/time.h"
 
 namespace ts {
 namespace {
@@ -118,6 +119,7 @@ void UiLayout::layout(Canvas& canvas, std::vector<UiNode>* out) {
     }
     canvas.scale_ = scale;
     canvas.origin_ = {};
+    canvas.laidOutFrame_ = Time::frameCount();
     const UiRect whole{0, 0, screen.x / scale, screen.y / scale};
     Walk{canvas, out}.visit(canvas.gameObject(), whole, Frame{}, 1, 0, false);
 }

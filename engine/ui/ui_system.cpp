@@ -46,12 +46,7 @@ void UiSystem::pointerEvents() {
         if (a->gameObject().activeInHierarchy()) a->advance(dt);
 }
 
-void UiSystem::render() {
-    nodes_ = UiLayout::layoutAll();
-}
-
 void UiSystem::draw(Painter& painter) {
-    // Laid out again here: the render system may draw before this system's render step.
     nodes_ = UiLayout::layoutAll();
     // Half a second on, half a second off.
     const bool caretOn = std::fmod(Time::unscaledTime(), 1.0) < 0.5;

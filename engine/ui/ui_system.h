@@ -1,6 +1,7 @@
 #pragma once
-// The UI backend: hands typed text to the focused field and advances animators (step 4), lays
-// the canvases out every frame (step 8) and draws them as an overlay of the render system.
+// The UI backend: hands typed text to the focused field and advances animators (step 4) and
+// draws the canvases as an overlay of the render system, laying them out as it draws. A frame
+// that draws nothing lays nothing out: hit tests and rectangle reads lay out on demand.
 // It is the input system's UI pointer layer while both live.
 
 #include <vector>
@@ -29,12 +30,11 @@ class UiSystem final : public EngineSystem {
     void setScreenSize(Vec2 pixels);
     /// Draws the frame's layout (the render system's overlay calls this).
     void draw(Painter& painter);
-    /// The visible UI objects of the last layout, in drawing order.
+    /// The visible UI objects of the last drawn layout, in drawing order.
     const std::vector<UiNode>& nodes() const { return nodes_; }
 
     void pollEvents() override;
     void pointerEvents() override;
-    void render() override;
 
   private:
     InputSystem* input_;

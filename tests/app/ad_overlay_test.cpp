@@ -1,11 +1,20 @@
-// Ads are drawn over the game: a banner strip at the top, a full-screen ad over everything.
+// Ads are drawn over the game: a banner strip at the top, a full-screen ad over everything, and
+// the match stands still under a full-screen ad.
 
 #include <gtest/gtest.h>
 
 #include "app/runtime.h"
 #include "engine/ads/ad_network.h"
+#include "engine/device/device_services.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/input_system.h"
+#include "match/game_manager.h"
 #include "platform/ads.h"
+#include "platform/input.h"
 #include "platform/rendering.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "services/ads_manager.h"
 
 namespace ts {
 namespace {
@@ -62,6 +71,66 @@ TEST_F(AdOverlayTest, BannerAtTheTopAndFullScreenAdOverEverything) {
     AdNetwork::instance().closeAd();
     runtime->engine().runFrames(2);
     EXPECT_GT(pixel(Screen::capture(), 225, 600).g, 120);
+}
+
+// The real match against the computer and the real ad manager: the idle panel's continue shows
+// an interstitial with the time scale back at 1, and the person's turn timer must not run out
+// under it.
+TEST(AdOverMatchTest, TheMatchStandsStillUnderTheIdlePanelsAdAndResumesWhereItStopped) {
+    RuntimeOptions o;
+    o.memoryStore = true;
+    Runtime runtime(o);
+    setReachabilityOverride(true);
+    AdNetwork& net = AdNetwork::instance();
+    net.settings().setFill(AdFormat::Interstitial, true);
+    net.settings().setLoadSeconds(AdFormat::Interstitial, 0.1);
+    ASSERT_TRUE(runtime.startScene("VsComputer"));
+    Engine& engine = runtime.engine();
+    engine.runSeconds(2);
+    ASSERT_TRUE(gameManager::instance && AdsManager::instance);
+    gameManager& gm = *gameManager::instance;
+    ASSERT_TRUE(gm.player);
+    ASSERT_LT(gm.timer1, gm.timeAmnt);  // the person's turn timer is running
+
+    AdsManager::instance->GameIdle();
+    engine.runFrames(1);
+    GameObject* panel = AdsManager::instance->gameObject().child(0);
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    GameObject* button = panel->child(0)->child(0)->child(0);
+    ASSERT_TRUE(button && button->getComponent<RectTransform>());
+    InputInjector finger(*InputSystem::current());
+    const Vec2 continueAt = button->getComponent<RectTransform>()->screenRect().center();
+    finger.pointerDown(continueAt);
+    engine.runFrames(1);
+    finger.pointerUp(continueAt);
+    engine.runFrames(1);
+    ASSERT_TRUE(net.fullScreenAdShowing());
+    EXPECT_EQ(Time::timeScale(), 1);  // the game's own scale, left as the game set it
+
+    const float timer = gm.timer1;
+    const double gameTime = Time::time();
+    engine.runSeconds(gm.timeAmnt + 5);
+    EXPECT_TRUE(Time::heldByAd());
+    EXPECT_EQ(gm.timer1, timer);
+    EXPECT_TRUE(gm.player) << "the turn passed to the computer under the ad";
+    EXPECT_EQ(Time::time(), gameTime);
+    EXPECT_FALSE(panel->activeSelf());
+
+    // The overlay counted down meanwhile; a press on its close control closes the ad.
+    const AdOverlayState overlay = net.overlay();
+    ASSERT_TRUE(overlay.closeEnabled);
+    const ScreenRect r = overlay.closeControl;
+    const Vec2 closeAt{(r.x + r.w / 2) * float(Screen::width()),
+                       (r.y + r.h / 2) * float(Screen::height())};
+    finger.pointerDown(closeAt);
+    engine.runFrames(1);
+    EXPECT_FALSE(net.fullScreenAdShowing());
+    EXPECT_EQ(Input::lastTouchTime(), Time::realtimeSinceStartup());
+    finger.pointerUp(closeAt);
+    engine.runSeconds(1);
+    EXPECT_FALSE(Time::heldByAd());
+    EXPECT_NEAR(gm.timer1, timer - 1, 0.05);
+    EXPECT_TRUE(gm.player);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/engine_system.h"
 #include "platform/behaviour.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -89,6 +90,67 @@ TEST_F(LifecycleTest, FixedStepsComeFromTheAccumulatorAndStopAtTimeScaleZero) {
     Time::setTimeScale(1);
     engine.runFrames(6);  // 0.1 s: five more
     EXPECT_EQ(r.fixedUpdates, 55);
+}
+
+/// A backend that holds game time while `holding` is set, as a full-screen ad does.
+struct TimeHolder : EngineSystem {
+    bool holding = false;
+    bool holdsGameTime() const override { return holding; }
+};
+
+/// Notes the delta time of every update and runs a timed routine.
+struct TimedRecorder : Behaviour {
+    std::vector<float> deltas;
+    double resumedAt = -1;
+    void update() override { deltas.push_back(Time::deltaTime()); }
+    Routine waitOneSecond() {
+        co_await WaitForSeconds{1.0f};
+        resumedAt = Time::unscaledTime();
+    }
+};
+
+TEST_F(LifecycleTest, HeldGameTimeStopsEverythingScaledAndResumesWhereItStopped) {
+    TimeHolder holder;
+    engine.addSystem(holder);
+    Recorder& fixed = make("fixed");
+    TimedRecorder& timed = GameObject::create("timed").addComponent<TimedRecorder>();
+    Ref<Recorder> doomed = &make("doomed");
+    destroy(&doomed->gameObject(), 0.5f);
+    engine.runFrames(1);
+    timed.startRoutine(timed.waitOneSecond());
+    engine.runFrames(15);  // a quarter of a second of game time before the hold
+    const int fixedBefore = fixed.fixedUpdates;
+    const double timeBefore = Time::time(), unscaledBefore = Time::unscaledTime();
+
+    // Held under both time scales the game uses around its own ads: neither fights the hold.
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        Time::setTimeScale(scale);
+        holder.holding = true;
+        timed.deltas.clear();
+        engine.runFrames(120);
+        EXPECT_TRUE(Time::heldByAd());
+        EXPECT_EQ(Time::timeScale(), scale);
+        EXPECT_EQ(fixed.fixedUpdates, fixedBefore);
+        EXPECT_EQ(Time::time(), timeBefore);
+        EXPECT_EQ(timed.deltas, std::vector<float>(120, 0.0f));
+        EXPECT_LT(timed.resumedAt, 0);
+        EXPECT_TRUE(doomed);
+    }
+    EXPECT_NEAR(Time::unscaledTime() - unscaledBefore, 4.0, 1e-6);  // real time ran on
+
+    Time::setTimeScale(1);
+    holder.holding = false;
+    engine.runFrames(1);
+    EXPECT_FALSE(Time::heldByAd());
+    EXPECT_FLOAT_EQ(timed.deltas.back(), 1.0f / 60);
+    engine.runFrames(14);  // the rest of the half second: the delayed destroy is due
+    EXPECT_FALSE(doomed);
+    EXPECT_LT(timed.resumedAt, 0);
+    engine.runFrames(30);  // the routine's second: 15 frames before the hold, 45 after
+    EXPECT_NEAR(timed.resumedAt - unscaledBefore, 4.0 + 0.75, 1e-6);
+    EXPECT_EQ(fixed.fixedUpdates, 50);  // 61 frames of game time in all
+    engine.removeSystem(holder);
 }
 
 TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameWithChildren) {

@@ -15,6 +15,7 @@
 #include "platform/behaviour.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/time.h"
 
 namespace ts {
 namespace {
@@ -277,6 +278,48 @@ TEST_F(InputTest, AFullScreenAdKeepsPointerAndKeysFromTheGame) {
     inject.pointerDown({50, 50});
     engine.step();
     EXPECT_EQ(rec.calls, std::vector<std::string>{"down"});
+    engine.removeSystem(ads);
+}
+
+TEST_F(InputTest, EveryPressCountsAsATouchWhateverTakesIt) {
+    AdNetworkSystem ads;
+    engine.addSystem(ads);
+    AdNetwork& net = AdNetwork::instance();
+    net.settings().setFill(AdFormat::Interstitial, true);
+    net.settings().setLoadSeconds(AdFormat::Interstitial, 0);
+    net.settings().setCloseAfterSeconds(AdFormat::Interstitial, 0);
+    struct Case {
+        const char* what;
+        bool adUp;
+        bool onClose;
+    } cases[] = {
+        {"the game, no ad", false, false},
+        {"the ad's backdrop", true, false},
+        {"the ad's close control", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InterstitialAd ad("unit");
+        if (c.adUp) {
+            ad.load();
+            engine.step();
+            ad.show();
+        }
+        engine.runFrames(30);
+        ASSERT_EQ(net.fullScreenAdShowing(), c.adUp);
+        const ScreenRect r = net.overlay().closeControl;
+        const Vec2 at =
+            c.onClose ? Vec2{(r.x + r.w / 2) * 540, (r.y + r.h / 2) * 960} : Vec2{50, 50};
+        EXPECT_LT(Input::lastTouchTime(), Time::realtimeSinceStartup() - 0.4);
+        inject.pointerDown(at);
+        engine.step();
+        EXPECT_EQ(Input::lastTouchTime(), Time::realtimeSinceStartup());
+        EXPECT_EQ(Input::pointerHeld(), !c.adUp) << "an ad keeps the press from the game";
+        EXPECT_EQ(net.fullScreenAdShowing(), c.adUp && !c.onClose);
+        inject.pointerUp(at);
+        engine.step();
+        net.closeAd();
+    }
     engine.removeSystem(ads);
 }
 

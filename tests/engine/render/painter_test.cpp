@@ -47,6 +47,25 @@ TEST_F(PainterTest, RadialFillSweepsFromTheTopInEitherDirection) {
     }
 }
 
+TEST_F(PainterTest, RadialFillLeavesNoGapWhereItsQuartersMeet) {
+    // Off the pixel grid, and swept through every quarter but a sliver of the last.
+    const PixelRect box{40.4f, 110.6f, 99.3f, 99.5f};
+    auto ring = solidSprite(16, 16, {255, 255, 255});
+    for (const Sprite* picture :
+         {static_cast<const Sprite*>(nullptr), static_cast<const Sprite*>(ring.get())}) {
+        SCOPED_TRACE(picture ? "a picture" : "a colour");
+        const Image shot =
+            paint([&](Painter& p) { p.drawRadialFill(picture, box, 0.97f, kRedColor, true); });
+        for (int d = 3; d < 48; ++d) {
+            EXPECT_EQ(pixelAt(shot, 90 + d, 160), kRed) << "right of the centre, " << d;
+            EXPECT_EQ(pixelAt(shot, 90, 160 + d), kRed) << "below the centre, " << d;
+            EXPECT_EQ(pixelAt(shot, 90 - d, 160), kRed) << "left of the centre, " << d;
+            EXPECT_EQ(pixelAt(shot, 90 - d, 160 - d / 2), kRed) << "the last quarter, " << d;
+        }
+        EXPECT_EQ(pixelAt(shot, 88, 113), kBlue);  // the unswept sliver left of the top
+    }
+}
+
 TEST_F(PainterTest, RadialFillOfAPictureKeepsThePictureTinted) {
     auto ring = solidSprite(16, 16, {255, 255, 255});
     const Image shot = paint([&](Painter& p) {

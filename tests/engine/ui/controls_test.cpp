@@ -1,8 +1,12 @@
 // Control state changed from code: slider values and their listeners, click listeners, text
 // limits, rich-text markup and what the driver reads from controls.
 
+#include "engine/ads/ad_network.h"
+#include "engine/ads/ad_network_system.h"
 #include "engine/ui/control_access.h"
 #include "engine/ui/rich_text_markup.h"
+#include "platform/ads.h"
+#include "platform/input.h"
 #include "platform/rendering.h"
 #include "ui_test_fixture.h"
 
@@ -90,6 +94,53 @@ TEST_F(ControlsTest, AButtonThatCannotBeOperatedRefusesTheClick) {
         EXPECT_FALSE(ControlAccess::click(b.gameObject()).empty()) << c.what;
         EXPECT_EQ(clicked, 0) << c.what;
     }
+}
+
+TEST_F(ControlsTest, TheDriversClickIsRefusedWhereAFingerWouldPressSomethingElse) {
+    AdNetworkSystem ads;
+    engine.addSystem(ads);
+    AdNetwork& net = AdNetwork::instance();
+    net.settings().setFill(AdFormat::Interstitial, true);
+    net.settings().setLoadSeconds(AdFormat::Interstitial, 0);
+    enum class Cover { Nothing, Backdrop, OtherButton, OwnLabel, FullScreenAd };
+    struct Case {
+        const char* what;
+        Cover cover;
+        bool clicks;
+    } cases[] = {
+        {"nothing on top", Cover::Nothing, true},
+        {"its own label on top", Cover::OwnLabel, true},
+        {"a panel's backdrop on top", Cover::Backdrop, false},
+        {"another button on top", Cover::OtherButton, false},
+        {"a full-screen ad over the game", Cover::FullScreenAd, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& root = box("root", {540, 960}, {1080, 1920});
+        Button& b = button("b", {540, 960}, {400, 200}, &root);
+        int clicked = 0;
+        b.onClick.addListener([&] { ++clicked; });
+        InterstitialAd ad("unit");
+        if (c.cover == Cover::OwnLabel)
+            box("label", {200, 100}, {300, 150}, &b.gameObject()).addComponent<Text>().text = "Go";
+        if (c.cover == Cover::Backdrop)
+            box("panel", {540, 960}, {800, 800}, &root).addComponent<UiImage>();
+        if (c.cover == Cover::OtherButton) button("other", {540, 960}, {100, 100}, &root);
+        if (c.cover == Cover::FullScreenAd) {
+            ad.load();
+            engine.step();
+            ad.show();
+        }
+        engine.runFrames(30);
+        const double touchedBefore = Input::lastTouchTime();
+        EXPECT_EQ(ControlAccess::click(b.gameObject()).empty(), c.clicks);
+        EXPECT_EQ(clicked, c.clicks ? 1 : 0);
+        EXPECT_EQ(Input::lastTouchTime() > touchedBefore, c.clicks) << "a click is a touch";
+        net.closeAd();
+        destroy(&root);
+        engine.step();
+    }
+    engine.removeSystem(ads);
 }
 
 TEST_F(ControlsTest, TextFieldLimitCountsCharactersNotBytes) {

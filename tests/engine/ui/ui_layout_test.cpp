@@ -123,5 +123,23 @@ TEST_F(UiLayoutTest, SliderKeepsFillAndHandleOnItsValue) {
     EXPECT_FLOAT_EQ(h.center().x, 140 + 600);
 }
 
+// Nothing is drawn here (no render system): rectangles and hit tests lay out on demand.
+TEST_F(UiLayoutTest, FramesThatDrawNothingStillGiveCurrentRectanglesAndHitTests) {
+    Button& b = button("b", {200, 200}, {200, 100});
+    int clicks = 0;
+    b.onClick.addListener([&] { ++clicks; });
+    engine.runFrames(2);
+    auto& rt = *b.gameObject().getComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rt.screenRect().x, px({100, 150}).x);
+    rt.anchoredPosition = {700, 1500};  // moved between frames, no layout forced
+    engine.runFrames(1);
+    EXPECT_FLOAT_EQ(rt.rect().x, 700);
+    EXPECT_FLOAT_EQ(rt.screenRect().y, px({0, 1500}).y);
+    tap({200, 200});  // where it was
+    EXPECT_EQ(clicks, 0);
+    tap({800, 1550});  // where it is
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace ts
