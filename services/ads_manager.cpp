@@ -1,5 +1,7 @@
 #include "services/ads_manager.h"
 
+#include <algorithm>
+
 #include "home/home_script.h"
 #include "match/game_manager.h"
 #include "match/timer.h"
@@ -101,7 +103,7 @@ void AdsManager::assignUnitIds() {
 void AdsManager::update() {
     const double now = Time::realtimeSinceStartup();
     if (now - LastTime > idleTime && !isShowIdleAd) GameIdle();
-    if (Input::pointerHeld()) LastTime = now;
+    LastTime = std::max(LastTime, double(Input::lastTouchTime()));
 }
 
 void AdsManager::onDestroy() {

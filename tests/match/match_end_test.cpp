@@ -130,8 +130,12 @@ TEST_F(MatchEndTest, YesWithNetworkShowsTheGameBackAdThenLoadsHome) {
     EXPECT_FALSE(net.fullScreenAdShowing());
     engine.runSeconds(0.1);
     EXPECT_TRUE(net.fullScreenAdShowing());
+    engine.runSeconds(0.5);
+    EXPECT_FALSE(homeLoadAsked()) << "the wait stands still under the ad";
+    net.closeAd();
+    engine.runSeconds(0.2);
     EXPECT_FALSE(homeLoadAsked());
-    engine.runSeconds(0.25);
+    engine.runSeconds(0.1);
     EXPECT_TRUE(homeLoadAsked());
 }
 

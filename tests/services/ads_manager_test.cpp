@@ -1,6 +1,7 @@
 // The ad manager in a running scene: the shared interstitial slot, closes, the banner, the idle
 // watch and panel, and its survival across scene loads.
 
+#include "platform/rendering.h"
 #include "tests/services/ads_scene_fixture.h"
 
 namespace ts::test {
@@ -92,6 +93,27 @@ TEST_F(AdsManagerTest, HeldPointerKeepsTheIdlePanelAway) {
     engine.runFrames(int(40 / kStep) - 1);
     EXPECT_FALSE(manager().isShowIdleAd);
     engine.step();
+    EXPECT_TRUE(manager().isShowIdleAd);
+}
+
+TEST_F(AdsManagerTest, APressOnAFullScreenAdCountsAsATouch) {
+    settle();
+    manager().showSettingCloseInterstitial();
+    ASSERT_TRUE(net.fullScreenAdShowing());
+    engine.runSeconds(30);
+    const AdOverlayState overlay = net.overlay();
+    ASSERT_TRUE(overlay.closeEnabled);
+    const ScreenRect r = overlay.closeControl;
+    const Vec2 closeAt{(r.x + r.w / 2) * float(Screen::width()),
+                       (r.y + r.h / 2) * float(Screen::height())};
+    inject.pointerDown(closeAt);
+    engine.step();
+    inject.pointerUp(closeAt);
+    engine.step();
+    EXPECT_FALSE(net.fullScreenAdShowing());
+    engine.runSeconds(manager().idleTime - 1);
+    EXPECT_FALSE(manager().isShowIdleAd) << "the idle clock did not see the press on the ad";
+    engine.runSeconds(2);
     EXPECT_TRUE(manager().isShowIdleAd);
 }
 
