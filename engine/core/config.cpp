@@ -25,6 +25,7 @@ void warnOnce(std::string_view key, const std::string& text, const std::string& 
     static std::set<std::string> warned;
     {
         std::lock_guard lock(mutex);
+        if (warned.size() >= 256) warned.clear();  // values that keep changing cost no memory
         if (!warned.insert(std::string(key) + '\n' + text).second) return;
     }
     Log::warning("configuration " + std::string(key) + " = \"" + text.substr(0, 64) + "\" " + what);
