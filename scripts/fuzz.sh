@@ -16,7 +16,8 @@ targets=("$@")
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 # The whole game is built with coverage and sanitizers, so that the fuzzer sees into it.
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
+# clang 14 cannot emit the function-type checks for some inline code; they are left out.
+instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
     -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" \

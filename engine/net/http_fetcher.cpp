@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -64,10 +66,32 @@ class Worker {
             fresh.swap(incoming_);
         }
         for (auto& transfer : fresh) {
+            if (auto why = unreadableFile(transfer->url)) {
+                refuse(std::move(transfer), std::move(*why));
+                continue;
+            }
             configure(*transfer);
             curl_multi_add_handle(multi_, transfer->easy);
             active.push_back(std::move(transfer));
         }
+    }
+
+    // A pipe or a device behind a file URL would hold the worker in open() or read() where no
+    // abort reaches it, and shutdown would wait forever.
+    static std::optional<std::string> unreadableFile(const std::string& url) {
+        auto parts = splitUrl(url);
+        if (!parts || parts->scheme != "file") return std::nullopt;
+        std::error_code ec;
+        const auto status = std::filesystem::status(parts->path, ec);
+        if (std::filesystem::is_regular_file(status)) return std::nullopt;
+        return parts->path +
+               (std::filesystem::exists(status) ? " is not a regular file" : " does not exist");
+    }
+
+    static void refuse(std::unique_ptr<Transfer> transfer, std::string why) {
+        HttpFetcher::Done done = std::move(transfer->done);
+        transfer.reset();
+        done(FetchResult{false, "", std::move(why)});
     }
 
     void collectFinished(std::vector<std::unique_ptr<Transfer>>& active) {

@@ -11,9 +11,9 @@ namespace {
 
 using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 
-std::optional<std::string> part(CURLU* url, CURLUPart which) {
+std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned flags = 0) {
     char* text = nullptr;
-    if (curl_url_get(url, which, &text, 0) != CURLUE_OK || !text) return std::nullopt;
+    if (curl_url_get(url, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
     std::string out = text;
     curl_free(text);
     return out;
@@ -34,7 +34,7 @@ std::optional<UrlParts> splitUrl(std::string_view text) {
     UrlParts parts;
     parts.scheme = part(url.get(), CURLUPART_SCHEME).value_or("");
     parts.host = part(url.get(), CURLUPART_HOST).value_or("");
-    parts.path = part(url.get(), CURLUPART_PATH).value_or("/");
+    parts.path = part(url.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or("/");
     // curl forgives missing or extra slashes; an address we hand on must say what it means.
     const std::string spelled = parts.scheme + "://";
     const std::string_view head = text.substr(0, spelled.size());

@@ -11,7 +11,7 @@ namespace ts {
 struct UrlParts {
     std::string scheme;  ///< Lower case ("https").
     std::string host;    ///< Empty when the URL has none (file URLs).
-    std::string path;    ///< Starts with '/'.
+    std::string path;    ///< Decoded; starts with '/'.
 };
 
 /// `text` split by curl's parser; nullopt when curl refuses it or it holds a space or a control

@@ -1,10 +1,14 @@
 // Quitting with reads outstanding: shutdown aborts them, whether the server holds the answer or
 // the host name is still being looked up, and returns within a bound the player would accept.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "engine/net/http_fetcher.h"
@@ -14,6 +18,7 @@
 namespace ts {
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using test::drainUntil;
 
@@ -70,6 +75,25 @@ TEST(FetchShutdownTest, HostNameStillBeingLookedUp) {
     EXPECT_LT(timedShutdown(), kShutdownBound);
     EXPECT_EQ(reads.done, 2);
     EXPECT_EQ(reads.ok, 0);
+}
+
+TEST(FetchShutdownTest, PipeBehindAFileUrlIsNeverOpened) {
+    const fs::path pipe = fs::temp_directory_path() / ("ts_fetch_pipe_" + std::to_string(getpid()));
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);  // opening it would wait for a writer
+    std::atomic<bool> done{false};
+    FetchResult got;
+    ASSERT_TRUE(HttpFetcher::start("file://" + pipe.string(), patientLimits(), [&](FetchResult r) {
+        got = std::move(r);
+        done = true;
+    }));
+    const bool completed = drainUntil([&] { return done.load(); });
+    // Should the check regress, a worker stuck in open() gets a writer and then end of file.
+    if (const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) close(writer);
+    fs::remove(pipe);
+    ASSERT_TRUE(completed);
+    EXPECT_FALSE(got.ok);
+    EXPECT_NE(got.error.find("is not a regular file"), std::string::npos) << got.error;
+    EXPECT_LT(timedShutdown(), kShutdownBound);
 }
 
 TEST(FetchShutdownTest, FetchingWorksAgainAfterAStalledShutdown) {
