@@ -36,7 +36,8 @@ std::string printable(std::string_view url) {
 
 bool Application::openURL(std::string_view url) {
     if (!isWebUrl(url)) {
-        Log::warning("openURL refused (only http and https are opened): " + printable(url));
+        Log::warning("openURL refused (only http and https addresses with a host are opened): " +
+                     printable(url));
         return false;
     }
     std::string text(url);
