@@ -31,8 +31,9 @@ class Application {
     static PlatformKind platform();
     /// A folder for temporary files, created when first asked for; the system may empty it.
     static std::string temporaryCachePath();
-    /// Hands a web address to the system's browser. Only http and https addresses are opened;
-    /// anything else is refused with a log line. True when the address was handed over.
+    /// Hands a web address to the system's browser. Only http and https addresses with a host
+    /// are opened; anything else is refused with a log line. True when the address was handed
+    /// over.
     static bool openURL(std::string_view url);
     /// Asks the application to end after this frame.
     static void quit();

@@ -1,8 +1,8 @@
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/json_input.h"
 #include "engine/net/data_snapshot_access.h"
 #include "engine/net/database_service.h"
 #include "engine/net/http_fetcher.h"
@@ -55,9 +55,7 @@ DataResult success(std::shared_ptr<const Json> record) {
 
 DataResult fromFetch(const FetchResult& fetched) {
     if (!fetched.ok) return failure(fetched.error);
-    auto record = std::make_shared<Json>(Json::parse(fetched.body, nullptr, false));
-    if (record->is_discarded()) return failure("record is not valid JSON");
-    return success(std::move(record));
+    return readRecord(fetched.body);
 }
 
 // A read answered by the test/driver overrides, if any.
@@ -70,6 +68,12 @@ std::optional<DataResult> overriddenResult() {
 }
 
 }  // namespace
+
+DataResult readRecord(std::string_view text) {
+    JsonInput record = parseOutsideJson(text);
+    if (!record.ok()) return failure("record is " + record.error);
+    return success(std::make_shared<const Json>(std::move(record.value)));
+}
 
 DatabaseReference Database::reference(std::string_view path) {
     return DatabaseReference("").child(path);
@@ -111,8 +115,9 @@ void DatabaseReference::getValueAsync(std::function<void(const DataResult&)> don
 }
 
 bool overrideDatabaseRecord(std::string_view record) {
-    auto parsed = std::make_shared<Json>(Json::parse(record, nullptr, false));
-    if (parsed->is_discarded()) return false;
+    JsonInput input = parseOutsideJson(record);
+    if (!input.ok()) return false;
+    auto parsed = std::make_shared<const Json>(std::move(input.value));
     Overrides& o = overrides();
     std::lock_guard lock(o.mutex);
     o.record = std::move(parsed);

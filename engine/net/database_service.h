@@ -11,13 +11,19 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/database.h"
+
 namespace ts {
 
 /// Callers that may share one in-flight read before further ones fail at once.
 inline constexpr std::size_t kMaxWaitersPerRead = 1024;
 
+/// The outcome of a read whose answer is `text`: the record, or a failure when it is not JSON
+/// within the nesting bound.
+DataResult readRecord(std::string_view text);
+
 /// From now on every read, whatever its path, returns `record` (a JSON document) without any
-/// transfer. False, and nothing changed, when `record` is not JSON.
+/// transfer. False, and nothing changed, when `record` is not JSON within the nesting bound.
 bool overrideDatabaseRecord(std::string_view record);
 /// From now on every read fails (true), or reads go back to the record override or the endpoint.
 void overrideDatabaseFailure(bool fail);

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "engine/net/url_parts.h"
 #include "platform/config.h"
 
 namespace ts {
@@ -62,10 +66,32 @@ class Worker {
             fresh.swap(incoming_);
         }
         for (auto& transfer : fresh) {
+            if (auto why = unreadableFile(transfer->url)) {
+                refuse(std::move(transfer), std::move(*why));
+                continue;
+            }
             configure(*transfer);
             curl_multi_add_handle(multi_, transfer->easy);
             active.push_back(std::move(transfer));
         }
+    }
+
+    // A pipe or a device behind a file URL would hold the worker in open() or read() where no
+    // abort reaches it, and shutdown would wait forever.
+    static std::optional<std::string> unreadableFile(const std::string& url) {
+        auto parts = splitUrl(url);
+        if (!parts || parts->scheme != "file") return std::nullopt;
+        std::error_code ec;
+        const auto status = std::filesystem::status(parts->path, ec);
+        if (std::filesystem::is_regular_file(status)) return std::nullopt;
+        return parts->path +
+               (std::filesystem::exists(status) ? " is not a regular file" : " does not exist");
+    }
+
+    static void refuse(std::unique_ptr<Transfer> transfer, std::string why) {
+        HttpFetcher::Done done = std::move(transfer->done);
+        transfer.reset();
+        done(FetchResult{false, "", std::move(why)});
     }
 
     void collectFinished(std::vector<std::unique_ptr<Transfer>>& active) {
@@ -118,6 +144,9 @@ class Worker {
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // Removing a handle whose name is still being looked up must not wait for the lookup:
+        // its resolver thread is left to finish on its own, so shutdown never waits on DNS.
+        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.limits.maxBytes));
@@ -165,14 +194,12 @@ FetcherState& state() {
     return *s;
 }
 
-bool allowedScheme(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
-           url.rfind("file://", 0) == 0;
+long millisFromConfig(const char* key, long fallbackMs, NumberRange seconds) {
+    return std::lround(Config::getNumber(key, fallbackMs / 1000.0, seconds) * 1000.0);
 }
 
-long millisFromConfig(const char* key, long fallbackMs) {
-    const double seconds = Config::getNumber(key, fallbackMs / 1000.0);
-    return seconds > 0 ? std::max(1L, long(seconds * 1000.0)) : fallbackMs;
+std::size_t countFromConfig(const char* key, std::size_t fallback, NumberRange range) {
+    return std::size_t(std::llround(Config::getNumber(key, double(fallback), range)));
 }
 
 }  // namespace
@@ -180,17 +207,17 @@ long millisFromConfig(const char* key, long fallbackMs) {
 FetchLimits FetchLimits::fromConfig() {
     FetchLimits limits;
     limits.connectTimeoutMs =
-        millisFromConfig("net.connectTimeoutSeconds", limits.connectTimeoutMs);
-    limits.totalTimeoutMs = millisFromConfig("net.timeoutSeconds", limits.totalTimeoutMs);
-    const double bytes = Config::getNumber("net.maxResponseBytes", double(limits.maxBytes));
-    if (bytes >= 1) limits.maxBytes = std::size_t(bytes);
-    const double inFlight = Config::getNumber("net.maxReadsInFlight", double(limits.maxInFlight));
-    if (inFlight >= 1) limits.maxInFlight = std::size_t(inFlight);
+        millisFromConfig("net.connectTimeoutSeconds", limits.connectTimeoutMs, {0.05, 60});
+    limits.totalTimeoutMs =
+        millisFromConfig("net.timeoutSeconds", limits.totalTimeoutMs, {0.05, 300});
+    limits.maxBytes =
+        countFromConfig("net.maxResponseBytes", limits.maxBytes, {1024, 16 * 1024 * 1024});
+    limits.maxInFlight = countFromConfig("net.maxReadsInFlight", limits.maxInFlight, {1, 64});
     return limits;
 }
 
 bool HttpFetcher::start(std::string url, const FetchLimits& limits, Done done) {
-    if (!allowedScheme(url)) return false;
+    if (!isWebUrl(url) && !isFileUrl(url)) return false;
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 

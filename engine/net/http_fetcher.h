@@ -17,8 +17,10 @@ struct FetchLimits {
     std::size_t maxBytes = 256 * 1024;  ///< A longer body aborts the transfer.
     std::size_t maxInFlight = 4;        ///< start() refuses beyond this many transfers.
 
-    /// The limits from configuration: "net.connectTimeoutSeconds", "net.timeoutSeconds",
-    /// "net.maxResponseBytes", "net.maxReadsInFlight" (the defaults above when unset).
+    /// The limits from configuration: "net.connectTimeoutSeconds" (0.05 to 60),
+    /// "net.timeoutSeconds" (0.05 to 300), "net.maxResponseBytes" (1 KiB to 16 MiB),
+    /// "net.maxReadsInFlight" (1 to 64); the defaults above when unset, the nearer bound when
+    /// outside.
     static FetchLimits fromConfig();
 };
 
@@ -34,8 +36,8 @@ class HttpFetcher {
     using Done = std::function<void(FetchResult)>;
 
     /// Starts fetching `url`; false (and `done` dropped) when the in-flight bound is reached or
-    /// the scheme is not http, https or file. Otherwise `done` runs exactly once on the worker,
-    /// also when the transfer is aborted by shutdown().
+    /// `url` is neither an http(s) URL with a host nor a file URL with a path. Otherwise `done`
+    /// runs exactly once on the worker, also when the transfer is aborted by shutdown().
     static bool start(std::string url, const FetchLimits& limits, Done done);
     /// Transfers started and not yet completed.
     static std::size_t inFlight();

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/json_input.h"
+#include "engine/net/catalog_reader.h"
 #include "engine/net/http_fetcher.h"
 #include "engine/net/pending_fetches.h"
 #include "engine/net/service_location.h"
@@ -54,27 +55,12 @@ std::optional<CatalogEntry> parseEntry(const Json& item) {
 }
 
 CatalogLoad parseCatalog(const FetchResult& fetched) {
-    CatalogLoad load;
     if (!fetched.ok) {
+        CatalogLoad load;
         load.error = fetched.error;
         return load;
     }
-    const Json catalog = Json::parse(fetched.body, nullptr, false);
-    auto entries = catalog.is_object() ? catalog.find("entries") : catalog.end();
-    if (catalog.is_discarded() || !catalog.is_object() || entries == catalog.end() ||
-        !entries->is_array()) {
-        load.error = "catalog is not a JSON object with an \"entries\" list";
-        return load;
-    }
-    for (const Json& item : *entries) {
-        if (auto entry = parseEntry(item))
-            load.entries.push_back(std::move(*entry));
-        else
-            Log::warning(
-                "catalog entry skipped: it needs a text \"name\" and a \"labels\" list of texts");
-    }
-    load.succeeded = true;
-    return load;
+    return readCatalog(fetched.body);
 }
 
 bool selected(const CatalogEntry& entry, const Loader& loader) {
@@ -108,6 +94,29 @@ CatalogLoad failedLoad(std::string why) {
 }
 
 }  // namespace
+
+CatalogLoad readCatalog(std::string_view text) {
+    CatalogLoad load;
+    const JsonInput catalog = parseOutsideJson(text);
+    if (!catalog.ok()) {
+        load.error = "catalog is " + catalog.error;
+        return load;
+    }
+    auto entries = catalog.value.is_object() ? catalog.value.find("entries") : catalog.value.end();
+    if (!catalog.value.is_object() || entries == catalog.value.end() || !entries->is_array()) {
+        load.error = "catalog is not a JSON object with an \"entries\" list";
+        return load;
+    }
+    for (const Json& item : *entries) {
+        if (auto entry = parseEntry(item))
+            load.entries.push_back(std::move(*entry));
+        else
+            Log::warning(
+                "catalog entry skipped: it needs a text \"name\" and a \"labels\" list of texts");
+    }
+    load.succeeded = true;
+    return load;
+}
 
 std::string CatalogEntry::text(std::string_view key) const {
     auto it = texts.find(key);

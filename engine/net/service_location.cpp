@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/net/url_parts.h"
 #include "platform/config.h"
 
 namespace ts {
@@ -46,20 +47,20 @@ std::string configuredLocation(std::string_view key, std::string_view fallback) 
 }
 
 std::optional<std::string> resolveServiceLocation(std::string_view configured) {
+    if (configured.empty()) return std::nullopt;
     std::string url;
-    if (startsWith(configured, "http://") || startsWith(configured, "https://")) {
-        url = configured;
-    } else if (startsWith(configured, kFileScheme)) {
+    if (startsWith(configured, kFileScheme)) {
         std::string_view path = configured.substr(kFileScheme.size());
         url = startsWith(path, "/") ? std::string(configured)
                                     : std::string(kFileScheme) + assetsPath(path);
-    } else if (configured.find("://") != std::string_view::npos || configured.empty()) {
-        return std::nullopt;
+    } else if (configured.find("://") != std::string_view::npos) {
+        url = configured;
     } else {
         url = std::string(kFileScheme) +
               (startsWith(configured, "/") ? std::string(configured) : assetsPath(configured));
     }
     while (url.size() > 1 && url.back() == '/' && !url.ends_with("://")) url.pop_back();
+    if (!isWebUrl(url) && !isFileUrl(url)) return std::nullopt;
     return url;
 }
 

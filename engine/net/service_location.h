@@ -13,7 +13,8 @@ std::string configuredLocation(std::string_view key, std::string_view fallback);
 
 /// The URL for a configured location: http(s) and file URLs as given, a plain path as a file URL.
 /// A relative path, or a file URL with a relative path ("file://remote"), is taken against the
-/// build's assets folder. Empty for any other scheme. Trailing slashes are dropped.
+/// build's assets folder. Trailing slashes are dropped. Empty for any other scheme, and for a web
+/// URL without a host or a file URL without a path.
 std::optional<std::string> resolveServiceLocation(std::string_view configured);
 
 /// The names of a slash-separated record path, empty names dropped ("/a//b" gives a, b).

@@ -40,6 +40,9 @@ TEST_F(OpenUrlTest, AnythingElseIsRefusedWithALogLine) {
         "https:///etc/passwd",
         "http://example.com/a b",
         "http://example.com/\nfile:///etc/passwd",
+        "http://?q=1",
+        "https://:@:0",
+        "http://example.com:0/",
         "",
     };
     for (const char* url : refused) {

@@ -284,6 +284,10 @@ TEST(ServiceLocationTest, ConfiguredLocationsBecomeFetchableUrls) {
         {"/srv/records", "file:///srv/records"},
         {"ftp://example.com/x", std::nullopt},
         {"gopher://example.com", std::nullopt},
+        {"http://?q=1", std::nullopt},
+        {"https://:@:0", std::nullopt},
+        {"https:///etc/records", std::nullopt},
+        {"http://db.example.com:0/", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
