@@ -23,8 +23,6 @@ class Config {
     /// The number at `key` held to `range`; `fallback` (held to `range` too) when unset or not
     /// a finite number.
     static double getNumber(std::string_view key, double fallback, NumberRange range);
-    /// The number at `key`, any finite value: for callers that hold it to their own range.
-    static double getNumber(std::string_view key, double fallback = 0.0);
     static bool getBool(std::string_view key, bool fallback = false);
     static bool has(std::string_view key);
     /// Overrides one value from now on (tests and the command line).

@@ -21,7 +21,7 @@ const AdError kAnotherShowing{2, "Another full-screen ad is on screen."};
 const AdError kShowFailed{4, "The ad failed to show."};
 
 unsigned seedFromConfig() {
-    return static_cast<unsigned>(Config::getNumber("ads.seed", 1));
+    return static_cast<unsigned>(Config::getNumber("ads.seed", 1, {0, 4294967295.0}));
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ void AdNetwork::queue(const std::shared_ptr<AdRecord>& ad, AdNoticeKind kind, Ad
     notice.error = std::move(error);
     if (kind == AdNoticeKind::RewardEarned)
         notice.reward = AdReward{Config::getString("ads.rewarded.rewardType", "coins"),
-                                 Config::getNumber("ads.rewarded.rewardAmount", 1)};
+                                 Config::getNumber("ads.rewarded.rewardAmount", 1, {0, 1e6})};
     if (kind == AdNoticeKind::Paid) notice.value = AdValue{1000, "USD"};
     due_.push_back(PendingNotice{ad, std::move(notice)});
 }

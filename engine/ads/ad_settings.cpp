@@ -15,17 +15,17 @@ std::string key(AdFormat format, std::string_view field) {
     return "ads." + std::string(adFormatName(format)) + "." + std::string(field);
 }
 
+constexpr NumberRange kRate{0, 1};
+// An hour bounds every simulated delay: longer would read as a frozen ad.
+constexpr NumberRange kSeconds{0, 3600};
+
 // "true"/"false" or a rate; anything else keeps the default.
 double fillRateFromConfig(AdFormat format, double fallback) {
     std::string k = key(format, "fill");
     std::string text = Config::getString(k);
     if (text == "true") return 1.0;
     if (text == "false") return 0.0;
-    return std::clamp(Config::getNumber(k, fallback), 0.0, 1.0);
-}
-
-double nonNegative(double value) {
-    return std::max(0.0, value);
+    return Config::getNumber(k, fallback, kRate);
 }
 
 }  // namespace
@@ -46,14 +46,16 @@ AdKindSettings AdSettingsTable::get(AdFormat format) const {
     AdKindSettings s;
     s.fillRate =
         std::clamp(o.fillRate.value_or(fillRateFromConfig(format, defaults.fillRate)), 0.0, 1.0);
-    s.loadSeconds = nonNegative(o.loadSeconds.value_or(
-        Config::getNumber(key(format, "loadSeconds"), defaults.loadSeconds)));
+    s.loadSeconds = std::max(0.0, o.loadSeconds.value_or(Config::getNumber(
+                                      key(format, "loadSeconds"), defaults.loadSeconds, kSeconds)));
     s.failToShow =
         o.failToShow.value_or(Config::getBool(key(format, "failToShow"), defaults.failToShow));
-    s.earnAfterSeconds = nonNegative(o.earnAfterSeconds.value_or(
-        Config::getNumber(key(format, "earnAfterSeconds"), defaults.earnAfterSeconds)));
-    s.closeAfterSeconds = nonNegative(o.closeAfterSeconds.value_or(
-        Config::getNumber(key(format, "closeAfterSeconds"), defaults.closeAfterSeconds)));
+    s.earnAfterSeconds =
+        std::max(0.0, o.earnAfterSeconds.value_or(Config::getNumber(
+                          key(format, "earnAfterSeconds"), defaults.earnAfterSeconds, kSeconds)));
+    s.closeAfterSeconds =
+        std::max(0.0, o.closeAfterSeconds.value_or(Config::getNumber(
+                          key(format, "closeAfterSeconds"), defaults.closeAfterSeconds, kSeconds)));
     return s;
 }
 

@@ -65,11 +65,6 @@ double Config::getNumber(std::string_view key, double fallback, NumberRange rang
     return value;
 }
 
-double Config::getNumber(std::string_view key, double fallback) {
-    constexpr double kLargest = std::numeric_limits<double>::max();
-    return getNumber(key, fallback, {-kLargest, kLargest});
-}
-
 bool Config::getBool(std::string_view key, bool fallback) {
     std::string text = getString(key);
     if (text == "true" || text == "1") return true;

@@ -47,6 +47,17 @@ class TextCache {
   private:
     TTF_Font* font(int size, bool bold);
     using Key = std::tuple<std::string, int, bool>;
+    // Looks lines up by a string_view without building a string on every draw.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view ta = std::get<0>(a), tb = std::get<0>(b);
+            if (ta != tb) return ta < tb;
+            if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+            return std::get<2>(a) < std::get<2>(b);
+        }
+    };
     struct Entry {
         Line line;
         long long lastUsed = 0;
@@ -57,7 +68,7 @@ class TextCache {
     bool ownsTtf_ = false;
     std::string regularPath_, boldPath_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<Key, Entry, std::less<>> lines_;
+    std::map<Key, Entry, KeyLess> lines_;
     long long frame_ = 0;
 };
 

@@ -47,16 +47,6 @@ TEST_F(ConfigNumberTest, FallbackOutsideTheRangeIsHeldToo) {
     EXPECT_EQ(Config::getNumber(kKey, -100, {1, 10}), 1);
 }
 
-TEST_F(ConfigNumberTest, UnrangedReadsRefuseNonFiniteValues) {
-    for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
-        SCOPED_TRACE(text);
-        Config::set(kKey, text);
-        EXPECT_EQ(Config::getNumber(kKey, 3), 3);
-    }
-    Config::set(kKey, "-1e300");
-    EXPECT_EQ(Config::getNumber(kKey, 3), -1e300);
-}
-
 TEST_F(ConfigNumberTest, ABadValueIsReportedOnceNotOnEveryRead) {
     Config::set(kKey, "99999");
     const std::size_t from = Log::lineCount();
