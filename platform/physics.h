@@ -82,7 +82,9 @@ class Rigidbody : public Component {
     Rigidbody(const Rigidbody& o);  ///< copies settings and velocities, never the simulation state
     ~Rigidbody() override;
 
-    /// Units per second.
+    /// Units per second. A velocity, spin or force that is not finite (NaN or infinite) is
+    /// taken as zero, with one log line per body; so is the motion of a body whose step went
+    /// non-finite, which stays where it was before that step.
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
     /// Radians per second, about the world axes.
@@ -136,6 +138,7 @@ class Rigidbody : public Component {
     float sleepThreshold_ = 0.005f;
     Vec3 velocity_;         ///< used while the body is not in a world
     Vec3 angularVelocity_;  ///< used while the body is not in a world
+    bool nonFiniteLogged_ = false;
     BodyRecord* record_ = nullptr;
 };
 

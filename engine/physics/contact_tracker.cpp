@@ -3,8 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/world.h"
+#include "engine/physics/ball_distance.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
 
@@ -43,6 +45,39 @@ class FreshDistances final : public btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A ball and a ball or a box, each the whole shape of its collision object: measured exactly
+// here instead of through a collision query.
+struct SimplePair {
+    ColliderRecord* ballCollider;
+    ColliderRecord* otherCollider;
+    float radius;
+    const btCollisionShape* otherShape;
+    const btTransform* otherPose;
+    float distance;
+
+    static std::optional<SimplePair> of(const btCollisionObject* a, const btCollisionObject* b,
+                                        bool onlyAAsBall = false) {
+        if (auto p = ordered(a, b)) return p;
+        return onlyAAsBall ? std::nullopt : ordered(b, a);
+    }
+
+  private:
+    static std::optional<SimplePair> ordered(const btCollisionObject* ball,
+                                             const btCollisionObject* other) {
+        const btCollisionShape* shape = ball->getCollisionShape();
+        if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return std::nullopt;
+        const float r = float(static_cast<const btSphereShape*>(shape)->getRadius());
+        const btTransform& pose = other->getWorldTransform();
+        auto d = ballDistance(ball->getWorldTransform().getOrigin(), r, *other->getCollisionShape(),
+                              pose);
+        if (!d) return std::nullopt;
+        ColliderRecord* a = PhysicsSystem::colliderOf(ball, -1);
+        ColliderRecord* b = PhysicsSystem::colliderOf(other, -1);
+        if (!a || !b || a == b) return std::nullopt;
+        return SimplePair{a, b, r, other->getCollisionShape(), &pose, *d};
+    }
+};
+
 }  // namespace
 
 std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecord& b) {
@@ -60,6 +95,7 @@ ContactTracker::Found& ContactTracker::foundFor(ColliderRecord* c0, ColliderReco
 void ContactTracker::collect(btCollisionWorld& world) {
     found_.clear();
     foundIndex_.clear();
+    catchFastBodies(world);
     btDispatcher& dispatcher = *world.getDispatcher();
     int count = dispatcher.getNumManifolds();
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> measured;
@@ -71,14 +107,7 @@ void ContactTracker::collect(btCollisionWorld& world) {
             if (std::find(measured.begin(), measured.end(), std::pair{o0, o1}) != measured.end())
                 continue;
             measured.emplace_back(o0, o1);
-            FreshDistances fresh;
-            fresh.m_closestDistanceThreshold = kEndDistance;
-            world.contactPairTest(const_cast<btCollisionObject*>(o0),
-                                  const_cast<btCollisionObject*>(o1), fresh);
-            for (const auto& e : fresh.entries) {
-                Found& f = foundFor(e.a, e.b, true);
-                f.minDistance = std::min(f.minDistance, e.distance);
-            }
+            measureTrigger(world, o0, o1);
             continue;
         }
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -122,6 +151,80 @@ void ContactTracker::collect(btCollisionWorld& world) {
     touchingIndex_.clear();
     for (std::size_t i = 0; i < touching_.size(); ++i)
         touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+}
+
+bool ContactTracker::wasTouching(const ColliderRecord& c0, const ColliderRecord& c1) const {
+    return touchingIndex_.count(c0.serial < c1.serial ? keyOf(c0, c1) : keyOf(c1, c0)) > 0;
+}
+
+void ContactTracker::measureTrigger(btCollisionWorld& world, const btCollisionObject* o0,
+                                    const btCollisionObject* o1) {
+    if (auto ball = SimplePair::of(o0, o1)) {
+        if (ball->distance <= kEndDistance) {
+            Found& f = foundFor(ball->ballCollider, ball->otherCollider, true);
+            f.minDistance = std::min(f.minDistance, ball->distance);
+        }
+        return;
+    }
+    FreshDistances fresh;
+    fresh.m_closestDistanceThreshold = kEndDistance;
+    world.contactPairTest(const_cast<btCollisionObject*>(o0), const_cast<btCollisionObject*>(o1),
+                          fresh);
+    for (const auto& e : fresh.entries) {
+        Found& f = foundFor(e.a, e.b, true);
+        f.minDistance = std::min(f.minDistance, e.distance);
+    }
+}
+
+void ContactTracker::catchFastBodies(btCollisionWorld& world) {
+    struct Catch {
+        BodyRecord* body;
+        ColliderRecord* ball;
+        ColliderRecord* volume;
+        float fraction;
+    };
+    std::vector<Catch> catches;
+    btDispatcher& dispatcher = *world.getDispatcher();
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->hasContactResponse() == o1->hasContactResponse()) continue;
+        const btCollisionObject* mover = o0->hasContactResponse() ? o0 : o1;
+        if (mover->isStaticOrKinematicObject() || !mover->isActive()) continue;
+        auto ball = SimplePair::of(mover, mover == o0 ? o1 : o0, true);
+        if (!ball || !ball->ballCollider->body || ball->distance <= 0 ||
+            wasTouching(*ball->ballCollider, *ball->otherCollider))
+            continue;
+        BodyRecord& body = *ball->ballCollider->body;
+        const btVector3 from = body.poseBefore.getOrigin(),
+                        to = mover->getWorldTransform().getOrigin();
+        if ((to - from).length2() < kSweptMotion * kSweptMotion) continue;
+        if (auto t = ballFirstTouch(from, to, ball->radius, *ball->otherShape, *ball->otherPose))
+            catches.push_back({&body, ball->ballCollider, ball->otherCollider, *t});
+    }
+    // A body is held where it first met a volume; volumes further along its path wait for the
+    // next step, measured from there.
+    std::stable_sort(catches.begin(), catches.end(), [](const Catch& a, const Catch& b) {
+        return a.body->serial != b.body->serial ? a.body->serial < b.body->serial
+                                                : a.fraction < b.fraction;
+    });
+    float heldAt = 0;
+    for (std::size_t k = 0; k < catches.size(); ++k) {
+        const Catch& c = catches[k];
+        if (k == 0 || catches[k - 1].body != c.body) {
+            heldAt = c.fraction;
+            btRigidBody& rb = *c.body->body;
+            const btTransform& before = c.body->poseBefore;
+            const btTransform& end = rb.getWorldTransform();
+            btTransform held(before.getRotation().slerp(end.getRotation(), c.fraction),
+                             before.getOrigin().lerp(end.getOrigin(), c.fraction));
+            rb.setWorldTransform(held);
+            rb.setInterpolationWorldTransform(held);
+            world.updateSingleAabb(&rb);
+        }
+        if (c.fraction <= heldAt + 1e-6f) foundFor(c.ball, c.volume, true).minDistance = 0;
+    }
 }
 
 void ContactTracker::queuePair(Kind kind, const Pair& p) {

@@ -7,7 +7,9 @@
 // within kBeginDistance; it stays touching until no point is within kEndDistance. The gap
 // between the two keeps a resting contact from beginning again and again. Trigger pairs use
 // overlap (negative distance) to enter and kEndDistance to leave, measured afresh after the
-// step (their manifolds are never solved and keep stale points).
+// step (their manifolds are never solved and keep stale points). A ball that crossed a ball or
+// box volume within one step, touching it nowhere at the step's end, is put back where its path
+// first touched the volume and enters it there (at any speed, as solid contacts are swept).
 
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +18,7 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 
+class btCollisionObject;
 class btCollisionWorld;
 class btPersistentManifold;
 
@@ -27,6 +30,9 @@ class ContactTracker {
   public:
     static constexpr float kBeginDistance = 0.0005f;
     static constexpr float kEndDistance = 0.004f;
+    /// A body moving less than this in a step is not swept against volumes: a path that short
+    /// ends inside any volume it crosses deeper than a graze.
+    static constexpr float kSweptMotion = 0.002f;
 
     /// Diffs the manifolds of the step that just ran and queues its events.
     void collect(btCollisionWorld& world);
@@ -60,6 +66,13 @@ class ContactTracker {
     };
 
     Found& foundFor(ColliderRecord* c0, ColliderRecord* c1, bool trigger);
+    bool wasTouching(const ColliderRecord& c0, const ColliderRecord& c1) const;
+    /// Measures a trigger pair as it stands after the step.
+    void measureTrigger(btCollisionWorld& world, const btCollisionObject* o0,
+                        const btCollisionObject* o1);
+    /// Holds each fast ball where its path this step first touched a volume it would otherwise
+    /// have crossed unseen, and marks that pair as entered.
+    void catchFastBodies(btCollisionWorld& world);
     static std::uint64_t keyOf(const ColliderRecord& a, const ColliderRecord& b);
     void queuePair(Kind kind, const Pair& p);
     void queueCollision(const Found& f);

@@ -58,6 +58,7 @@ struct BodyRecord {
     Vec3 writtenPosition;  ///< the transform's world pose after the last write-back
     Quat writtenRotation;
     btVector3 velocityBefore{0, 0, 0};  ///< linear velocity before the current step
+    btTransform poseBefore = btTransform::getIdentity();  ///< pose before the current step
     bool activeBefore = true;
     bool shapeDirty = true;
     bool inWorld = false;

@@ -118,11 +118,15 @@ void PhysicsSystem::fixedStep(float dt) {
     syncIn();
     for (auto& rec : bodies_) {
         rec->velocityBefore = rec->body->getLinearVelocity();
+        rec->poseBefore = rec->body->getWorldTransform();
         rec->activeBefore = rec->body->isActive();
     }
     world_->stepSimulation(dt, 0);
-    writeBack();
+    for (auto& rec : bodies_)
+        if (BodyAccess::stopIfNonFinite(*rec)) world_->updateSingleAabb(rec->body.get());
+    // Before the write-back: a fast body caught by a volume is moved back along its path.
     contacts_.collect(*world_);
+    writeBack();
     contacts_.dispatch();
 }
 
