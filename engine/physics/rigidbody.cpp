@@ -46,9 +46,8 @@ bool finite(const btVector3& v) {
 }
 
 bool finite(const btTransform& t) {
-    const btQuaternion q = t.getRotation();
-    return finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) &&
-           std::isfinite(q.z()) && std::isfinite(q.w());
+    const btMatrix3x3& m = t.getBasis();
+    return finite(t.getOrigin()) && finite(m[0]) && finite(m[1]) && finite(m[2]);
 }
 
 void logNonFinite(Rigidbody& rb, bool& logged, const char* what) {
