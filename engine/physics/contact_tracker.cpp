@@ -87,9 +87,9 @@ std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecor
 ContactTracker::Found& ContactTracker::foundFor(ColliderRecord* c0, ColliderRecord* c1,
                                                 bool trigger) {
     if (c0->serial > c1->serial) std::swap(c0, c1);
-    auto [it, fresh] = foundIndex_.try_emplace(keyOf(*c0, *c1), found_.size());
-    if (fresh) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
-    return found_[it->second];
+    const std::size_t at = foundIndex_.insert(keyOf(*c0, *c1), found_.size());
+    if (at == found_.size()) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
+    return found_[at];
 }
 
 void ContactTracker::collect(btCollisionWorld& world) {
@@ -98,15 +98,15 @@ void ContactTracker::collect(btCollisionWorld& world) {
     catchFastBodies(world);
     btDispatcher& dispatcher = *world.getDispatcher();
     int count = dispatcher.getNumManifolds();
-    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> measured;
+    measured_.clear();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (!o0->hasContactResponse() || !o1->hasContactResponse()) {
-            if (std::find(measured.begin(), measured.end(), std::pair{o0, o1}) != measured.end())
+            if (std::find(measured_.begin(), measured_.end(), std::pair{o0, o1}) != measured_.end())
                 continue;
-            measured.emplace_back(o0, o1);
+            measured_.emplace_back(o0, o1);
             measureTrigger(world, o0, o1);
             continue;
         }
@@ -118,15 +118,14 @@ void ContactTracker::collect(btCollisionWorld& world) {
             Found& f = foundFor(c0, c1, false);
             f.minDistance = std::min(f.minDistance, float(pt.getDistance()));
             f.pushed = f.pushed || pt.getAppliedImpulse() > 0;
-            if (f.manifolds.empty() || f.manifolds.back() != m) f.manifolds.push_back(m);
+            f.manifolds.add(m);
         }
     }
 
-    std::vector<Pair> nowTouching;
+    nowTouching_.clear();
     for (Found& f : found_) {
-        std::uint64_t key = keyOf(*f.pair.a, *f.pair.b);
-        auto prevIt = touchingIndex_.find(key);
-        const Pair* prev = prevIt == touchingIndex_.end() ? nullptr : &touching_[prevIt->second];
+        const std::size_t prevAt = touchingIndex_.find(keyOf(*f.pair.a, *f.pair.b));
+        const Pair* prev = prevAt == PairIndex::npos ? nullptr : &touching_[prevAt];
         bool wasTrigger = prev && prev->trigger;
         bool wasSolid = prev && !prev->trigger;
         bool now = false;
@@ -141,20 +140,24 @@ void ContactTracker::collect(btCollisionWorld& world) {
         }
         if (now) {
             f.pair.touching = true;
-            nowTouching.push_back(f.pair);
+            nowTouching_.push_back(f.pair);
         }
     }
     for (const Pair& p : touching_)
-        if (p.trigger && !foundIndex_.count(keyOf(*p.a, *p.b))) queuePair(Kind::TriggerExit, p);
+        if (p.trigger && !foundIndex_.contains(keyOf(*p.a, *p.b))) queuePair(Kind::TriggerExit, p);
 
-    touching_ = std::move(nowTouching);
+    touching_.swap(nowTouching_);
+    indexTouching();
+}
+
+void ContactTracker::indexTouching() {
     touchingIndex_.clear();
     for (std::size_t i = 0; i < touching_.size(); ++i)
-        touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+        touchingIndex_.insert(keyOf(*touching_[i].a, *touching_[i].b), i);
 }
 
 bool ContactTracker::wasTouching(const ColliderRecord& c0, const ColliderRecord& c1) const {
-    return touchingIndex_.count(c0.serial < c1.serial ? keyOf(c0, c1) : keyOf(c1, c0)) > 0;
+    return touchingIndex_.contains(c0.serial < c1.serial ? keyOf(c0, c1) : keyOf(c1, c0));
 }
 
 void ContactTracker::measureTrigger(btCollisionWorld& world, const btCollisionObject* o0,
@@ -246,7 +249,8 @@ void ContactTracker::queueCollision(const Found& f) {
     // body), every point of the pair.
     for (bool all : {false, true}) {
         if (!forA.contacts.empty()) break;
-        for (const btPersistentManifold* m : f.manifolds) appendContacts(*m, a, all, forA.contacts);
+        f.manifolds.forEach(
+            [&](const btPersistentManifold& m) { appendContacts(m, a, all, forA.contacts); });
     }
     Collision forB = forA;
 
@@ -325,9 +329,7 @@ void ContactTracker::colliderRemoved(const ColliderRecord& rec) {
                 {Kind::TriggerExit, p.a == &rec ? p.b->collider : p.a->collider, leaving, {}});
         return true;
     });
-    touchingIndex_.clear();
-    for (std::size_t i = 0; i < touching_.size(); ++i)
-        touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+    indexTouching();
     // Found pairs point at records too; the next collect rebuilds them.
     std::erase_if(found_, [&](const Found& f) { return f.pair.a == &rec || f.pair.b == &rec; });
     foundIndex_.clear();

@@ -11,10 +11,11 @@
 // box volume within one step, touching it nowhere at the step's end, is put back where its path
 // first touched the volume and enters it there (at any speed, as solid contacts are swept).
 
+#include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/physics/pair_index.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 
@@ -58,11 +59,38 @@ class ContactTracker {
         Ref<Collider> other;
         Collision collision;  ///< Collision events only
     };
+    /// The manifolds of one pair: nearly always one, kept inline.
+    class Manifolds {
+      public:
+        void add(const btPersistentManifold* m) {
+            if (count_ && back() == m) return;
+            if (count_ < inline_.size()) {
+                inline_[count_] = m;
+            } else {
+                more_.push_back(m);
+            }
+            ++count_;
+        }
+        bool empty() const { return count_ == 0; }
+        template <class F>
+        void forEach(F f) const {
+            for (std::size_t i = 0; i < count_; ++i)
+                f(*(i < inline_.size() ? inline_[i] : more_[i - inline_.size()]));
+        }
+
+      private:
+        const btPersistentManifold* back() const {
+            return count_ <= inline_.size() ? inline_[count_ - 1] : more_.back();
+        }
+        std::array<const btPersistentManifold*, 2> inline_{};
+        std::vector<const btPersistentManifold*> more_;
+        std::size_t count_ = 0;
+    };
     struct Found {
         Pair pair;
         float minDistance = 1e30f;
         bool pushed = false;
-        std::vector<const btPersistentManifold*> manifolds;
+        Manifolds manifolds;
     };
 
     Found& foundFor(ColliderRecord* c0, ColliderRecord* c1, bool trigger);
@@ -82,10 +110,14 @@ class ContactTracker {
     /// body's object when that is another one). Exits for a leaving collider still name it.
     static void deliver(const Event& e, bool otherMayBeLeaving = false);
 
-    std::vector<Pair> touching_;
-    std::unordered_map<std::uint64_t, std::size_t> touchingIndex_;
+    /// Rebuilds touchingIndex_ from touching_.
+    void indexTouching();
+
+    std::vector<Pair> touching_, nowTouching_;
+    PairIndex touchingIndex_;
     std::vector<Found> found_;
-    std::unordered_map<std::uint64_t, std::size_t> foundIndex_;
+    PairIndex foundIndex_;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> measured_;
     std::vector<Event> events_;
     std::vector<Event> delivering_;
 };
