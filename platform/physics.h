@@ -13,7 +13,10 @@
 //   leaves the world while overlapping (its object deactivated or destroyed, or it is disabled)
 //   the other party gets its exit at once; the leaving party gets nothing.
 // - Events are collected during the physics step and delivered after it, to behaviours on the
-//   collider's object and, when it is another one, on its body's object.
+//   collider's object and, when it is another one, on its body's object: a step's contact
+//   begins first, then its trigger events, so a volume has the last word on a body.
+// - A fast ball that crosses a ball or box trigger within one step, touching it nowhere at the
+//   step's end, is held where its path first touched the trigger and enters it there.
 // - Scale: one world unit is one Bullet unit. Collision margins are a millimetre or two, and
 //   fast small bodies are swept, so a full-power shot cannot pass through a marble or a cushion.
 

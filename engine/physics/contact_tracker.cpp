@@ -180,42 +180,84 @@ void ContactTracker::measureTrigger(btCollisionWorld& world, const btCollisionOb
 }
 
 void ContactTracker::catchFastBodies(btCollisionWorld& world) {
-    struct Catch {
-        BodyRecord* body;
-        ColliderRecord* ball;
-        ColliderRecord* volume;
-        float fraction;
+    catches_.clear();
+    auto consider = [&](const btCollisionObject* mover, const btCollisionObject* volume) {
+        if (mover->isStaticOrKinematicObject() || !mover->isActive()) return;
+        auto ball = SimplePair::of(mover, volume, true);
+        if (!ball || !ball->ballCollider->body || ball->distance <= 0 ||
+            wasTouching(*ball->ballCollider, *ball->otherCollider))
+            return;
+        BodyRecord& body = *ball->ballCollider->body;
+        const btVector3 from = body.poseBefore.getOrigin(),
+                        to = mover->getWorldTransform().getOrigin();
+        if ((to - from).length2() < kSweptMotion * kSweptMotion) return;
+        for (const Catch& c : catches_)
+            if (c.ball == ball->ballCollider && c.volume == ball->otherCollider) return;
+        if (auto t = ballFirstTouch(from, to, ball->radius, *ball->otherShape, *ball->otherPose))
+            catches_.push_back({&body, ball->ballCollider, ball->otherCollider, *t});
     };
-    std::vector<Catch> catches;
+    // The broadphase paired each body with what lies along its path as predicted before the
+    // step; its trigger pairs are the candidates.
     btDispatcher& dispatcher = *world.getDispatcher();
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (o0->hasContactResponse() == o1->hasContactResponse()) continue;
-        const btCollisionObject* mover = o0->hasContactResponse() ? o0 : o1;
-        if (mover->isStaticOrKinematicObject() || !mover->isActive()) continue;
-        auto ball = SimplePair::of(mover, mover == o0 ? o1 : o0, true);
-        if (!ball || !ball->ballCollider->body || ball->distance <= 0 ||
-            wasTouching(*ball->ballCollider, *ball->otherCollider))
+        if (o0->hasContactResponse()) {
+            consider(o0, o1);
+        } else {
+            consider(o1, o0);
+        }
+    }
+    // A body the step turned (a bounce) may have gone where that prediction never looked: a
+    // path outside the box the broadphase looked in is looked up afresh.
+    struct Along final : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*>* found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!o->hasContactResponse()) found->push_back(o);
+            return true;
+        }
+    };
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        if (o->getInternalType() != btCollisionObject::CO_RIGID_BODY || !o->hasContactResponse() ||
+            o->isStaticOrKinematicObject() || !o->isActive())
             continue;
-        BodyRecord& body = *ball->ballCollider->body;
-        const btVector3 from = body.poseBefore.getOrigin(),
-                        to = mover->getWorldTransform().getOrigin();
-        if ((to - from).length2() < kSweptMotion * kSweptMotion) continue;
-        if (auto t = ballFirstTouch(from, to, ball->radius, *ball->otherShape, *ball->otherPose))
-            catches.push_back({&body, ball->ballCollider, ball->otherCollider, *t});
+        const ColliderRecord* c = PhysicsSystem::colliderOf(o, -1);
+        if (!c || !c->body || o->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE)
+            continue;
+        const btVector3 motion =
+            o->getWorldTransform().getOrigin() - c->body->poseBefore.getOrigin();
+        if (motion.length2() < kSweptMotion * kSweptMotion) continue;
+        btVector3 lo, hi, lo2, hi2;
+        o->getCollisionShape()->getAabb(c->body->poseBefore, lo, hi);
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        const btVector3 &lookedLo = proxy->m_aabbMin, &lookedHi = proxy->m_aabbMax;
+        if (lo.x() >= lookedLo.x() && lo.y() >= lookedLo.y() && lo.z() >= lookedLo.z() &&
+            hi.x() <= lookedHi.x() && hi.y() <= lookedHi.y() && hi.z() <= lookedHi.z())
+            continue;
+        volumesAlong_.clear();
+        Along along;
+        along.found = &volumesAlong_;
+        world.getBroadphase()->aabbTest(lo, hi, along);
+        for (const btCollisionObject* volume : volumesAlong_) consider(o, volume);
     }
     // A body is held where it first met a volume; volumes further along its path wait for the
     // next step, measured from there.
-    std::stable_sort(catches.begin(), catches.end(), [](const Catch& a, const Catch& b) {
+    std::stable_sort(catches_.begin(), catches_.end(), [](const Catch& a, const Catch& b) {
         return a.body->serial != b.body->serial ? a.body->serial < b.body->serial
                                                 : a.fraction < b.fraction;
     });
     float heldAt = 0;
-    for (std::size_t k = 0; k < catches.size(); ++k) {
-        const Catch& c = catches[k];
-        if (k == 0 || catches[k - 1].body != c.body) {
+    for (std::size_t k = 0; k < catches_.size(); ++k) {
+        const Catch& c = catches_[k];
+        if (k == 0 || catches_[k - 1].body != c.body) {
             heldAt = c.fraction;
             btRigidBody& rb = *c.body->body;
             const btTransform& before = c.body->poseBefore;
@@ -278,7 +320,11 @@ void ContactTracker::appendContacts(const btPersistentManifold& m, const Collide
 void ContactTracker::dispatch() {
     delivering_.swap(events_);
     events_.clear();
-    for (std::size_t i = 0; i < delivering_.size(); ++i) deliver(delivering_[i]);
+    // Contacts first, then volumes: a body that meets a cushion and a hole in one step is
+    // bounced first and then stopped by the hole, not stopped and then sent on by the bounce.
+    for (bool contacts : {true, false})
+        for (std::size_t i = 0; i < delivering_.size(); ++i)
+            if ((delivering_[i].kind == Kind::Collision) == contacts) deliver(delivering_[i]);
     delivering_.clear();
 }
 

@@ -25,6 +25,7 @@ class btPersistentManifold;
 
 namespace ts {
 
+struct BodyRecord;
 struct ColliderRecord;
 
 class ContactTracker {
@@ -37,7 +38,8 @@ class ContactTracker {
 
     /// Diffs the manifolds of the step that just ran and queues its events.
     void collect(btCollisionWorld& world);
-    /// Delivers the queued events to both parties, in the order the pairs were found.
+    /// Delivers the queued events to both parties: every contact begin of the step, then every
+    /// trigger event, each in the order the pairs were found.
     void dispatch();
     /// `rec` leaves the world: its pairs end, and the other party of each trigger overlap gets
     /// its exit now (unless that party is being destroyed too).
@@ -118,6 +120,14 @@ class ContactTracker {
     std::vector<Found> found_;
     PairIndex foundIndex_;
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> measured_;
+    struct Catch {
+        BodyRecord* body;
+        ColliderRecord* ball;
+        ColliderRecord* volume;
+        float fraction;
+    };
+    std::vector<Catch> catches_;
+    std::vector<const btCollisionObject*> volumesAlong_;
     std::vector<Event> events_;
     std::vector<Event> delivering_;
 };

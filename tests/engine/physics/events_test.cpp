@@ -231,3 +231,29 @@ TEST_F(PhysicsTest, FastBallPassingBesideAVolumeDoesNotEnterIt) {
 
 }  // namespace
 }  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+// A step's contact begins are delivered before its trigger events, whatever order the pairs
+// were found in: a hole that stops a body in the step it also met a cushion has the last word.
+// The ball here touches the wall and, bounced straight back, crosses a thin volume behind it
+// within the same step.
+TEST_F(PhysicsTest, ContactBeginsOfAStepComeBeforeItsTriggerEvents) {
+    BoxCollider& wall = box("wall", {0.11f, 0, 0}, {0.1f, 1, 1});
+    wall.material().bounciness = 1;
+    BoxCollider& volume = box("volume", {-0.2f, 0, 0}, {0.012f, 0.3f, 0.3f}, true);
+    Rigidbody& rb = ball("ball", {0, 0, 0}, 0.05f, {20, 0, 0});
+    rb.gameObject().getComponent<Collider>()->material().bounciness = 1;
+    EventRecorder& log = record(rb.gameObject());
+    for (int k = 0; k < 3 && log.entries.size() < 2; ++k) stepOnce();
+    ASSERT_GE(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].kind, "hit");
+    EXPECT_EQ(log.entries[0].other, wall.gameObject().name());
+    EXPECT_EQ(log.entries[1].kind, "enter");
+    EXPECT_EQ(log.entries[1].other, volume.gameObject().name());
+    EXPECT_EQ(log.entries[0].step, log.entries[1].step);
+}
+
+}  // namespace
+}  // namespace ts::test
