@@ -3,7 +3,8 @@
 // - how long full-power and firmer shots take to cross the board;
 // - how long a break takes until the match sees the board at rest;
 // - over many random shots (base-line place, direction and pull at every power) how many
-//   bodies leave the board other than through a hole, and how many rest inside another;
+//   bodies leave the board's volume other than into a hole's cup (or get a state that is not
+//   finite), how many rest inside another, and how many the watch had to leave out;
 // - the CPU time of one whole match frame (update, physics, drawing) at the default screen.
 // Times are of simulated play unless a counter says CPU.
 
@@ -16,7 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
-#include <set>
+#include <string>
 #include <vector>
 
 #include "assets/scenes/match_geometry.h"
@@ -153,26 +154,58 @@ class Stage {
     int overlay_ = 0;
 };
 
-/// Watches every body of one shot: leaving the board other than through a hole, and at rest
-/// resting inside another.
+/// Watches every body of one shot until the board is at rest. On the board: leaving it other
+/// than through a hole, and at rest resting inside another. Once over a hole and sinking, the
+/// body is watched on: it must stay in that hole's cup (within the hole's radius, above the
+/// catch floor). A position or velocity that is not finite is an escape wherever it happens.
+/// Left out, and counted: bodies that go away while watched (a credited marble is destroyed a
+/// second after its pocket), and the side not to move's striker, which is out of the world.
 class ShotWatch {
   public:
     int escapes = 0;
+    int escapesFromHoles = 0;
+    int nonFinite = 0;
     int overlaps = 0;
-    /// The deepest a body sank into a cushion (world units).
+    /// Bodies destroyed while watched (sunk, then credited).
+    int leftOut = 0;
+    /// The deepest a body sank into a cushion, and into the floor of a hole's cup (world units).
     float deepest = 0;
+    float floorSink = 0;
 
     /// Once a frame.
     void frame() {
+        std::erase_if(sunk_, [&](const Sunk& s) {
+            if (s.body) return false;
+            ++leftOut;
+            return true;
+        });
         for (Rigidbody* rb : GameObject::findObjectsOfType<Rigidbody>()) {
             GameObject* o = &rb->gameObject();
-            if (sunk_.count(o) || escaped_.count(o)) continue;
-            const Vec3 p = o->transform().position();
+            if (escaped(*o)) continue;
+            const Vec3 p = o->transform().position(), v = rb->velocity();
+            if (!finite(p) || !finite(v)) {
+                ++nonFinite;
+                escape(*o, *rb, "non-finite");
+                continue;
+            }
             const float r = radiusOf(*o);
-            const bool overHole = nearestHole(p) < g::holeRadius;
+            if (const Sunk* s = sunkOf(*o)) {
+                // Pressed into the floor is still in the cup; through it is not.
+                floorSink = std::max(floorSink, p.z - (kCupFloor - r));
+                const bool inCup = planeDistance({p.x, p.y}, g::holeCentres[s->hole]) <
+                                       g::holeRadius + kTolerance &&
+                                   p.z < kCupFloor;
+                if (!inCup) {
+                    ++escapesFromHoles;
+                    escape(*o, *rb, "out of its hole");
+                }
+                continue;
+            }
+            const int hole = nearestHole(p);
+            const bool overHole = planeDistance({p.x, p.y}, g::holeCentres[hole]) < g::holeRadius;
             const float restDepth = g::surfaceDepth - r;
             if (overHole && p.z > restDepth + 0.02f) {
-                sunk_.insert(o);
+                sunk_.push_back({Ref<GameObject>(o), hole});
                 continue;
             }
             // How far the body sinks into a cushion; past the cushion's face it has left the board.
@@ -181,23 +214,15 @@ class ShotWatch {
             const bool outside = sink > r;
             const bool belowSurface = p.z > restDepth + 0.02f;
             const bool jumped = p.z < restDepth - 0.1f;
-            if (!overHole && (outside || belowSurface || jumped)) {
-                escaped_.insert(o);
-                ++escapes;
-                if (std::getenv("TS_QUALITY_VERBOSE"))
-                    std::fprintf(stderr,
-                                 "escape %s at (%.3f, %.3f, %.3f) v=(%.2f, %.2f, %.2f)%s%s%s\n",
-                                 o->tag().c_str(), p.x, p.y, p.z, rb->velocity().x,
-                                 rb->velocity().y, rb->velocity().z, outside ? " outside" : "",
-                                 belowSurface ? " below" : "", jumped ? " jumped" : "");
-            }
+            if (!overHole && (outside || belowSurface || jumped))
+                escape(*o, *rb, outside ? "outside" : belowSurface ? "below" : "jumped");
         }
     }
     /// Once, when the board is at rest.
     void atRest() {
         std::vector<GameObject*> onBoard;
         for (Rigidbody* rb : GameObject::findObjectsOfType<Rigidbody>())
-            if (!sunk_.count(&rb->gameObject()) && !escaped_.count(&rb->gameObject()))
+            if (!sunkOf(rb->gameObject()) && !escaped(rb->gameObject()))
                 onBoard.push_back(&rb->gameObject());
         for (std::size_t i = 0; i < onBoard.size(); ++i)
             for (std::size_t j = i + 1; j < onBoard.size(); ++j) {
@@ -211,15 +236,46 @@ class ShotWatch {
     }
 
   private:
+    struct Sunk {
+        Ref<GameObject> body;
+        int hole;
+    };
+    /// The top of the catch floor under the holes: the bottom of every hole's cup.
+    static constexpr float kCupFloor = g::surfaceDepth + 0.6f;
+
+    static bool finite(Vec3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
     static float radiusOf(const GameObject& o) {
         return o.compareTag("Player") ? g::strikerRadius : g::marbleRadius;
     }
-    static float nearestHole(Vec3 p) {
-        float best = 1e9f;
-        for (Vec2 c : g::holeCentres) best = std::min(best, planeDistance({p.x, p.y}, c));
+    static int nearestHole(Vec3 p) {
+        int best = 0;
+        for (int k = 1; k < 4; ++k)
+            if (planeDistance({p.x, p.y}, g::holeCentres[k]) <
+                planeDistance({p.x, p.y}, g::holeCentres[best]))
+                best = k;
         return best;
     }
-    std::set<GameObject*> sunk_, escaped_;
+    const Sunk* sunkOf(const GameObject& o) const {
+        for (const Sunk& s : sunk_)
+            if (s.body == &o) return &s;
+        return nullptr;
+    }
+    bool escaped(const GameObject& o) const {
+        return std::find(escaped_.begin(), escaped_.end(), &o) != escaped_.end();
+    }
+    void escape(GameObject& o, Rigidbody& rb, const char* how) {
+        escaped_.push_back(Ref<GameObject>(&o));
+        ++escapes;
+        if (std::getenv("TS_QUALITY_VERBOSE")) {
+            const Vec3 p = o.transform().position(), v = rb.velocity();
+            std::fprintf(stderr, "escape %s at (%.3f, %.3f, %.3f) v=(%.2f, %.2f, %.2f) %s\n",
+                         o.tag().c_str(), p.x, p.y, p.z, v.x, v.y, v.z, how);
+        }
+    }
+    std::vector<Sunk> sunk_;
+    std::vector<Ref<GameObject>> escaped_;
 };
 
 /// Runs until the match sees the board at rest, watching each frame; seconds from the release,
@@ -306,8 +362,9 @@ void BM_RandomShotsStayOnTheBoard(benchmark::State& state) {
     std::mt19937 rng(20240601);
     std::uniform_real_distribution<float> place(-g::sliderReach, g::sliderReach),
         angle(0, 2 * math::pi), power(0, 1);
-    int escapes = 0, overlaps = 0, unsettled = 0, fired = 0, shotsWithFault = 0;
-    float deepest = 0;
+    int escapes = 0, escapesFromHoles = 0, nonFinite = 0, leftOut = 0, overlaps = 0, unsettled = 0,
+        fired = 0, shotsWithFault = 0;
+    float deepest = 0, floorSink = 0;
     std::vector<double> settled;
     for (auto _ : state) {
         for (int k = 0; k < shots; ++k) {
@@ -330,15 +387,23 @@ void BM_RandomShotsStayOnTheBoard(benchmark::State& state) {
             else
                 settled.push_back(t);
             escapes += watch.escapes;
+            escapesFromHoles += watch.escapesFromHoles;
+            nonFinite += watch.nonFinite;
+            leftOut += watch.leftOut;
             overlaps += watch.overlaps;
             deepest = std::max(deepest, watch.deepest);
+            floorSink = std::max(floorSink, watch.floorSink);
             shotsWithFault += (watch.escapes + watch.overlaps) > 0;
         }
     }
     state.counters["shots"] = fired;
     state.counters["escapes"] = escapes;
+    state.counters["escapes_from_holes"] = escapesFromHoles;
+    state.counters["non_finite"] = nonFinite;
+    state.counters["left_out_destroyed"] = leftOut;
     state.counters["rest_overlaps"] = overlaps;
     state.counters["deepest_cushion_sink"] = deepest;  // world units
+    state.counters["deepest_cup_floor_sink"] = floorSink;
     state.counters["shots_with_fault"] = shotsWithFault;
     state.counters["unsettled"] = unsettled;
     state.counters["settle_median_s"] = quantile(settled, 0.5);

@@ -1,10 +1,14 @@
-// One physics step of a board in play: 20 moving marbles among the cushions, a board surface
-// with four holes, and a hole volume, a pocket volume and a marker at every hole. Measured
-// through the engine's PhysicsSystem (sync in, step, write back, events) and as the bare Bullet
-// step of the same bodies and shapes; the goal is at most 1.3 times the bare step.
+// One physics step of a board in play, through the engine's PhysicsSystem (sync in, step,
+// events, write back) and as the bare Bullet step of the same bodies and shapes; the goal is at
+// most 1.15 times the bare step.
 //
-// The marbles bounce elastically without friction or drag, and the rack is set up again every
-// 40 steps (outside the timing), so every iteration measures a step of a shot in progress.
+// - PhysicsSystemStep / BareBulletStep: 20 marbles bouncing elastically without friction or
+//   drag on a grid-cut board, racked again every 40 steps (outside the timing).
+// - BreakStep: the shipped "VsComputer" board right after a full-power break at the rack,
+//   behaviours switched off so that only physics runs; the bare world is a copy of the engine's
+//   Bullet world at that moment (same shapes, bodies, settings and state). Both go back to that
+//   moment every `window` steps (outside the timing): 50 is the first second of the break, the
+//   busiest, 200 most of a break.
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <benchmark/benchmark.h>
@@ -14,11 +18,22 @@
 #include <memory>
 #include <vector>
 
+#include "assets/scenes/vs_computer_scene.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shape_builder.h"
+#include "engine/store/store_service.h"
+#include "engine/ui/ui_system.h"
+#include "match/game_manager.h"
+#include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/ui.h"
 
 namespace ts {
 namespace {
@@ -247,6 +262,221 @@ void BM_BareBulletStep(benchmark::State& state) {
     for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
+
+// ---- a break on the shipped board ----
+
+// The same world straight on Bullet: a copy of every collision object of `from`, sharing its
+// shapes, with the settings and state they have now.
+class BareCopy {
+  public:
+    explicit BareCopy(btDiscreteDynamicsWorld& from)
+        : world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        world_.setGravity(from.getGravity());
+        world_.getSolverInfo() = from.getSolverInfo();
+        world_.getDispatchInfo().m_allowedCcdPenetration =
+            from.getDispatchInfo().m_allowedCcdPenetration;
+        const btCollisionObjectArray& objects = from.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) copy(*objects[i]);
+        snapshot();
+    }
+    ~BareCopy() {
+        for (auto& o : objects_) world_.removeCollisionObject(o.get());
+    }
+    void step() { world_.stepSimulation(kStep, 0); }
+    /// Back to the state the copy was made in.
+    void restore() {
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            btRigidBody& b = *bodies_[i];
+            const State& s = states_[i];
+            b.setWorldTransform(s.pose);
+            b.setInterpolationWorldTransform(s.pose);
+            b.setLinearVelocity(s.velocity);
+            b.setAngularVelocity(s.spin);
+            b.clearForces();
+            b.forceActivationState(s.activation);
+            b.setDeactivationTime(0);
+            world_.updateSingleAabb(&b);
+        }
+    }
+    int awake() const {
+        int n = 0;
+        for (btRigidBody* b : bodies_) n += b->isActive() && !b->isStaticOrKinematicObject();
+        return n;
+    }
+
+  private:
+    struct State {
+        btTransform pose;
+        btVector3 velocity, spin;
+        int activation;
+    };
+    void copy(const btCollisionObject& o) {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        std::unique_ptr<btCollisionObject> made;
+        if (const btRigidBody* rb = btRigidBody::upcast(&o)) {
+            const btScalar inverse = rb->getInvMass();
+            btRigidBody::btRigidBodyConstructionInfo info(
+                inverse > 0 ? 1 / inverse : 0, nullptr,
+                const_cast<btCollisionShape*>(rb->getCollisionShape()), rb->getLocalInertia());
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setWorldTransform(rb->getWorldTransform());
+            body->setInterpolationWorldTransform(rb->getWorldTransform());
+            body->setDamping(rb->getLinearDamping(), rb->getAngularDamping());
+            body->setLinearFactor(rb->getLinearFactor());
+            body->setAngularFactor(rb->getAngularFactor());
+            body->setSleepingThresholds(rb->getLinearSleepingThreshold(),
+                                        rb->getAngularSleepingThreshold());
+            body->setCcdMotionThreshold(rb->getCcdMotionThreshold());
+            body->setCcdSweptSphereRadius(rb->getCcdSweptSphereRadius());
+            body->setFlags(rb->getFlags());
+            body->setLinearVelocity(rb->getLinearVelocity());
+            body->setAngularVelocity(rb->getAngularVelocity());
+            body->forceActivationState(rb->getActivationState());
+            body->setCollisionFlags(rb->getCollisionFlags());
+            body->setRestitution(rb->getRestitution());
+            body->setFriction(rb->getFriction());
+            world_.addRigidBody(body.get(), proxy->m_collisionFilterGroup,
+                                proxy->m_collisionFilterMask);
+            body->setGravity(rb->getGravity());  // after adding: the world sets its own
+            bodies_.push_back(body.get());
+            made = std::move(body);
+        } else {
+            made = std::make_unique<btCollisionObject>();
+            made->setCollisionShape(const_cast<btCollisionShape*>(o.getCollisionShape()));
+            made->setWorldTransform(o.getWorldTransform());
+            made->setCollisionFlags(o.getCollisionFlags());
+            made->setRestitution(o.getRestitution());
+            made->setFriction(o.getFriction());
+            world_.addCollisionObject(made.get(), proxy->m_collisionFilterGroup,
+                                      proxy->m_collisionFilterMask);
+        }
+        objects_.push_back(std::move(made));
+    }
+    void snapshot() {
+        for (btRigidBody* b : bodies_)
+            states_.push_back({b->getWorldTransform(), b->getLinearVelocity(),
+                               b->getAngularVelocity(), b->getActivationState()});
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    SweptWorld world_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<btRigidBody*> bodies_;
+    std::vector<State> states_;
+};
+
+// The real match, headless, broken at full power from the middle of player 1's base line; then
+// every behaviour is switched off, so only physics moves the board.
+class BrokenRack {
+  public:
+    BrokenRack() {
+        Log::setEcho(false);
+        installStore(nullptr);
+        Prefs::setString("SFX", "OFF");
+        Prefs::setString("vibrate", "OFF");
+        input_.setScreenSize({float(Screen::width()), float(Screen::height())});
+        ui_.setScreenSize({float(Screen::width()), float(Screen::height())});
+        engine_.addSystem(physics_);
+        engine_.addSystem(input_);
+        engine_.addSystem(ui_);
+        registerVsComputerScene(2);
+        SceneManager::loadScene("VsComputer");
+        engine_.step();
+        engine_.runSeconds(0.3);
+        GameObject& striker = *gameManager::instance->striker1->child(1);
+        const Vec3 from = striker.transform().position();
+        // Straight at the rack, pulled to the bottom of the screen: the strongest shot.
+        const Vec3 bottom = Camera::main()->screenToWorld({0, float(Screen::height()) - 4}, 10);
+        pointer(from, {from.x, bottom.y, from.z});
+        for (Behaviour* b : GameObject::findObjectsOfType<Behaviour>(true)) b->setEnabled(false);
+        for (Rigidbody* rb : Physics::allBodies())
+            saved_.push_back({rb, rb->transform().position(), rb->transform().rotation(),
+                              rb->velocity(), rb->angularVelocity()});
+        physics_.syncIn();
+    }
+    ~BrokenRack() {
+        engine_.clearWorld();
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui_, &input_, &physics_})
+            engine_.removeSystem(*s);
+        installStore(nullptr);
+    }
+    PhysicsSystem& physics() { return physics_; }
+    /// Back to the moment after the release.
+    void restore() {
+        for (const Saved& s : saved_) {
+            s.body->transform().setPosition(s.position);
+            s.body->transform().setRotation(s.rotation);
+            s.body->setVelocity(s.velocity);
+            s.body->setAngularVelocity(s.spin);
+            s.body->wakeUp();
+        }
+    }
+
+  private:
+    struct Saved {
+        Rigidbody* body;
+        Vec3 position;
+        Quat rotation;
+        Vec3 velocity, spin;
+    };
+    void pointer(Vec3 down, Vec3 up) {
+        auto screen = [](Vec3 w) {
+            Vec3 s = Camera::main()->worldToScreen(w);
+            return Vec2{s.x, s.y};
+        };
+        inject_.pointerDown(screen(down));
+        engine_.step();
+        inject_.pointerMove(screen(up));
+        engine_.step();
+        engine_.step();
+        inject_.pointerUp(screen(up));
+        engine_.step();
+    }
+    Engine engine_;
+    PhysicsSystem physics_;
+    InputSystem input_;
+    UiSystem ui_{&input_};
+    InputInjector inject_{input_};
+    std::vector<Saved> saved_;
+};
+
+void BM_BreakStep(benchmark::State& state) {
+    const bool bare = state.range(0) == 1;
+    const int window = int(state.range(1));
+    BrokenRack rack;
+    std::unique_ptr<BareCopy> copy;
+    if (bare) copy = std::make_unique<BareCopy>(rack.physics().world());
+    int step = 0, awake = 0, sampled = 0;
+    for (auto _ : state) {
+        if (step++ % window == 0 && step > 1) {
+            state.PauseTiming();
+            if (bare) {
+                copy->restore();
+            } else {
+                rack.restore();
+            }
+            state.ResumeTiming();
+        }
+        if (bare) {
+            copy->step();
+        } else {
+            rack.physics().fixedStep(kStep);
+        }
+        if (step % window == window / 2) {
+            awake += bare ? copy->awake() : int(Physics::activeBodies().size());
+            ++sampled;
+        }
+    }
+    state.SetLabel(bare ? "bare Bullet" : "engine");
+    state.counters["awake_mid_window"] = sampled ? double(awake) / sampled : 0;
+}
+BENCHMARK(BM_BreakStep)
+    ->ArgNames({"bare", "window"})
+    ->ArgsProduct({{0, 1}, {50, 200}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ts

@@ -13,7 +13,10 @@
 //   leaves the world while overlapping (its object deactivated or destroyed, or it is disabled)
 //   the other party gets its exit at once; the leaving party gets nothing.
 // - Events are collected during the physics step and delivered after it, to behaviours on the
-//   collider's object and, when it is another one, on its body's object.
+//   collider's object and, when it is another one, on its body's object: a step's contact
+//   begins first, then its trigger events, so a volume has the last word on a body.
+// - A fast ball that crosses a ball or box trigger within one step, touching it nowhere at the
+//   step's end, is held where its path first touched the trigger and enters it there.
 // - Scale: one world unit is one Bullet unit. Collision margins are a millimetre or two, and
 //   fast small bodies are swept, so a full-power shot cannot pass through a marble or a cushion.
 
@@ -82,7 +85,9 @@ class Rigidbody : public Component {
     Rigidbody(const Rigidbody& o);  ///< copies settings and velocities, never the simulation state
     ~Rigidbody() override;
 
-    /// Units per second.
+    /// Units per second. A velocity, spin or force that is not finite (NaN or infinite) is
+    /// taken as zero, with one log line per body; so is the motion of a body whose step went
+    /// non-finite, which stays where it was before that step.
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
     /// Radians per second, about the world axes.
@@ -136,6 +141,7 @@ class Rigidbody : public Component {
     float sleepThreshold_ = 0.005f;
     Vec3 velocity_;         ///< used while the body is not in a world
     Vec3 angularVelocity_;  ///< used while the body is not in a world
+    bool nonFiniteLogged_ = false;
     BodyRecord* record_ = nullptr;
 };
 

@@ -18,10 +18,12 @@ namespace g = match_geometry;
 /// Where the square around each hole begins (the bands of plain surface end there).
 constexpr float kHoleSquareInner = g::holeCentre - g::holeRadius;
 constexpr int kHoleSegments = 48;
-constexpr float kRimDepth = 0.3f;
 /// The catch floor stops whatever fell through a hole.
 constexpr float kFloorGap = 0.6f;
 constexpr float kFloorThickness = 1.0f;
+/// The hole's wall reaches down into the catch floor: with the floor it closes a cup, so what
+/// drops in stays under its hole however it bounces or rolls.
+constexpr float kRimDepth = kFloorGap + 0.05f;
 constexpr float kSurfaceFriction = 0.1f;
 constexpr float kCushionBounciness = 0.8f;
 /// Side of the hole volume's square (see kHoleVolumeTopBelowMarble).

@@ -14,6 +14,11 @@ struct BodyAccess {
     static void keepStateOnLeave(BodyRecord& rec);
     /// The body joins: velocities kept by the component go to Bullet.
     static void restoreStateOnJoin(BodyRecord& rec);
+    /// `v`, or zero when any part of it is not finite (logged once per body).
+    static Vec3 finiteOrZero(Rigidbody& rb, Vec3 v, const char* what);
+    /// After a step: a body whose velocity or pose stopped being finite is put back where it
+    /// was before the step, at rest (logged once per body). True when it was.
+    static bool stopIfNonFinite(BodyRecord& rec);
 };
 
 }  // namespace ts

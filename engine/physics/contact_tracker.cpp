@@ -3,8 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/world.h"
+#include "engine/physics/ball_distance.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
 
@@ -43,6 +45,39 @@ class FreshDistances final : public btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A ball and a ball or a box, each the whole shape of its collision object: measured exactly
+// here instead of through a collision query.
+struct SimplePair {
+    ColliderRecord* ballCollider;
+    ColliderRecord* otherCollider;
+    float radius;
+    const btCollisionShape* otherShape;
+    const btTransform* otherPose;
+    float distance;
+
+    static std::optional<SimplePair> of(const btCollisionObject* a, const btCollisionObject* b,
+                                        bool onlyAAsBall = false) {
+        if (auto p = ordered(a, b)) return p;
+        return onlyAAsBall ? std::nullopt : ordered(b, a);
+    }
+
+  private:
+    static std::optional<SimplePair> ordered(const btCollisionObject* ball,
+                                             const btCollisionObject* other) {
+        const btCollisionShape* shape = ball->getCollisionShape();
+        if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return std::nullopt;
+        const float r = float(static_cast<const btSphereShape*>(shape)->getRadius());
+        const btTransform& pose = other->getWorldTransform();
+        auto d = ballDistance(ball->getWorldTransform().getOrigin(), r, *other->getCollisionShape(),
+                              pose);
+        if (!d) return std::nullopt;
+        ColliderRecord* a = PhysicsSystem::colliderOf(ball, -1);
+        ColliderRecord* b = PhysicsSystem::colliderOf(other, -1);
+        if (!a || !b || a == b) return std::nullopt;
+        return SimplePair{a, b, r, other->getCollisionShape(), &pose, *d};
+    }
+};
+
 }  // namespace
 
 std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecord& b) {
@@ -52,33 +87,27 @@ std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecor
 ContactTracker::Found& ContactTracker::foundFor(ColliderRecord* c0, ColliderRecord* c1,
                                                 bool trigger) {
     if (c0->serial > c1->serial) std::swap(c0, c1);
-    auto [it, fresh] = foundIndex_.try_emplace(keyOf(*c0, *c1), found_.size());
-    if (fresh) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
-    return found_[it->second];
+    const std::size_t at = foundIndex_.insert(keyOf(*c0, *c1), found_.size());
+    if (at == found_.size()) found_.push_back({{c0, c1, trigger, false}, 1e30f, false, {}});
+    return found_[at];
 }
 
 void ContactTracker::collect(btCollisionWorld& world) {
     found_.clear();
     foundIndex_.clear();
+    catchFastBodies(world);
     btDispatcher& dispatcher = *world.getDispatcher();
     int count = dispatcher.getNumManifolds();
-    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> measured;
+    measured_.clear();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (!o0->hasContactResponse() || !o1->hasContactResponse()) {
-            if (std::find(measured.begin(), measured.end(), std::pair{o0, o1}) != measured.end())
+            if (std::find(measured_.begin(), measured_.end(), std::pair{o0, o1}) != measured_.end())
                 continue;
-            measured.emplace_back(o0, o1);
-            FreshDistances fresh;
-            fresh.m_closestDistanceThreshold = kEndDistance;
-            world.contactPairTest(const_cast<btCollisionObject*>(o0),
-                                  const_cast<btCollisionObject*>(o1), fresh);
-            for (const auto& e : fresh.entries) {
-                Found& f = foundFor(e.a, e.b, true);
-                f.minDistance = std::min(f.minDistance, e.distance);
-            }
+            measured_.emplace_back(o0, o1);
+            measureTrigger(world, o0, o1);
             continue;
         }
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -89,15 +118,14 @@ void ContactTracker::collect(btCollisionWorld& world) {
             Found& f = foundFor(c0, c1, false);
             f.minDistance = std::min(f.minDistance, float(pt.getDistance()));
             f.pushed = f.pushed || pt.getAppliedImpulse() > 0;
-            if (f.manifolds.empty() || f.manifolds.back() != m) f.manifolds.push_back(m);
+            f.manifolds.add(m);
         }
     }
 
-    std::vector<Pair> nowTouching;
+    nowTouching_.clear();
     for (Found& f : found_) {
-        std::uint64_t key = keyOf(*f.pair.a, *f.pair.b);
-        auto prevIt = touchingIndex_.find(key);
-        const Pair* prev = prevIt == touchingIndex_.end() ? nullptr : &touching_[prevIt->second];
+        const std::size_t prevAt = touchingIndex_.find(keyOf(*f.pair.a, *f.pair.b));
+        const Pair* prev = prevAt == PairIndex::npos ? nullptr : &touching_[prevAt];
         bool wasTrigger = prev && prev->trigger;
         bool wasSolid = prev && !prev->trigger;
         bool now = false;
@@ -112,16 +140,136 @@ void ContactTracker::collect(btCollisionWorld& world) {
         }
         if (now) {
             f.pair.touching = true;
-            nowTouching.push_back(f.pair);
+            nowTouching_.push_back(f.pair);
         }
     }
     for (const Pair& p : touching_)
-        if (p.trigger && !foundIndex_.count(keyOf(*p.a, *p.b))) queuePair(Kind::TriggerExit, p);
+        if (p.trigger && !foundIndex_.contains(keyOf(*p.a, *p.b))) queuePair(Kind::TriggerExit, p);
 
-    touching_ = std::move(nowTouching);
+    touching_.swap(nowTouching_);
+    indexTouching();
+}
+
+void ContactTracker::indexTouching() {
     touchingIndex_.clear();
     for (std::size_t i = 0; i < touching_.size(); ++i)
-        touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+        touchingIndex_.insert(keyOf(*touching_[i].a, *touching_[i].b), i);
+}
+
+bool ContactTracker::wasTouching(const ColliderRecord& c0, const ColliderRecord& c1) const {
+    return touchingIndex_.contains(c0.serial < c1.serial ? keyOf(c0, c1) : keyOf(c1, c0));
+}
+
+void ContactTracker::measureTrigger(btCollisionWorld& world, const btCollisionObject* o0,
+                                    const btCollisionObject* o1) {
+    if (auto ball = SimplePair::of(o0, o1)) {
+        if (ball->distance <= kEndDistance) {
+            Found& f = foundFor(ball->ballCollider, ball->otherCollider, true);
+            f.minDistance = std::min(f.minDistance, ball->distance);
+        }
+        return;
+    }
+    FreshDistances fresh;
+    fresh.m_closestDistanceThreshold = kEndDistance;
+    world.contactPairTest(const_cast<btCollisionObject*>(o0), const_cast<btCollisionObject*>(o1),
+                          fresh);
+    for (const auto& e : fresh.entries) {
+        Found& f = foundFor(e.a, e.b, true);
+        f.minDistance = std::min(f.minDistance, e.distance);
+    }
+}
+
+void ContactTracker::catchFastBodies(btCollisionWorld& world) {
+    catches_.clear();
+    auto consider = [&](const btCollisionObject* mover, const btCollisionObject* volume) {
+        if (mover->isStaticOrKinematicObject() || !mover->isActive()) return;
+        auto ball = SimplePair::of(mover, volume, true);
+        if (!ball || !ball->ballCollider->body || ball->distance <= 0 ||
+            wasTouching(*ball->ballCollider, *ball->otherCollider))
+            return;
+        BodyRecord& body = *ball->ballCollider->body;
+        const btVector3 from = body.poseBefore.getOrigin(),
+                        to = mover->getWorldTransform().getOrigin();
+        if ((to - from).length2() < kSweptMotion * kSweptMotion) return;
+        for (const Catch& c : catches_)
+            if (c.ball == ball->ballCollider && c.volume == ball->otherCollider) return;
+        if (auto t = ballFirstTouch(from, to, ball->radius, *ball->otherShape, *ball->otherPose))
+            catches_.push_back({&body, ball->ballCollider, ball->otherCollider, *t});
+    };
+    // The broadphase paired each body with what lies along its path as predicted before the
+    // step; its trigger pairs are the candidates.
+    btDispatcher& dispatcher = *world.getDispatcher();
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->hasContactResponse() == o1->hasContactResponse()) continue;
+        if (o0->hasContactResponse()) {
+            consider(o0, o1);
+        } else {
+            consider(o1, o0);
+        }
+    }
+    // A body the step turned (a bounce) may have gone where that prediction never looked: a
+    // path outside the box the broadphase looked in is looked up afresh.
+    struct Along final : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*>* found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!o->hasContactResponse()) found->push_back(o);
+            return true;
+        }
+    };
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        if (o->getInternalType() != btCollisionObject::CO_RIGID_BODY || !o->hasContactResponse() ||
+            o->isStaticOrKinematicObject() || !o->isActive())
+            continue;
+        const ColliderRecord* c = PhysicsSystem::colliderOf(o, -1);
+        if (!c || !c->body || o->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE)
+            continue;
+        const btVector3 motion =
+            o->getWorldTransform().getOrigin() - c->body->poseBefore.getOrigin();
+        if (motion.length2() < kSweptMotion * kSweptMotion) continue;
+        btVector3 lo, hi, lo2, hi2;
+        o->getCollisionShape()->getAabb(c->body->poseBefore, lo, hi);
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        const btVector3 &lookedLo = proxy->m_aabbMin, &lookedHi = proxy->m_aabbMax;
+        if (lo.x() >= lookedLo.x() && lo.y() >= lookedLo.y() && lo.z() >= lookedLo.z() &&
+            hi.x() <= lookedHi.x() && hi.y() <= lookedHi.y() && hi.z() <= lookedHi.z())
+            continue;
+        volumesAlong_.clear();
+        Along along;
+        along.found = &volumesAlong_;
+        world.getBroadphase()->aabbTest(lo, hi, along);
+        for (const btCollisionObject* volume : volumesAlong_) consider(o, volume);
+    }
+    // A body is held where it first met a volume; volumes further along its path wait for the
+    // next step, measured from there.
+    std::stable_sort(catches_.begin(), catches_.end(), [](const Catch& a, const Catch& b) {
+        return a.body->serial != b.body->serial ? a.body->serial < b.body->serial
+                                                : a.fraction < b.fraction;
+    });
+    float heldAt = 0;
+    for (std::size_t k = 0; k < catches_.size(); ++k) {
+        const Catch& c = catches_[k];
+        if (k == 0 || catches_[k - 1].body != c.body) {
+            heldAt = c.fraction;
+            btRigidBody& rb = *c.body->body;
+            const btTransform& before = c.body->poseBefore;
+            const btTransform& end = rb.getWorldTransform();
+            btTransform held(before.getRotation().slerp(end.getRotation(), c.fraction),
+                             before.getOrigin().lerp(end.getOrigin(), c.fraction));
+            rb.setWorldTransform(held);
+            rb.setInterpolationWorldTransform(held);
+            world.updateSingleAabb(&rb);
+        }
+        if (c.fraction <= heldAt + 1e-6f) foundFor(c.ball, c.volume, true).minDistance = 0;
+    }
 }
 
 void ContactTracker::queuePair(Kind kind, const Pair& p) {
@@ -143,7 +291,8 @@ void ContactTracker::queueCollision(const Found& f) {
     // body), every point of the pair.
     for (bool all : {false, true}) {
         if (!forA.contacts.empty()) break;
-        for (const btPersistentManifold* m : f.manifolds) appendContacts(*m, a, all, forA.contacts);
+        f.manifolds.forEach(
+            [&](const btPersistentManifold& m) { appendContacts(m, a, all, forA.contacts); });
     }
     Collision forB = forA;
 
@@ -171,7 +320,11 @@ void ContactTracker::appendContacts(const btPersistentManifold& m, const Collide
 void ContactTracker::dispatch() {
     delivering_.swap(events_);
     events_.clear();
-    for (std::size_t i = 0; i < delivering_.size(); ++i) deliver(delivering_[i]);
+    // Contacts first, then volumes: a body that meets a cushion and a hole in one step is
+    // bounced first and then stopped by the hole, not stopped and then sent on by the bounce.
+    for (bool contacts : {true, false})
+        for (std::size_t i = 0; i < delivering_.size(); ++i)
+            if ((delivering_[i].kind == Kind::Collision) == contacts) deliver(delivering_[i]);
     delivering_.clear();
 }
 
@@ -222,9 +375,7 @@ void ContactTracker::colliderRemoved(const ColliderRecord& rec) {
                 {Kind::TriggerExit, p.a == &rec ? p.b->collider : p.a->collider, leaving, {}});
         return true;
     });
-    touchingIndex_.clear();
-    for (std::size_t i = 0; i < touching_.size(); ++i)
-        touchingIndex_[keyOf(*touching_[i].a, *touching_[i].b)] = i;
+    indexTouching();
     // Found pairs point at records too; the next collect rebuilds them.
     std::erase_if(found_, [&](const Found& f) { return f.pair.a == &rec || f.pair.b == &rec; });
     foundIndex_.clear();

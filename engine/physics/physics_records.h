@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/world_pose.h"
 #include "platform/physics.h"
 
 namespace ts {
@@ -43,6 +44,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;  ///< static colliders only
     Vec3 writtenPosition;                       ///< static: the pose last given to Bullet
     Quat writtenRotation;
+    LocalChain writtenChain;  ///< static: the local poses up the tree at that time
     bool shapeDirty = true;
 };
 
@@ -57,7 +59,9 @@ struct BodyRecord {
     float innerRadius = 0;                      ///< smallest inner radius of the children
     Vec3 writtenPosition;  ///< the transform's world pose after the last write-back
     Quat writtenRotation;
+    LocalChain writtenChain;            ///< the local poses up the tree at that time
     btVector3 velocityBefore{0, 0, 0};  ///< linear velocity before the current step
+    btTransform poseBefore = btTransform::getIdentity();  ///< pose before the current step
     bool activeBefore = true;
     bool shapeDirty = true;
     bool inWorld = false;

@@ -44,9 +44,11 @@ void setTriggerFlag(btCollisionObject& o, bool trigger) {
 }
 
 // The collider's pose in the world, its centre offset included.
+btTransform colliderWorldPose(const Collider& c, const WorldPose& object) {
+    return btTransform(toBt(object.rotation), toBt(object.transformPoint(c.center())));
+}
 btTransform colliderWorldPose(const Collider& c) {
-    const Transform& t = c.transform();
-    return btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center())));
+    return colliderWorldPose(c, worldPoseOf(c.transform()));
 }
 
 // Fast bodies are stopped where their sweep first meets something, keeping their velocity, and
@@ -118,11 +120,15 @@ void PhysicsSystem::fixedStep(float dt) {
     syncIn();
     for (auto& rec : bodies_) {
         rec->velocityBefore = rec->body->getLinearVelocity();
+        rec->poseBefore = rec->body->getWorldTransform();
         rec->activeBefore = rec->body->isActive();
     }
     world_->stepSimulation(dt, 0);
-    writeBack();
+    for (auto& rec : bodies_)
+        if (BodyAccess::stopIfNonFinite(*rec)) world_->updateSingleAabb(rec->body.get());
+    // Before the write-back: a fast body caught by a volume is moved back along its path.
     contacts_.collect(*world_);
+    writeBack();
     contacts_.dispatch();
 }
 
@@ -260,7 +266,7 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
 
 void PhysicsSystem::rebuildShapes() {
     for (auto& rec : colliders_) {
-        Vec3 scale = rec->collider->transform().lossyScale();
+        Vec3 scale = lossyScaleOf(rec->collider->transform());
         if (!rec->shapeDirty && scale == rec->builtScale) continue;
         rec->built = buildShape(*rec->collider, scale);
         rec->builtScale = scale;
@@ -287,9 +293,11 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     o.setCollisionFlags(flags);
     setTriggerFlag(o, rec.collider->isTrigger());
     setMaterial(o, rec.collider->material());
-    o.setWorldTransform(colliderWorldPose(*rec.collider));
-    rec.writtenPosition = rec.collider->transform().position();
-    rec.writtenRotation = rec.collider->transform().rotation();
+    const WorldPose pose = worldPoseOf(rec.collider->transform());
+    o.setWorldTransform(colliderWorldPose(*rec.collider, pose));
+    rec.writtenPosition = pose.position;
+    rec.writtenRotation = pose.rotation;
+    rec.writtenChain.take(rec.collider->transform());
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
@@ -373,8 +381,11 @@ void PhysicsSystem::teleportMoved() {
         btRigidBody& body = *rec->body;
         if (!rec->children.empty()) setMaterial(body, rec->children.front()->collider->material());
         const Transform& t = rec->rigidbody->transform();
-        Vec3 p = t.position();
-        Quat q = t.rotation();
+        if (rec->writtenChain.matches(t)) continue;
+        rec->writtenChain.take(t);
+        const WorldPose now = worldPoseOf(t);
+        Vec3 p = now.position;
+        Quat q = now.rotation;
         if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
         btTransform pose(toBt(q), toBt(p));
         body.setWorldTransform(pose);
@@ -390,10 +401,13 @@ void PhysicsSystem::teleportMoved() {
         if (!rec->object) continue;
         setMaterial(*rec->object, rec->collider->material());
         const Transform& t = rec->collider->transform();
-        Vec3 p = t.position();
-        Quat q = t.rotation();
+        if (rec->writtenChain.matches(t)) continue;
+        rec->writtenChain.take(t);
+        const WorldPose pose = worldPoseOf(t);
+        Vec3 p = pose.position;
+        Quat q = pose.rotation;
         if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
-        rec->object->setWorldTransform(colliderWorldPose(*rec->collider));
+        rec->object->setWorldTransform(colliderWorldPose(*rec->collider, pose));
         world_->updateSingleAabb(rec->object.get());
         rec->writtenPosition = p;
         rec->writtenRotation = q;
@@ -408,10 +422,26 @@ void PhysicsSystem::writeBack() {
         if (rec->rigidbody->isKinematic() || (!body.isActive() && !rec->activeBefore)) continue;
         Transform& t = rec->rigidbody->transform();
         const btTransform& pose = body.getWorldTransform();
-        t.setPosition(fromBt(pose.getOrigin()));
-        t.setRotation(fromBt(pose.getRotation()));
-        rec->writtenPosition = t.position();
-        rec->writtenRotation = t.rotation();
+        const Vec3 p = fromBt(pose.getOrigin());
+        const Quat q = fromBt(pose.getRotation());
+        // As Transform::setPosition and setRotation do, with the parent's pose found once.
+        if (const GameObject* parent = t.gameObject().parent()) {
+            const WorldPose above = worldPoseOf(parent->transform());
+            const Vec3 unrotated = above.rotation.inverse() * (p - above.position);
+            auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+            t.setLocalPosition({safeDiv(unrotated.x, above.scale.x),
+                                safeDiv(unrotated.y, above.scale.y),
+                                safeDiv(unrotated.z, above.scale.z)});
+            t.setLocalRotation(above.rotation.inverse() * q);
+            rec->writtenPosition = above.transformPoint(t.localPosition());
+            rec->writtenRotation = above.rotation * t.localRotation();
+        } else {
+            t.setLocalPosition(p);
+            t.setLocalRotation(q);
+            rec->writtenPosition = p;
+            rec->writtenRotation = q;
+        }
+        rec->writtenChain.take(t);
     }
 }
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/physics/body_settings.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
 #include "platform/inspector.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 
 namespace ts {
@@ -33,6 +35,25 @@ btVector3 angularFactor(RigidbodyConstraints c) {
 
 btRigidBody* bulletBody(BodyRecord* rec) {
     return rec ? rec->body.get() : nullptr;
+}
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+bool finite(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    return finite(t.getOrigin()) && finite(m[0]) && finite(m[1]) && finite(m[2]);
+}
+
+void logNonFinite(Rigidbody& rb, bool& logged, const char* what) {
+    if (logged) return;
+    logged = true;
+    Log::warning(std::string("non-finite ") + what + " zeroed on " + rb.gameObject().path());
 }
 
 }  // namespace
@@ -91,6 +112,29 @@ void BodyAccess::applyMode(BodyRecord& rec) {
     body.updateInertiaTensor();
 }
 
+Vec3 BodyAccess::finiteOrZero(Rigidbody& rb, Vec3 v, const char* what) {
+    if (finite(v)) return v;
+    logNonFinite(rb, rb.nonFiniteLogged_, what);
+    return {};
+}
+
+bool BodyAccess::stopIfNonFinite(BodyRecord& rec) {
+    btRigidBody& body = *rec.body;
+    if (finite(body.getLinearVelocity()) && finite(body.getAngularVelocity()) &&
+        finite(body.getWorldTransform()))
+        return false;
+    logNonFinite(*rec.rigidbody, rec.rigidbody->nonFiniteLogged_, "motion");
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    const btTransform back =
+        finite(rec.poseBefore) ? rec.poseBefore
+                               : btTransform(toBt(rec.writtenRotation), toBt(rec.writtenPosition));
+    body.setWorldTransform(back);
+    body.setInterpolationWorldTransform(back);
+    return true;
+}
+
 void BodyAccess::keepStateOnLeave(BodyRecord& rec) {
     rec.rigidbody->velocity_ = fromBt(rec.body->getLinearVelocity());
     rec.rigidbody->angularVelocity_ = fromBt(rec.body->getAngularVelocity());
@@ -137,6 +181,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
+    v = BodyAccess::finiteOrZero(*this, v, "velocity");
     btRigidBody* b = bulletBody(record_);
     if (!b) {
         velocity_ = v;
@@ -152,6 +197,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
+    w = BodyAccess::finiteOrZero(*this, w, "angular velocity");
     btRigidBody* b = bulletBody(record_);
     if (!b) {
         angularVelocity_ = w;
@@ -162,6 +208,13 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+    if (!finite(force)) {
+        // It would have left the body with a velocity that is not a number: the body stops.
+        BodyAccess::finiteOrZero(*this, force, "force");
+        setVelocity({});
+        setAngularVelocity({});
+        return;
+    }
     btRigidBody* b = bulletBody(record_);
     if (isKinematic_) return;
     Vec3 perMass = force / mass_;

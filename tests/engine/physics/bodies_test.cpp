@@ -1,8 +1,10 @@
 // Bodies: locks, triggers switched at run time, bounciness, fast bodies, sleep, teleports.
 
 #include <cmath>
+#include <string>
 
 #include "physics_fixture.h"
+#include "platform/log.h"
 
 namespace ts::test {
 namespace {
@@ -314,6 +316,89 @@ TEST_F(Bodies, MarbleSlidingOverTheMeshKeepsItsLine) {
     steps(40);
     EXPECT_NEAR(rb.velocity().x, 1.5f, 0.01f);
     EXPECT_NEAR(rb.velocity().y, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+int linesWith(std::size_t since, const std::string& fragment) {
+    int n = 0;
+    for (const std::string& line : Log::linesSince(since))
+        n += line.find(fragment) != std::string::npos;
+    return n;
+}
+
+// Whatever brings a body a motion that is not a number, or infinite, it stops where it was,
+// the game never reads the bad value back, and the log says so once for that body.
+TEST_F(Bodies, NonFiniteMotionIsZeroedAndLoggedOnce) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* name;
+        void (*apply)(Rigidbody&, float nan, float inf);
+        bool keepsItsLine;  // only the spin was bad: the ball slides on at 0.5
+    };
+    const Case cases[] = {
+        {"velocity NaN",
+         [](Rigidbody& rb, float n, float) {
+             rb.setVelocity({n, 0, 1});
+         },
+         false},
+        {"velocity infinite",
+         [](Rigidbody& rb, float, float i) {
+             rb.setVelocity({0, -i, 0});
+         },
+         false},
+        {"spin NaN",
+         [](Rigidbody& rb, float n, float) {
+             rb.setAngularVelocity({0, n, 0});
+         },
+         true},
+        {"spin infinite",
+         [](Rigidbody& rb, float, float i) {
+             rb.setAngularVelocity({i, 0, 0});
+         },
+         true},
+        {"impulse infinite",
+         [](Rigidbody& rb, float, float i) {
+             rb.addForce({i, 0, 0}, ForceMode::Impulse);
+         },
+         false},
+        // Each force is finite; their sum, and the velocity it gives, are not.
+        {"forces adding up to infinity",
+         [](Rigidbody& rb, float, float) {
+             rb.addForce({3e38f, 0, 0});
+             rb.addForce({3e38f, 0, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody& rb = ball("ball", {0.2f, 0.1f, 0}, 0.05f, {0.5f, 0, 0});
+        Rigidbody& other = ball("other", {-0.5f, 0, 0}, 0.05f, {0.5f, 0, 0});
+        stepOnce();
+        const Vec3 before = rb.transform().position();
+        const std::size_t since = Log::lineCount();
+        for (int k = 0; k < 5; ++k) {
+            c.apply(rb, nan, inf);
+            const Vec3 v = rb.velocity(), w = rb.angularVelocity();
+            for (float f : {v.x, v.y, v.z, w.x, w.y, w.z}) ASSERT_TRUE(std::isfinite(f));
+            stepOnce();
+        }
+        const Vec3 at = rb.transform().position();
+        for (float f : {at.x, at.y, at.z}) ASSERT_TRUE(std::isfinite(f));
+        const Vec3 line = c.keepsItsLine ? Vec3{0.5f, 0, 0} : Vec3{};
+        EXPECT_LT(Vec3::distance(at, before + line * 0.1f), 1e-4f);
+        EXPECT_EQ(rb.velocity(), line);
+        EXPECT_EQ(rb.angularVelocity(), (Vec3{}));
+        EXPECT_EQ(linesWith(since, "non-finite"), 1);
+        EXPECT_EQ(linesWith(since, "ball"), 1);
+        EXPECT_NEAR(other.velocity().x, 0.5f, 1e-4f);  // the rest of the world goes on
+        engine.clearWorld();
+        GameObject::create("counter").addComponent<StepCounter>().counter = &step;
+    }
 }
 
 }  // namespace

@@ -171,3 +171,89 @@ TEST_F(PhysicsTest, ABodyEnteringAVolumeHearsItBeforeTheVolume) {
 
 }  // namespace
 }  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+/// Keeps where its body stood at each trigger enter.
+struct EnterPlaces : Behaviour {
+    std::vector<Vec3> at;
+    void onTriggerEnter(Collider&) override { at.push_back(transform().position()); }
+};
+
+// Thin volumes across a ball's path, crossed within one step at the faster speeds: each is
+// entered once, with the ball held where it first touched it, and the ball goes on through.
+TEST_F(PhysicsTest, FastBallEntersEveryThinVolumeItCrossesWithinAStep) {
+    struct Case {
+        float speed;  // units per second; a step moves the ball speed / 50
+    };
+    constexpr float kRadius = 0.05f, kHalfThickness = 0.006f;
+    const float volumesAt[] = {0.5f, 0.8f};
+    for (Case c : {Case{1}, Case{6}, Case{20}, Case{80}}) {
+        SCOPED_TRACE(c.speed);
+        std::vector<EventRecorder*> volumeLogs;
+        for (float x : volumesAt)
+            volumeLogs.push_back(&record(
+                box("volume", {x, 0, 0}, {2 * kHalfThickness, 0.2f, 0.2f}, true).gameObject()));
+        Rigidbody& rb = ball("ball", {0, 0.03f, 0}, kRadius, {c.speed, 0, 0});
+        EventRecorder& ballLog = record(rb.gameObject());
+        auto& places = rb.gameObject().addComponent<EnterPlaces>();
+
+        for (int k = 0; k < 400 && rb.transform().position().x < 1.5f; ++k) stepOnce();
+
+        for (EventRecorder* log : volumeLogs) {
+            EXPECT_EQ(log->count("enter"), 1);
+            EXPECT_EQ(log->count("exit"), 1);
+        }
+        EXPECT_EQ(ballLog.count("enter"), 2);
+        ASSERT_EQ(places.at.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            // Inside or touching: its centre within reach of the volume's face.
+            EXPECT_LE(std::abs(places.at[k].x - volumesAt[k]), kHalfThickness + kRadius + 1e-4f);
+            EXPECT_NEAR(places.at[k].y, 0.03f, 1e-5f);
+        }
+        EXPECT_GT(rb.transform().position().x, 1.5f);  // held, never stopped
+        EXPECT_NEAR(rb.velocity().x, c.speed, 1e-3f * c.speed);
+        engine.clearWorld();
+        GameObject::create("counter").addComponent<StepCounter>().counter = &step;
+    }
+}
+
+// A ball whose path only passes beside a volume is not caught by it.
+TEST_F(PhysicsTest, FastBallPassingBesideAVolumeDoesNotEnterIt) {
+    EventRecorder& log =
+        record(box("volume", {0.5f, 0, 0}, {0.012f, 0.2f, 0.2f}, true).gameObject());
+    Rigidbody& rb = ball("ball", {0, 0.16f, 0}, 0.05f, {40, 0, 0});
+    steps(5);
+    EXPECT_EQ(log.count("enter"), 0);
+    EXPECT_GT(rb.transform().position().x, 1.5f);
+}
+
+}  // namespace
+}  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+// A step's contact begins are delivered before its trigger events, whatever order the pairs
+// were found in: a hole that stops a body in the step it also met a cushion has the last word.
+// The ball here touches the wall and, bounced straight back, crosses a thin volume behind it
+// within the same step.
+TEST_F(PhysicsTest, ContactBeginsOfAStepComeBeforeItsTriggerEvents) {
+    BoxCollider& wall = box("wall", {0.11f, 0, 0}, {0.1f, 1, 1});
+    wall.material().bounciness = 1;
+    BoxCollider& volume = box("volume", {-0.2f, 0, 0}, {0.012f, 0.3f, 0.3f}, true);
+    Rigidbody& rb = ball("ball", {0, 0, 0}, 0.05f, {20, 0, 0});
+    rb.gameObject().getComponent<Collider>()->material().bounciness = 1;
+    EventRecorder& log = record(rb.gameObject());
+    for (int k = 0; k < 3 && log.entries.size() < 2; ++k) stepOnce();
+    ASSERT_GE(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].kind, "hit");
+    EXPECT_EQ(log.entries[0].other, wall.gameObject().name());
+    EXPECT_EQ(log.entries[1].kind, "enter");
+    EXPECT_EQ(log.entries[1].other, volume.gameObject().name());
+    EXPECT_EQ(log.entries[0].step, log.entries[1].step);
+}
+
+}  // namespace
+}  // namespace ts::test
