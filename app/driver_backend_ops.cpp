@@ -37,9 +37,10 @@ InputInjector injector() {
 Vec2 pointArg(const json& r) {
     auto read = [&](const char* name) {
         const json& v = r[name];
+        std::string what = std::string("argument \"") + name + "\"";
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            throw DriverError(std::string("argument \"") + name + "\" must be [x, y]");
-        return Vec2{v[0].get<float>(), v[1].get<float>()};
+            throw DriverError(what + " must be [x, y]");
+        return Vec2{floatValue(v[0], what), floatValue(v[1], what)};
     };
     if (r.contains("screen")) return read("screen");
     if (r.contains("world")) {
@@ -76,7 +77,7 @@ void addBackendOps(Driver& d) {
         return json(nullptr);
     });
     d.addOp("slide", [](const json& r) {
-        refuseUnless(ControlAccess::slide(objectAt(r), float(numberArg(r, "value"))));
+        refuseUnless(ControlAccess::slide(objectAt(r), floatArg(r, "value")));
         return json(nullptr);
     });
     d.addOp("type", [](const json& r) {

@@ -48,7 +48,7 @@ Arg argOf(const json& r) {
     auto it = r.find("arg");
     if (it == r.end() || it->is_null()) return std::monostate{};
     if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>();
+    if (it->is_number()) return numberArg(r, "arg");
     if (it->is_string()) return it->get<std::string>();
     throw DriverError("argument \"arg\" must be a bool, a number or a string");
 }
@@ -57,8 +57,7 @@ Arg argOf(const json& r) {
 
 void addCoreOps(Driver& d) {
     d.addOp("frames", [&d](const json& r) {
-        int n = intArg(r, "n");
-        if (n < 0) throw DriverError("argument \"n\" must be >= 0");
+        int n = countArg(r, "n");
         for (int i = 0; i < n && !d.quitRequested(); ++i) d.runtime().engine().step();
         return clock();
     });
@@ -75,7 +74,7 @@ void addCoreOps(Driver& d) {
     d.addOp("load", [&d](const json& r) {
         auto it = r.find("scene");
         if (it == r.end()) throw DriverError("missing argument \"scene\"");
-        bool ok = it->is_number_integer() ? SceneManager::loadScene(it->get<int>())
+        bool ok = it->is_number_integer() ? SceneManager::loadScene(intValue(*it, "scene index"))
                   : it->is_string()
                       ? SceneManager::loadScene(it->get<std::string>())
                       : throw DriverError("argument \"scene\" must be a name or an index");
@@ -144,9 +143,7 @@ void addCoreOps(Driver& d) {
     d.addOp("log", [](const json& r) {
         std::size_t since = 0;
         if (r.contains("since")) {
-            int s = intArg(r, "since");
-            if (s < 0) throw DriverError("argument \"since\" must be >= 0");
-            since = std::size_t(s);
+            since = std::size_t(countArg(r, "since"));
         }
         std::vector<std::string> lines = Log::linesSince(since);
         std::size_t next = lines.empty() ? std::max(since, Log::lineCount()) : since + lines.size();
