@@ -4,6 +4,7 @@
 #include "app/driver.h"
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
+#include "app/finger_click.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
@@ -65,6 +66,11 @@ void addDetails() {
         if (auto v = ControlAccess::sprite(o)) j["sprite"] = *v;
         if (auto v = ControlAccess::color(o)) j["color"] = toJson(*v);
         if (auto* body = o.getComponent<Rigidbody>()) j["velocity"] = toJson(body->velocity());
+        if (auto* rect = o.getComponent<RectTransform>(); rect && o.activeInHierarchy()) {
+            rect->forceLayout();  // nothing may have been drawn (or laid out) since it changed
+            UiRect r = rect->screenRect();
+            j["rect"] = {r.x, r.y, r.w, r.h};
+        }
     });
 }
 
@@ -73,7 +79,7 @@ void addDetails() {
 void addBackendOps(Driver& d) {
     addDetails();
     d.addOp("click", [](const json& r) {
-        refuseUnless(ControlAccess::click(objectAt(r)));
+        refuseUnless(clickAsFinger(objectAt(r)).refused);
         return json(nullptr);
     });
     d.addOp("slide", [](const json& r) {
