@@ -1,5 +1,8 @@
 // Driver operations over the engine core: time, scenes, objects, fields, the store, the log.
 
+#include <cstdint>
+#include <limits>
+
 #include "app/driver.h"
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
@@ -64,6 +67,12 @@ void addCoreOps(Driver& d) {
     d.addOp("seconds", [&d](const json& r) {
         double s = numberArg(r, "s");
         if (s < 0) throw DriverError("argument \"s\" must be >= 0");
+        // As many frames as `frames` can ask for, and no more: a huge value would never return.
+        double most =
+            double(std::numeric_limits<int>::max()) * d.runtime().engine().options().frameStep;
+        if (s > most)
+            throw DriverError("argument \"s\" is out of range (at most " +
+                              std::to_string(std::int64_t(most)) + ")");
         d.runtime().engine().runSeconds(s);
         return clock();
     });
