@@ -94,6 +94,7 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     }
     MatchResult result = watch.result();
     for (auto& f : fingers) result.missedShots += f->shotsMissed();
+    result.idleTaps = taps.idleTaps();
     return result;
 }
 
@@ -105,6 +106,7 @@ std::string describeResult(const MatchResult& r) {
         who + " " + std::to_string(r.count1) + "/9 - " + std::to_string(r.count2) + "/9 after " +
         std::to_string(r.shots) + " shots (" + std::to_string(r.fouls) + " fouls" +
         (r.missedShots ? ", " + std::to_string(r.missedShots) + " releases took no shot" : "") +
+        (r.idleTaps ? ", idle panel continued " + std::to_string(r.idleTaps) + " times" : "") +
         ") in " + seconds + " s of game time";
     if (r.over && r.marblesAccounted != kMarblesInPlay)
         line += "; " + std::to_string(r.marblesAccounted) + " of " +

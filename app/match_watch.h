@@ -33,6 +33,7 @@ struct MatchResult {
     int shots = 0;
     int fouls = 0;
     int missedShots = 0;  ///< finger releases the game took no shot from
+    int idleTaps = 0;     ///< times the idle panel was tapped away
     int count1 = 0, count2 = 0;
     double seconds = 0;  ///< simulated seconds from the first frame
     SideFigures side1, side2;

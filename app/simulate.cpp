@@ -34,6 +34,7 @@ PlayedMatch playSimulatedMatch(int index, const SimulateOptions& o) {
         ao.scene = o.scene;
         ao.player1 = o.player1;
         ao.maxSeconds = o.maxSeconds;
+        ao.stallSeconds = o.stallSeconds;
         ao.seed = ro.seed;
         p.result = playMatch(runtime, ao);
     }
@@ -49,6 +50,7 @@ const char* simulateUsageText() {
            "  --scene NAME        VsComputer (default) or VsPlayer\n"
            "  --p1 WHO            player 1 played by the planner (default) or the computer\n"
            "  --max-seconds T     give up on a match after T simulated seconds (default 1800)\n"
+           "  --stall-seconds T   a match with no shot for T seconds is stuck (default 60)\n"
            "  --online            the system's network (default: offline, as --autoplay)\n"
            "  --offline           no network (the default)\n"
            "  --config FILE       configuration on top of assets/config/default.json\n"
@@ -69,6 +71,13 @@ Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::stri
             o.online = a == "--online";
             continue;
         }
+        static const char* const withValue[] = {
+            "--matches",     "--seed",   "--jobs",          "--scene",   "--p1",
+            "--max-seconds", "--config", "--stall-seconds", "--data-dir"};
+        if (std::find(std::begin(withValue), std::end(withValue), a) == std::end(withValue)) {
+            error = "unknown argument: " + a;
+            return Parsed::Bad;
+        }
         if (i + 1 >= args.size()) {
             error = a + " needs a value";
             return Parsed::Bad;
@@ -88,20 +97,17 @@ Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::stri
                 o.player1 = *who;
             else
                 expected = "planner or computer";
-        } else if (a == "--max-seconds") {
+        } else if (a == "--max-seconds" || a == "--stall-seconds") {
             double s = 0;
             if (!parseNumber(v, s) || !(s > 0) || s > 1e7)
-                expected = "a number of seconds above 0";
+                expected = "a number of seconds above 0 and up to 1e7";
             else
-                o.maxSeconds = s;
+                (a == "--max-seconds" ? o.maxSeconds : o.stallSeconds) = s;
         } else if (a == "--config") {
             o.configFile = v;
-        } else if (a == "--data-dir") {
-            // Nothing of a simulation is kept: the directory is accepted and left untouched.
-        } else {
-            error = "unknown argument: " + a;
-            return Parsed::Bad;
         }
+        // --data-dir: nothing of a simulation is kept, so the directory is accepted and left
+        // untouched.
         if (!expected.empty()) {
             error = a + " " + v + ": expected " + expected;
             return Parsed::Bad;

@@ -24,6 +24,8 @@ struct SimulateOptions {
     std::optional<std::string> configFile;
     /// A match still undecided after this many simulated seconds is given up.
     double maxSeconds = AutoplayOptions{}.maxSeconds;
+    /// A match with no shot for this many seconds is stuck.
+    double stallSeconds = AutoplayOptions{}.stallSeconds;
 };
 
 /// One simulated match and the wall time it took.

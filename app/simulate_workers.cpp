@@ -2,6 +2,7 @@
 // (the command itself, or a spawner forked at start-up), each taking the next match from a
 // counter shared by all, and reporting each match as one JSON line on a pipe shared by all.
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,7 @@ std::string encode(const PlayedMatch& p) {
               {"side1", sideJson(r.side1)},
               {"side2", sideJson(r.side2)},
               {"marbles", r.marblesAccounted},
+              {"idle", r.idleTaps},
               {"stuck", r.stuck.substr(0, 1024)}};
     return j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
 }
@@ -72,6 +74,7 @@ bool decode(const std::string& line, PlayedMatch& p) {
         r.side1 = sideFrom(j.at("side1"));
         r.side2 = sideFrom(j.at("side2"));
         r.marblesAccounted = j.at("marbles");
+        r.idleTaps = j.at("idle");
         r.stuck = j.at("stuck");
     } catch (const json::exception&) {
         return false;
@@ -87,7 +90,8 @@ json optionsJson(const SimulateOptions& o) {
             {"p1", o.player1 == Player1::Computer ? "computer" : "planner"},
             {"online", o.online},
             {"config", o.configFile ? json(*o.configFile) : json(nullptr)},
-            {"maxSeconds", o.maxSeconds}};
+            {"maxSeconds", o.maxSeconds},
+            {"stallSeconds", o.stallSeconds}};
 }
 
 SimulateOptions optionsFrom(const json& j) {
@@ -100,6 +104,7 @@ SimulateOptions optionsFrom(const json& j) {
     o.online = j.at("online");
     if (j.at("config").is_string()) o.configFile = j.at("config").get<std::string>();
     o.maxSeconds = j.at("maxSeconds");
+    o.stallSeconds = j.at("stallSeconds");
     return o;
 }
 
@@ -254,6 +259,9 @@ void startSimulateSpawner() {
         close(fromSpawner[0]);
         return;
     }
+    // Programs this process starts must not hold the spawner's pipe open after it ends.
+    fcntl(toSpawner[1], F_SETFD, FD_CLOEXEC);
+    fcntl(fromSpawner[0], F_SETFD, FD_CLOEXEC);
     s.pid = pid;
     s.requests = toSpawner[1];
     s.replies = fdopen(fromSpawner[0], "r");
