@@ -1,79 +1,100 @@
 #include "app/autoplay.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "app/computer_seat.h"
 #include "app/finger_player.h"
+#include "app/interruption_taps.h"
 #include "app/runtime.h"
 #include "engine/ads/ad_network.h"
-#include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
+#include "match/game_manager.h"
 #include "platform/log.h"
-#include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
 namespace ts {
 namespace {
 
-/// Taps the close control of a full-screen ad once it can be closed, like a person would: the
-/// finger goes down one frame and comes up the next, also when the ad already closed on the
-/// press (a finger left down would swallow the next shot's press).
-class AdCloser {
-  public:
-    explicit AdCloser(InputSystem& input) : input_(input) {}
-
-    /// Queues this frame's part of the tap; true when the finger is busy with the ad.
-    bool beforeFrame() {
-        InputInjector finger(input_);
-        if (down_) {
-            finger.pointerUp(at_);
-            down_ = false;
-            return true;
-        }
-        AdOverlayState ad = AdNetwork::instance().overlay();
-        if (!AdNetwork::instance().fullScreenAdShowing()) return false;
-        if (ad.fullScreen && ad.closeEnabled) {
-            at_ = {(ad.closeControl.x + ad.closeControl.w / 2) * float(Screen::width()),
-                   (ad.closeControl.y + ad.closeControl.h / 2) * float(Screen::height())};
-            finger.pointerDown(at_);
-            down_ = true;
-        }
-        return true;
-    }
-
-  private:
-    InputSystem& input_;
-    bool down_ = false;
-    Vec2 at_;
-};
+std::string stallReason(double seconds) {
+    const gameManager* gm = gameManager::instance.get();
+    char line[256];
+    std::snprintf(line, sizeof line, "stuck at frame %lld: no shot for %.0f s, isRelease %s",
+                  (long long)Time::frameCount(), seconds, gm && gm->isRelease ? "true" : "false");
+    std::string reason = line;
+    if (!gm) return reason + ", no match controller";
+    reason += std::string(", isGameStop ") + (gm->isGameStop ? "true" : "false") +
+              ", isSliderStart " + (gm->isSliderStart ? "true" : "false") + ", turn of player " +
+              (gm->player ? "1" : "2");
+    if (Time::timeScale() == 0) reason += ", time scale 0";
+    if (AdNetwork::instance().fullScreenAdShowing()) reason += ", a full-screen ad is up";
+    Vec2 unused;
+    if (InterruptionTaps::idleContinuePoint(unused)) reason += ", the idle panel is up";
+    return reason;
+}
 
 }  // namespace
 
+std::optional<Player1> player1Named(const std::string& name) {
+    if (name == "planner") return Player1::Planner;
+    if (name == "computer") return Player1::Computer;
+    return std::nullopt;
+}
+
 MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
                       const MatchWatch::ShotListener& onShot) {
-    if (!runtime.startScene(options.scene)) return {};
+    MatchResult failed;
+    if (!runtime.startScene(options.scene)) {
+        failed.stuck = "scene \"" + options.scene + "\" is not in the build";
+        return failed;
+    }
     InputSystem* input = InputSystem::current();
     if (!input) {
-        Log::error("autoplay needs the input system");
-        return {};
+        failed.stuck = "no input system to play through";
+        return failed;
     }
     std::vector<std::unique_ptr<FingerPlayer>> fingers;
-    fingers.push_back(std::make_unique<FingerPlayer>(*input, 1));
-    if (options.scene != "VsComputer") fingers.push_back(std::make_unique<FingerPlayer>(*input, 2));
+    std::unique_ptr<ComputerSeat> seat;
+    if (options.player1 == Player1::Planner)
+        fingers.push_back(std::make_unique<FingerPlayer>(*input, 1, options.seed));
+    if (options.scene != "VsComputer")
+        fingers.push_back(std::make_unique<FingerPlayer>(*input, 2, options.seed));
 
     MatchWatch watch(onShot);
-    AdCloser adCloser(*input);
+    InterruptionTaps taps(*input);
     double start = Time::unscaledTime();
+    double lastProgress = start;
+    int shotsSeen = 0;
     while (!watch.finished() && Time::unscaledTime() - start < options.maxSeconds &&
            !runtime.engine().quitRequested()) {
-        if (!adCloser.beforeFrame())
+        if (!taps.beforeFrame())
             for (auto& f : fingers) f->beforeFrame();
+        if (options.player1 == Player1::Computer && !seat && gameManager::instance) {
+            // The match controller registers itself in the scene's first frame.
+            std::string refused;
+            seat = ComputerSeat::forPlayer1(refused);
+            if (!seat) {
+                watch.markStuck(refused);
+                break;
+            }
+        }
+        if (seat) seat->beforeFrame();
         runtime.engine().step();
         watch.afterFrame();
+        double now = Time::unscaledTime();
+        if (watch.result().shots != shotsSeen) {
+            shotsSeen = watch.result().shots;
+            lastProgress = now;
+        } else if (now - lastProgress > options.stallSeconds) {
+            watch.markStuck(stallReason(now - lastProgress));
+            break;
+        }
     }
     MatchResult result = watch.result();
     for (auto& f : fingers) result.missedShots += f->shotsMissed();
+    result.idleTaps = taps.idleTaps();
     return result;
 }
 
@@ -81,10 +102,17 @@ std::string describeResult(const MatchResult& r) {
     std::string who = r.winner == 0 ? "no winner" : "player " + std::to_string(r.winner) + " wins";
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
-    return who + " " + std::to_string(r.count1) + "/9 - " + std::to_string(r.count2) + "/9 after " +
-           std::to_string(r.shots) + " shots (" + std::to_string(r.fouls) + " fouls" +
-           (r.missedShots ? ", " + std::to_string(r.missedShots) + " releases took no shot" : "") +
-           ") in " + seconds + " s of game time";
+    std::string line =
+        who + " " + std::to_string(r.count1) + "/9 - " + std::to_string(r.count2) + "/9 after " +
+        std::to_string(r.shots) + " shots (" + std::to_string(r.fouls) + " fouls" +
+        (r.missedShots ? ", " + std::to_string(r.missedShots) + " releases took no shot" : "") +
+        (r.idleTaps ? ", idle panel continued " + std::to_string(r.idleTaps) + " times" : "") +
+        ") in " + seconds + " s of game time";
+    if (r.over && r.marblesAccounted != kMarblesInPlay)
+        line += "; " + std::to_string(r.marblesAccounted) + " of " +
+                std::to_string(kMarblesInPlay) + " marbles accounted for";
+    if (!r.stuck.empty()) line += "; " + r.stuck;
+    return line;
 }
 
 }  // namespace ts

@@ -1,6 +1,8 @@
 #pragma once
-// A whole match played by the computer's planner: player 1 (and player 2 where no computer
-// opponent plays it) through the finger path, full-screen ads closed as a person would.
+// A whole match played without a person: player 1 by the computer's planner through the finger
+// path (or by the computer opponent itself), player 2 by the computer opponent in "VsComputer"
+// and by a second planner finger in "VsPlayer"; full-screen ads and the idle panel are tapped
+// away as a person would. A match that stops making shots is given up as stuck.
 
 #include <functional>
 #include <optional>
@@ -12,17 +14,32 @@ namespace ts {
 
 class Runtime;
 
-struct AutoplayOptions {
-    std::string scene = "VsComputer";
-    /// Gives up after this many simulated seconds.
-    double maxSeconds = 1800;
+/// Who plays player 1.
+enum class Player1 {
+    Planner,   ///< the planner, through the finger path
+    Computer,  ///< the same computer opponent as player 2 plays against the computer
 };
 
-/// Plays the match in `options.scene` to its end; `onShot` hears every shot.
+struct AutoplayOptions {
+    std::string scene = "VsComputer";
+    Player1 player1 = Player1::Planner;
+    /// Gives up after this many simulated seconds.
+    double maxSeconds = 1800;
+    /// Seconds (unscaled) without a shot or a turn running out after which the match is stuck.
+    double stallSeconds = 60;
+    /// Seeds the fingers' small unsteadiness, so two seeds play two matches also where no
+    /// computer opponent draws random numbers.
+    unsigned long long seed = 1;
+};
+
+/// Plays the match in `options.scene` to its end; `onShot` hears every shot. A result with
+/// `stuck` set tells why the match could not finish.
 MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
                       const MatchWatch::ShotListener& onShot = {});
 
 /// One line for a finished match.
 std::string describeResult(const MatchResult& result);
+/// "planner" or "computer"; nullopt for any other name.
+std::optional<Player1> player1Named(const std::string& name);
 
 }  // namespace ts

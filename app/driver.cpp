@@ -1,6 +1,11 @@
 #include "app/driver.h"
 
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+
+#include "engine/core/json_input.h"
 
 namespace ts {
 
@@ -17,12 +22,14 @@ void Driver::addOp(const std::string& name, Op op) {
 }
 
 json Driver::handle(const std::string& line) {
-    json request = json::parse(line, nullptr, false);
+    JsonInput input = parseOutsideJson(line);
+    json& request = input.value;
     json reply = json::object();
-    if (request.is_discarded() || !request.is_object()) {
+    if (!input.ok() || !request.is_object()) {
         reply["id"] = nullptr;
         reply["ok"] = false;
-        reply["error"] = "not a JSON object";
+        bool tooDeep = !input.ok() && jsonNesting(line, kMaxJsonNesting) > kMaxJsonNesting;
+        reply["error"] = tooDeep ? "line refused: " + input.error : "not a JSON object";
         return reply;
     }
     reply["id"] = request.contains("id") ? request["id"] : json(nullptr);
@@ -69,18 +76,49 @@ const json& require(const json& r, const char* name) {
 }
 }  // namespace
 
-int intArg(const json& r, const char* name) {
-    const json& v = require(r, name);
-    if (!v.is_number_integer())
-        throw DriverError(std::string("argument \"") + name + "\" must be a whole number");
+int intValue(const json& v, const std::string& what) {
+    using limits = std::numeric_limits<int>;
+    if (!v.is_number_integer()) throw DriverError(what + " must be a whole number");
+    // Read as 64 bits first: a plain get<int> would wrap 4294967301 to 5.
+    bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(limits::max())
+                                          : v.get<std::int64_t>() >= limits::min() &&
+                                                v.get<std::int64_t>() <= limits::max();
+    if (!inRange)
+        throw DriverError(what + " is out of range (" + std::to_string(limits::min()) + " to " +
+                          std::to_string(limits::max()) + ")");
     return v.get<int>();
+}
+
+float floatValue(const json& v, const std::string& what) {
+    if (!v.is_number()) throw DriverError(what + " must be a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw DriverError(what + " is out of range");
+    return float(d);
+}
+
+int intArg(const json& r, const char* name) {
+    return intValue(require(r, name), std::string("argument \"") + name + "\"");
+}
+
+int countArg(const json& r, const char* name) {
+    int n = intArg(r, name);
+    if (n < 0) throw DriverError(std::string("argument \"") + name + "\" must be >= 0");
+    return n;
 }
 
 double numberArg(const json& r, const char* name) {
     const json& v = require(r, name);
     if (!v.is_number())
         throw DriverError(std::string("argument \"") + name + "\" must be a number");
-    return v.get<double>();
+    double d = v.get<double>();
+    if (!std::isfinite(d))
+        throw DriverError(std::string("argument \"") + name + "\" is out of range");
+    return d;
+}
+
+float floatArg(const json& r, const char* name) {
+    return floatValue(require(r, name), std::string("argument \"") + name + "\"");
 }
 
 bool boolArg(const json& r, const char* name) {

@@ -39,12 +39,20 @@ class Driver {
     bool quit_ = false;
 };
 
-// Argument readers: each throws DriverError naming the argument when it is missing or ill-typed.
+// Argument readers: each throws DriverError naming the argument when it is missing, ill-typed or
+// out of the range of the type it is read into (never wrapped or rounded to infinity).
 int intArg(const nlohmann::json& r, const char* name);
+/// A whole number >= 0.
+int countArg(const nlohmann::json& r, const char* name);
 double numberArg(const nlohmann::json& r, const char* name);
+/// A number that fits a float.
+float floatArg(const nlohmann::json& r, const char* name);
 bool boolArg(const nlohmann::json& r, const char* name);
 std::string stringArg(const nlohmann::json& r, const char* name);
 bool optionalBool(const nlohmann::json& r, const char* name, bool fallback);
+/// The same checks for a value that is not a named argument; `what` names it in the error.
+int intValue(const nlohmann::json& v, const std::string& what);
+float floatValue(const nlohmann::json& v, const std::string& what);
 
 // Operation groups, each in its own file.
 void addCoreOps(Driver& d);

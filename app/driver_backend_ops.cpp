@@ -4,6 +4,7 @@
 #include "app/driver.h"
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
+#include "app/finger_click.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
@@ -37,9 +38,10 @@ InputInjector injector() {
 Vec2 pointArg(const json& r) {
     auto read = [&](const char* name) {
         const json& v = r[name];
+        std::string what = std::string("argument \"") + name + "\"";
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            throw DriverError(std::string("argument \"") + name + "\" must be [x, y]");
-        return Vec2{v[0].get<float>(), v[1].get<float>()};
+            throw DriverError(what + " must be [x, y]");
+        return Vec2{floatValue(v[0], what), floatValue(v[1], what)};
     };
     if (r.contains("screen")) return read("screen");
     if (r.contains("world")) {
@@ -64,6 +66,11 @@ void addDetails() {
         if (auto v = ControlAccess::sprite(o)) j["sprite"] = *v;
         if (auto v = ControlAccess::color(o)) j["color"] = toJson(*v);
         if (auto* body = o.getComponent<Rigidbody>()) j["velocity"] = toJson(body->velocity());
+        if (auto* rect = o.getComponent<RectTransform>(); rect && o.activeInHierarchy()) {
+            rect->forceLayout();  // nothing may have been drawn (or laid out) since it changed
+            UiRect r = rect->screenRect();
+            j["rect"] = {r.x, r.y, r.w, r.h};
+        }
     });
 }
 
@@ -72,11 +79,11 @@ void addDetails() {
 void addBackendOps(Driver& d) {
     addDetails();
     d.addOp("click", [](const json& r) {
-        refuseUnless(ControlAccess::click(objectAt(r)));
+        refuseUnless(clickAsFinger(objectAt(r)).refused);
         return json(nullptr);
     });
     d.addOp("slide", [](const json& r) {
-        refuseUnless(ControlAccess::slide(objectAt(r), float(numberArg(r, "value"))));
+        refuseUnless(ControlAccess::slide(objectAt(r), floatArg(r, "value")));
         return json(nullptr);
     });
     d.addOp("type", [](const json& r) {

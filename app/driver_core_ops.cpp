@@ -1,5 +1,8 @@
 // Driver operations over the engine core: time, scenes, objects, fields, the store, the log.
 
+#include <cstdint>
+#include <limits>
+
 #include "app/driver.h"
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
@@ -48,7 +51,7 @@ Arg argOf(const json& r) {
     auto it = r.find("arg");
     if (it == r.end() || it->is_null()) return std::monostate{};
     if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>();
+    if (it->is_number()) return numberArg(r, "arg");
     if (it->is_string()) return it->get<std::string>();
     throw DriverError("argument \"arg\" must be a bool, a number or a string");
 }
@@ -57,14 +60,19 @@ Arg argOf(const json& r) {
 
 void addCoreOps(Driver& d) {
     d.addOp("frames", [&d](const json& r) {
-        int n = intArg(r, "n");
-        if (n < 0) throw DriverError("argument \"n\" must be >= 0");
+        int n = countArg(r, "n");
         for (int i = 0; i < n && !d.quitRequested(); ++i) d.runtime().engine().step();
         return clock();
     });
     d.addOp("seconds", [&d](const json& r) {
         double s = numberArg(r, "s");
         if (s < 0) throw DriverError("argument \"s\" must be >= 0");
+        // As many frames as `frames` can ask for, and no more: a huge value would never return.
+        double most =
+            double(std::numeric_limits<int>::max()) * d.runtime().engine().options().frameStep;
+        if (s > most)
+            throw DriverError("argument \"s\" is out of range (at most " +
+                              std::to_string(std::int64_t(most)) + ")");
         d.runtime().engine().runSeconds(s);
         return clock();
     });
@@ -75,7 +83,7 @@ void addCoreOps(Driver& d) {
     d.addOp("load", [&d](const json& r) {
         auto it = r.find("scene");
         if (it == r.end()) throw DriverError("missing argument \"scene\"");
-        bool ok = it->is_number_integer() ? SceneManager::loadScene(it->get<int>())
+        bool ok = it->is_number_integer() ? SceneManager::loadScene(intValue(*it, "scene index"))
                   : it->is_string()
                       ? SceneManager::loadScene(it->get<std::string>())
                       : throw DriverError("argument \"scene\" must be a name or an index");
@@ -146,9 +154,7 @@ void addCoreOps(Driver& d) {
     d.addOp("log", [](const json& r) {
         std::size_t since = 0;
         if (r.contains("since")) {
-            int s = intArg(r, "since");
-            if (s < 0) throw DriverError("argument \"since\" must be >= 0");
-            since = std::size_t(s);
+            since = std::size_t(countArg(r, "since"));
         }
         std::vector<std::string> lines = Log::linesSince(since);
         std::size_t next = lines.empty() ? std::max(since, Log::lineCount()) : since + lines.size();

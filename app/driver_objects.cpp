@@ -1,5 +1,6 @@
 #include "app/driver_objects.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/driver.h"
@@ -68,13 +69,20 @@ class FieldSetter final : public NullInspector {
         if (match(n) && expect(value_.is_boolean(), "a bool")) v = value_.get<bool>();
     }
     void field(std::string_view n, int& v) override {
-        if (match(n) && expect(value_.is_number_integer(), "a whole number")) v = value_.get<int>();
+        if (match(n) && expect(value_.is_number_integer(), "a whole number"))
+            assign([&] { v = intValue(value_, "field \"" + name_ + "\""); });
     }
     void field(std::string_view n, float& v) override {
-        if (match(n) && expect(value_.is_number(), "a number")) v = value_.get<float>();
+        if (match(n) && expect(value_.is_number(), "a number"))
+            assign([&] { v = floatValue(value_, "field \"" + name_ + "\""); });
     }
     void field(std::string_view n, double& v) override {
-        if (match(n) && expect(value_.is_number(), "a number")) v = value_.get<double>();
+        if (match(n) && expect(value_.is_number(), "a number")) {
+            if (std::isfinite(value_.get<double>()))
+                v = value_.get<double>();
+            else
+                problem = "field \"" + name_ + "\" is out of range";
+        }
     }
     void field(std::string_view n, std::string& v) override {
         if (match(n) && expect(value_.is_string(), "a string")) v = value_.get<std::string>();
@@ -94,6 +102,16 @@ class FieldSetter final : public NullInspector {
         if (found || n != name_) return false;
         found = true;
         return true;
+    }
+    /// Runs a range-checked assignment; a refusal becomes the problem instead of a throw from
+    /// inside the component's inspect.
+    template <class F>
+    void assign(F&& f) {
+        try {
+            f();
+        } catch (const DriverError& e) {
+            problem = e.what();
+        }
     }
     bool expect(bool ok, const char* kind) {
         if (!ok) problem = "field \"" + name_ + "\" takes " + kind;

@@ -13,8 +13,10 @@
 namespace ts {
 namespace {
 
-/// Frames a person takes to look at the board before placing the striker.
-constexpr int kThinkFrames = 30;
+/// Frames a person takes to look at the board before placing the striker: from, to.
+constexpr int kThinkFramesLeast = 20, kThinkFramesMost = 45;
+/// Pixels a hand may miss the planned end of its pull by, either way on each axis.
+constexpr float kPullUnsteadiness = 1.5f;
 /// Frames the finger holds the pull before letting go.
 constexpr int kHoldFrames = 3;
 /// Frames after letting go before a shot that never left counts as missed.
@@ -45,7 +47,8 @@ Vec2 FingerPlayer::keepOnScreen(Vec2 press, Vec2 pull, Vec2 screen) {
     return {press.x + (pull.x - press.x) * t, press.y + (pull.y - press.y) * t};
 }
 
-FingerPlayer::FingerPlayer(InputSystem& input, int side) : input_(input), side_(side) {}
+FingerPlayer::FingerPlayer(InputSystem& input, int side, unsigned long long seed)
+    : input_(input), side_(side), hand_(seed * 2 + unsigned(side)) {}
 
 void FingerPlayer::beforeFrame() {
     gameManager* gm = gameManager::instance.get();
@@ -57,6 +60,8 @@ void FingerPlayer::beforeFrame() {
             if (myTurn(*gm, side_)) {
                 step_ = Step::Settling;
                 frames_ = 0;
+                thinkFrames_ =
+                    std::uniform_int_distribution<int>(kThinkFramesLeast, kThinkFramesMost)(hand_);
             }
             break;
         case Step::Settling: {
@@ -64,7 +69,7 @@ void FingerPlayer::beforeFrame() {
                 step_ = Step::Waiting;
                 break;
             }
-            if (frames_ < kThinkFrames) break;
+            if (frames_ < thinkFrames_) break;
             Ref<GameObject> holder = side_ == 1 ? gm->striker1 : gm->striker2;
             Ref<Slider> slider = side_ == 1 ? gm->player1Slider : gm->player2Slider;
             if (!holder || !slider) break;
@@ -75,7 +80,10 @@ void FingerPlayer::beforeFrame() {
             if (!refused.empty()) Log::warning("autoplay: slider refused: " + refused);
             Vec2 screen{float(Screen::width()), float(Screen::height())};
             press_ = toScreen(shot.pull.press);
-            pull_ = keepOnScreen(press_, toScreen(shot.pull.pull), screen);
+            std::uniform_real_distribution<float> miss(-kPullUnsteadiness, kPullUnsteadiness);
+            Vec2 aimed = toScreen(shot.pull.pull);
+            aimed = {aimed.x + miss(hand_), aimed.y + miss(hand_)};
+            pull_ = keepOnScreen(press_, aimed, screen);
             step_ = Step::Slid;
             frames_ = 0;
             break;
@@ -106,7 +114,7 @@ void FingerPlayer::beforeFrame() {
                 Log::warning("autoplay: the shot did not leave; trying again");
                 ++misses_;
                 step_ = Step::Settling;
-                frames_ = kThinkFrames;
+                frames_ = thinkFrames_;
             }
             break;
     }

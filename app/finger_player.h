@@ -3,6 +3,8 @@
 // computer's planner, moves the placement slider, presses the striker, pulls and lets go,
 // all through the input layer, so the game's own aiming and release code takes the shot.
 
+#include <random>
+
 #include "platform/math.h"
 
 namespace ts {
@@ -11,8 +13,9 @@ class InputSystem;
 
 class FingerPlayer {
   public:
-    /// `side` 1 or 2; its marbles are "Type1" or "Type2".
-    FingerPlayer(InputSystem& input, int side);
+    /// `side` 1 or 2; its marbles are "Type1" or "Type2". `seed` sets the hand's unsteadiness
+    /// (how long it looks, where the pull ends within a few pixels), so two seeds differ.
+    FingerPlayer(InputSystem& input, int side, unsigned long long seed = 1);
 
     /// Called before every frame: takes the next step of the shot when it is this side's turn.
     void beforeFrame();
@@ -33,6 +36,8 @@ class FingerPlayer {
     int shots_ = 0;
     int misses_ = 0;
     Vec2 press_, pull_;
+    int thinkFrames_ = 0;
+    std::mt19937_64 hand_;
 };
 
 }  // namespace ts

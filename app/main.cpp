@@ -34,6 +34,7 @@ int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
     ts::AutoplayOptions ao;
     ao.scene = options.scene.value_or(ts::SceneManager::isRegistered("VsComputer") ? "VsComputer"
                                                                                    : "VsPlayer");
+    ao.seed = options.seed;
     auto start = std::chrono::steady_clock::now();
     std::printf("tumbleshot autoplay: %s, seed %llu\n", ao.scene.c_str(), options.seed);
     ts::MatchResult result = ts::playMatch(runtime, ao, [](const ts::ShotReport& shot) {
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
     ro.seed = options->seed;
     ro.dataDir = options->dataDir;
     ro.configFile = options->configFile;
-    ro.offline = options->offline;
+    // Autoplay is offline unless asked, as simulate is, so a seed plays the same match in both.
+    ro.offline = options->offline || (options->autoplay && !options->online);
     if (options->autoplay && options->headless && !options->driver) {
         // Nobody watches a headless autoplay: skip drawing (the final screen is still drawn).
         ro.draw = false;

@@ -1,9 +1,35 @@
 #include "app/match_watch.h"
 
+#include <cmath>
+
+#include "home/resource_manager.h"
 #include "match/game_manager.h"
+#include "platform/object.h"
 #include "platform/time.h"
 
 namespace ts {
+namespace {
+
+/// Half the board's width plus a marble's radius: a marble inside this is on the board.
+constexpr float kBoardReach = 1.06f;
+/// Depth below which a marble has dropped into a hole (it rests at about -0.82).
+constexpr float kSunkDepth = -0.76f;
+
+bool onBoard(const GameObject& marble) {
+    Vec3 p = marble.transform().position();
+    return std::fabs(p.x) <= kBoardReach && std::fabs(p.y) <= kBoardReach && p.z <= kSunkDepth;
+}
+
+}  // namespace
+
+int MatchWatch::marblesAccountedFor() {
+    gameManager* gm = gameManager::instance.get();
+    int n = gm ? int(gm->marbleCount1.size() + gm->marbleCount2.size()) : 0;
+    for (std::string_view tag : {ResourceManager::type1, ResourceManager::type2})
+        for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
+            if (onBoard(*marble)) ++n;
+    return n;
+}
 
 void MatchWatch::afterFrame() {
     gameManager* gm = gameManager::instance.get();
@@ -32,6 +58,8 @@ void MatchWatch::afterFrame() {
         finishShot(true);
     }
     if (inShot_ && gm->isPlayer) current_.foul = true;
+    if (inShot_ && (current_.side == 1 ? c1 > startCount1_ : c2 > startCount2_))
+        current_.pocketedOwn = true;
     if (inShot_ && ((!wasPlacing_ && placing) || over)) {
         finishShot(false);
     }
@@ -39,6 +67,7 @@ void MatchWatch::afterFrame() {
         // The win check gives player 1 the match first when both sides have their nine.
         result_.over = true;
         result_.winner = c1 >= 9 ? 1 : (c2 >= 9 ? 2 : 0);
+        result_.marblesAccounted = marblesAccountedFor();
     }
     wasPlacing_ = placing;
     lastSide1_ = gm->player;
@@ -56,6 +85,14 @@ void MatchWatch::finishShot(bool timedOut) {
     current_.count1 = c1;
     current_.count2 = c2;
     if (current_.foul) ++result_.fouls;
+    SideFigures& side = current_.side == 1 ? result_.side1 : result_.side2;
+    if (timedOut) {
+        ++side.timeouts;
+    } else {
+        ++side.shots;
+        if (current_.pocketedOwn) ++side.pocketed;
+        if (current_.foul) ++side.fouls;
+    }
     inShot_ = false;
     if (onShot_) onShot_(current_);
 }

@@ -1,14 +1,14 @@
 #include "app/options.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cctype>
 
 namespace ts {
 namespace {
 
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+bool allDigits(const std::string& s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 }  // namespace
@@ -23,10 +23,13 @@ const char* usageText() {
            "  --scene NAME        start at this scene\n"
            "  --screenshot PATH   write a PNG of the last frame\n"
            "  --offline           report no network\n"
+           "  --online            the system's network (the default, except for --autoplay)\n"
            "  --driver            automation over standard input and output (docs/driver.md)\n"
-           "  --autoplay          the computer plays both sides\n"
+           "  --autoplay          the computer plays both sides; offline unless --online, so\n"
+           "                      --autoplay --seed S plays match 0 of simulate --seed S\n"
            "  --demo              a short headless demonstration\n"
-           "  simulate --matches N --seed S [--jobs J]\n";
+           "  simulate [options]  headless matches as fast as the machine allows\n"
+           "                      (tumbleshot simulate --help)\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +58,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--online") {
+            o.online = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -68,7 +73,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--seed") {
             auto v = value(a);
             if (!v || !parseNumber(*v, o.seed)) {
-                if (error.empty()) error = "--seed needs a whole number";
+                if (error.empty()) error = "--seed needs a whole number from 0 to 2^64 - 1";
                 return std::nullopt;
             }
         } else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot") {
@@ -76,12 +81,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!v) return std::nullopt;
             if (a == "--data-dir") o.dataDir = *v;
             if (a == "--config") o.configFile = *v;
+            int index = 0;
+            if (a == "--scene" && allDigits(*v) && !parseNumber(*v, index)) {
+                error = "--scene " + *v + ": no build index is that large";
+                return std::nullopt;
+            }
             if (a == "--scene") o.scene = *v;
             if (a == "--screenshot") o.screenshot = *v;
         } else {
             error = "unknown argument: " + a;
             return std::nullopt;
         }
+    }
+    if (o.offline && o.online) {
+        error = "--offline and --online contradict each other";
+        return std::nullopt;
     }
     return o;
 }

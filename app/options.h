@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the tumbleshot executable.
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@ struct Options {
     bool driver = false;
     bool demo = false;
     bool autoplay = false;
+    /// Network reachability: the system's unless --offline or --online says otherwise.
     bool offline = false;
+    bool online = false;
     bool help = false;
     std::optional<int> frames;
     unsigned long long seed = 1;
@@ -26,7 +29,18 @@ struct Options {
 
 /// Parses argv; on a bad argument returns nullopt and writes the reason to `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
-/// The usage text printed by --help.
+/// The usage text printed by --help; ends with a line feed.
 const char* usageText();
+
+/// Reads a decimal number that fits `T` (whole for integer types); false for anything else
+/// ("12x", "", out of range).
+template <class T>
+bool parseNumber(const std::string& text, T& out);
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
 
 }  // namespace ts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "assets/scenes/ads_manager_builder.h"
 #include "assets/scenes/scenes.h"
@@ -70,12 +71,15 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     loadConfigFile(Resources::directory() / "config" / "default.json");
     if (options.configFile) loadConfigFile(*options.configFile);
 
-    dataDir_ = resolveDataDirectory(options.dataDir);
-    if (options.memoryStore || dataDir_.empty()) {
-        if (!options.memoryStore) Log::warning("no data directory; the store is kept in memory");
+    // A store kept in memory also keeps the run away from the player's folder: nothing is
+    // resolved, created or written there.
+    if (options.memoryStore) {
         installStore(KeyValueStore::openInMemory());
     } else {
-        installStore(KeyValueStore::open(storeFileIn(dataDir_)));
+        dataDir_ = resolveDataDirectory(options.dataDir);
+        if (dataDir_.empty()) Log::warning("no data directory; the store is kept in memory");
+        installStore(dataDir_.empty() ? KeyValueStore::openInMemory()
+                                      : KeyValueStore::open(storeFileIn(dataDir_)));
     }
 
     EngineOptions engineOptions;
@@ -85,11 +89,10 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     engine_ = std::make_unique<Engine>(engineOptions);
     resetDeviceState();
     resetSoundState();
-    if (!dataDir_.empty()) {
-        setCacheDirectory(cacheDirectoryIn(dataDir_));
-        setShareDirectory(cacheDirectoryIn(dataDir_).string());
-        if (!options.memoryStore) setAnalyticsDirectory(dataDir_.string());
-    }
+    // Set every time: these outlive a runtime, and the last run's folder is not this one's.
+    setCacheDirectory(cacheDirectoryIn(dataDir_));
+    setShareDirectory(cacheDirectoryIn(dataDir_).string());
+    setAnalyticsDirectory(dataDir_.string());
     if (options.offline) setReachabilityOverride(false);
     backends_ = std::make_unique<Backends>(options.headless);
     drawing_ = options.draw;
@@ -117,8 +120,16 @@ bool Runtime::startScene(const std::string& nameOrIndex) {
     bool digits =
         !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
                                             [](unsigned char c) { return std::isdigit(c); });
-    bool ok = digits ? SceneManager::loadScene(std::stoi(nameOrIndex))
-                     : SceneManager::loadScene(nameOrIndex);
+    bool ok = false;
+    if (digits) {
+        int index = 0;
+        auto [end, ec] =
+            std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
+        ok = ec == std::errc() && end == nameOrIndex.data() + nameOrIndex.size() &&
+             SceneManager::loadScene(index);
+    } else {
+        ok = SceneManager::loadScene(nameOrIndex);
+    }
     if (ok) engine_->finishSceneLoadNow();
     return ok;
 }

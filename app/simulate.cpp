@@ -1,17 +1,11 @@
 #include "app/simulate.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <sstream>
 #include <thread>
 
-#include "app/autoplay.h"
+#include "app/options.h"
 #include "app/runtime.h"
 #include "platform/log.h"
 
@@ -27,7 +21,8 @@ PlayedMatch playSimulatedMatch(int index, const SimulateOptions& o) {
     ro.headless = true;
     ro.memoryStore = true;
     ro.draw = false;
-    ro.offline = true;
+    ro.offline = !o.online;
+    ro.configFile = o.configFile;
     ro.frameStep = 0.02;
     ro.seed = o.seed + std::uint64_t(index);
     auto start = std::chrono::steady_clock::now();
@@ -37,108 +32,103 @@ PlayedMatch playSimulatedMatch(int index, const SimulateOptions& o) {
         Runtime runtime(ro);
         AutoplayOptions ao;
         ao.scene = o.scene;
+        ao.player1 = o.player1;
         ao.maxSeconds = o.maxSeconds;
+        ao.stallSeconds = o.stallSeconds;
+        ao.seed = ro.seed;
         p.result = playMatch(runtime, ao);
     }
     p.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return p;
 }
 
-namespace {
-
-std::string encode(const PlayedMatch& p) {
-    const MatchResult& r = p.result;
-    std::ostringstream out;
-    out << p.index << ' ' << r.winner << ' ' << r.shots << ' ' << r.fouls << ' ' << r.count1 << ' '
-        << r.count2 << ' ' << r.seconds << ' ' << p.wallSeconds << '\n';
-    return out.str();
-}
-
-bool decode(const std::string& line, PlayedMatch& p) {
-    std::istringstream in(line);
-    MatchResult& r = p.result;
-    return bool(in >> p.index >> r.winner >> r.shots >> r.fouls >> r.count1 >> r.count2 >>
-                r.seconds >> p.wallSeconds);
-}
-
-/// Plays matches job, job + jobs, ... in a child process that reports each on `fd`.
-void worker(int job, const SimulateOptions& o, int fd) {
-    for (int i = job; i < o.matches; i += o.jobs) {
-        std::string line = encode(playSimulatedMatch(i, o));
-        if (write(fd, line.data(), line.size()) < 0) break;
-    }
-}
-
-}  // namespace
-
-std::vector<PlayedMatch> playSimulatedMatches(const SimulateOptions& options) {
-    SimulateOptions o = options;
-    o.jobs = resolvedJobs(options);
-    std::vector<PlayedMatch> all;
-    if (o.jobs <= 1) {
-        for (int i = 0; i < o.matches; ++i) all.push_back(playSimulatedMatch(i, o));
-        return all;
-    }
-    std::vector<std::pair<pid_t, FILE*>> children;
-    for (int job = 0; job < o.jobs; ++job) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            worker(job, o, fds[1]);
-            close(fds[1]);
-            _exit(0);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            break;
-        }
-        children.push_back({pid, fdopen(fds[0], "r")});
-    }
-    for (auto& [pid, in] : children) {
-        char line[256];
-        while (in && fgets(line, sizeof line, in)) {
-            PlayedMatch p;
-            if (decode(line, p)) all.push_back(p);
-        }
-        if (in) fclose(in);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    std::sort(all.begin(), all.end(),
-              [](const PlayedMatch& a, const PlayedMatch& b) { return a.index < b.index; });
-    return all;
+const char* simulateUsageText() {
+    return "usage: tumbleshot simulate [options]\n"
+           "  --matches N         matches to play (default 10)\n"
+           "  --seed S            match i is played with seed S + i (default 1)\n"
+           "  --jobs J            worker processes side by side (0: one per core; default 1)\n"
+           "  --scene NAME        VsComputer (default) or VsPlayer\n"
+           "  --p1 WHO            player 1 played by the planner (default) or the computer\n"
+           "  --max-seconds T     give up on a match after T simulated seconds (default 1800)\n"
+           "  --stall-seconds T   a match with no shot for T seconds is stuck (default 60)\n"
+           "  --online            the system's network (default: offline, as --autoplay)\n"
+           "  --offline           no network (the default)\n"
+           "  --config FILE       configuration on top of assets/config/default.json\n"
+           "  --data-dir DIR      accepted as by the game; simulate keeps its store in memory\n"
+           "                      and writes nothing there\n"
+           "  --help              this text\n";
 }
 
 namespace {
 
-bool parse(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
+enum class Parsed { Run, Help, Bad };
+
+Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h") return Parsed::Help;
+        if (a == "--online" || a == "--offline") {
+            o.online = a == "--online";
+            continue;
+        }
+        static const char* const withValue[] = {
+            "--matches",     "--seed",   "--jobs",          "--scene",   "--p1",
+            "--max-seconds", "--config", "--stall-seconds", "--data-dir"};
+        if (std::find(std::begin(withValue), std::end(withValue), a) == std::end(withValue)) {
+            error = "unknown argument: " + a;
+            return Parsed::Bad;
+        }
         if (i + 1 >= args.size()) {
             error = a + " needs a value";
-            return false;
+            return Parsed::Bad;
         }
         const std::string& v = args[++i];
-        auto number = [&](auto& out) {
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-            return ec == std::errc() && end == v.data() + v.size();
-        };
-        bool ok = a == "--matches"       ? number(o.matches) && o.matches > 0
-                  : a == "--seed"        ? number(o.seed)
-                  : a == "--jobs"        ? number(o.jobs) && o.jobs >= 0
-                  : a == "--scene"       ? (o.scene = v, true)
-                  : a == "--max-seconds" ? number(o.maxSeconds) && o.maxSeconds > 0
-                                         : false;
-        if (!ok) {
-            error = "bad argument: " + a + " " + v;
-            return false;
+        std::string expected;
+        if (a == "--matches") {
+            if (!parseNumber(v, o.matches) || o.matches < 1) expected = "a whole number >= 1";
+        } else if (a == "--seed") {
+            if (!parseNumber(v, o.seed)) expected = "a whole number from 0 to 2^64 - 1";
+        } else if (a == "--jobs") {
+            if (!parseNumber(v, o.jobs) || o.jobs < 0) expected = "a whole number >= 0";
+        } else if (a == "--scene") {
+            o.scene = v;
+        } else if (a == "--p1") {
+            if (auto who = player1Named(v))
+                o.player1 = *who;
+            else
+                expected = "planner or computer";
+        } else if (a == "--max-seconds" || a == "--stall-seconds") {
+            double s = 0;
+            if (!parseNumber(v, s) || !(s > 0) || s > 1e7)
+                expected = "a number of seconds above 0 and up to 1e7";
+            else
+                (a == "--max-seconds" ? o.maxSeconds : o.stallSeconds) = s;
+        } else if (a == "--config") {
+            o.configFile = v;
+        }
+        // --data-dir: nothing of a simulation is kept, so the directory is accepted and left
+        // untouched.
+        if (!expected.empty()) {
+            error = a + " " + v + ": expected " + expected;
+            return Parsed::Bad;
         }
     }
+    if (o.scene != "VsComputer" && o.scene != "VsPlayer") {
+        error = "--scene " + o.scene + ": simulate plays VsComputer or VsPlayer";
+        return Parsed::Bad;
+    }
     o.jobs = resolvedJobs(o);
-    return true;
+    return Parsed::Run;
+}
+
+double share(int part, int whole) {
+    return whole > 0 ? double(part) / whole : 0;
+}
+
+void printSide(const char* name, const SideFigures& s) {
+    std::printf("%s: %d shots, %.1f%% sank an own marble, %.3f fouls per shot, %d turns ran out\n",
+                name, s.shots, 100 * share(s.pocketed, s.shots), share(s.fouls, s.shots),
+                s.timeouts);
 }
 
 }  // namespace
@@ -146,11 +136,13 @@ bool parse(const std::vector<std::string>& args, SimulateOptions& o, std::string
 int runSimulateCommand(const std::vector<std::string>& args) {
     SimulateOptions o;
     std::string error;
-    if (!parse(args, o, error)) {
-        std::fprintf(stderr,
-                     "tumbleshot simulate: %s\nusage: tumbleshot simulate --matches N --seed S "
-                     "[--jobs J] [--scene NAME] [--max-seconds T]\n",
-                     error.c_str());
+    Parsed parsed = parse(args, o, error);
+    if (parsed == Parsed::Help) {
+        std::fputs(simulateUsageText(), stdout);
+        return 0;
+    }
+    if (parsed == Parsed::Bad) {
+        std::fprintf(stderr, "tumbleshot simulate: %s\n%s", error.c_str(), simulateUsageText());
         return 2;
     }
     Log::setEcho(false);
@@ -158,34 +150,51 @@ int runSimulateCommand(const std::vector<std::string>& args) {
     std::vector<PlayedMatch> all = playSimulatedMatches(o);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::map<int, int> wins;
+    int wins[3] = {0, 0, 0}, stuck = 0, unaccounted = 0;
+    SideFigures side1, side2;
     double shots = 0, fouls = 0, seconds = 0, busy = 0, shortest = 1e9, longest = 0;
     for (const PlayedMatch& p : all) {
+        const MatchResult& r = p.result;
         std::printf("match %d (seed %llu): %s\n", p.index, o.seed + std::uint64_t(p.index),
-                    describeResult(p.result).c_str());
-        ++wins[p.result.winner];
-        shots += p.result.shots;
-        fouls += p.result.fouls;
-        seconds += p.result.seconds;
+                    describeResult(r).c_str());
+        ++wins[std::clamp(r.winner, 0, 2)];
+        if (!r.stuck.empty()) ++stuck;
+        if (r.over && r.marblesAccounted != kMarblesInPlay) ++unaccounted;
+        for (auto [total, one] : {std::pair{&side1, &r.side1}, std::pair{&side2, &r.side2}}) {
+            total->shots += one->shots;
+            total->pocketed += one->pocketed;
+            total->fouls += one->fouls;
+            total->timeouts += one->timeouts;
+        }
+        shots += r.shots;
+        fouls += r.fouls;
+        seconds += r.seconds;
         busy += p.wallSeconds;
-        shortest = std::min(shortest, p.result.seconds);
-        longest = std::max(longest, p.result.seconds);
+        shortest = std::min(shortest, r.seconds);
+        longest = std::max(longest, r.seconds);
     }
     int n = int(all.size());
+    int lost = o.matches - n;
     if (n == 0) {
         std::fprintf(stderr, "tumbleshot simulate: no match finished\n");
         return 1;
     }
-    std::printf("%d matches, %d jobs: player 1 won %d, player 2 won %d, undecided %d\n", n, o.jobs,
-                wins[1], wins[2], wins[0]);
+    std::printf("%d matches, %d jobs: player 1 won %d, player 2 won %d, undecided %d (stuck %d)\n",
+                n, o.jobs, wins[1], wins[2], wins[0], stuck);
+    if (lost > 0) std::printf("lost: %d matches never reported (their worker died)\n", lost);
+    std::printf("marbles: %d decided matches did not account for all %d\n", unaccounted,
+                kMarblesInPlay);
     std::printf(
         "per match: %.1f shots, %.2f fouls, %.1f s of game time (shortest %.1f, longest %.1f)\n",
         shots / n, fouls / n, seconds / n, shortest, longest);
+    printSide(o.player1 == Player1::Computer ? "player 1 (computer)" : "player 1 (planner)", side1);
+    printSide(o.scene == "VsComputer" ? "player 2 (computer)" : "player 2 (planner)", side2);
     std::printf(
         "speed: %.0f simulated seconds per wall second on one core; %.1f matches per minute "
         "with %d jobs (%.1f s wall)\n",
-        seconds / busy, n / wall * 60, o.jobs, wall);
-    return wins[0] == n ? 1 : 0;
+        busy > 0 ? seconds / busy : 0, n / wall * 60, o.jobs, wall);
+    bool allUndecided = wins[0] == n;
+    return stuck > 0 || lost > 0 || allUndecided ? 1 : 0;
 }
 
 }  // namespace ts

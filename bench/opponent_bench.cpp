@@ -1,86 +1,60 @@
-// The computer opponent's planning cost on the real match board (holes, cushions, rims, markers,
-// eighteen racked marbles): one sliding frame (pick a target, probe, move, schedule the fallback
-// check), one probe alone, and one autoplay plan for player 1.
+// The computer opponent's planning cost on the shipped "VsComputer" scene, built by the game's
+// own builders (board, holes, cushions, rims, markers, eighteen racked marbles and the whole
+// match UI that world scans walk through): one sliding frame (pick a target, probe, move,
+// schedule the fallback check), one probe alone, and one autoplay plan for player 1.
 
 #include <benchmark/benchmark.h>
 
-#include "assets/scenes/board_builder.h"
-#include "assets/scenes/marble_builder.h"
+#include "app/runtime.h"
 #include "assets/scenes/match_geometry.h"
-#include "engine/core/engine.h"
-#include "engine/physics/physics_system.h"
 #include "match/game_manager.h"
-#include "match/hexagon_tile_generator.h"
-#include "match/player.h"
 #include "opponent/autoplay_planner.h"
 #include "opponent/robot_player.h"
+#include "opponent/shot_planner.h"
 #include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/rendering.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
 
 namespace ts {
 namespace {
 
 namespace g = match_geometry;
 
-GameObject& benchHolder(const char* name, float y) {
-    GameObject& h = GameObject::create(name);
-    h.transform().setPosition({0, y, g::holderDepth});
-    h.transform().setEulerAngles({90, 0, 0});
-    GameObject::create("Marker", &h).addComponent<SpriteRenderer>();
-    GameObject& body = GameObject::create("Striker", &h);
-    body.setTag("Player");
-    body.addComponent<Rigidbody>().setMass(0.02f);
-    body.addComponent<SphereCollider>(g::strikerRadius).setIsTrigger(true);
-    body.addComponent<player>();
-    GameObject::create("Red", &body);
-    GameObject& aim = GameObject::create("Aim", &body);
-    for (const char* part : {"PointA", "PointB", "Arrow", "Circle"})
-        GameObject::create(part, &aim).addComponent<SpriteRenderer>();
-    return h;
+RuntimeOptions quietGame() {
+    RuntimeOptions o;
+    o.memoryStore = true;
+    o.draw = false;
+    o.offline = true;
+    o.frameStep = 0.02;
+    return o;
 }
 
-/// A "VsComputer" board with the computer's holder on its base line and player 1's, inactive,
-/// on the other; the match controller only carries flags.
-struct Board {
-    Engine engine;
-    PhysicsSystem physics;
-    gameManager* match = nullptr;
+/// The match against the computer a few frames in: player 1 to move, the rack laid out.
+struct Match {
+    Runtime runtime{quietGame()};
+    gameManager* controller = nullptr;
     RobotPlayer* robot = nullptr;
     GameObject* playerOneHolder = nullptr;
 
-    Board() {
+    Match() {
         Log::setEcho(false);
-        engine.addSystem(physics);
-        registerMarbleTemplates();
-        SceneManager::registerScene("VsComputer", 2, [this] {
-            buildBoard(Resources::loadTemplate("PocketedMarble1"),
-                       Resources::loadTemplate("PocketedMarble2"));
-            buildMarbleContainer();
-            GameObject::create("Rack").addComponent<HexagonTileGenerator>();
-            GameObject& controller = GameObject::create("GameManager");
-            controller.setActive(false);
-            match = &controller.addComponent<gameManager>();
-            playerOneHolder = &benchHolder("Striker1", -g::baseLine);
-            playerOneHolder->setActive(false);
-            GameObject& computer = benchHolder("Striker2", g::baseLine);
-            robot = &computer.addComponent<RobotPlayer>();
-            match->striker1 = playerOneHolder;
-            match->striker2 = &computer;
-        });
-        SceneManager::loadScene("VsComputer");
-        engine.runFrames(2);  // the rack is laid out
-        gameManager::instance = match;
-        match->isGameStop = true;
+        if (!runtime.startScene("VsComputer")) return;
+        runtime.engine().runFrames(5);
+        controller = gameManager::instance.get();
+        if (!controller) return;
+        playerOneHolder = controller->striker1.get();
+        if (GameObject* computer = controller->striker2.get())
+            robot = computer->getComponent<RobotPlayer>();
     }
-    ~Board() { engine.clearWorld(); }
+    bool ready(benchmark::State& state) const {
+        if (controller && robot && playerOneHolder) return true;
+        state.SkipWithError("the VsComputer scene has no match controller with both holders");
+        return false;
+    }
 };
 
 void BM_RobotSlidingFrame(benchmark::State& state) {
-    Board board;
-    RobotPlayer& robot = *board.robot;
+    Match match;
+    if (!match.ready(state)) return;
+    RobotPlayer& robot = *match.robot;
     long frames = 0;
     for (auto _ : state) {
         robot.isstop = false;  // every frame a sliding frame, as while no probe succeeds
@@ -96,19 +70,18 @@ void BM_RobotSlidingFrame(benchmark::State& state) {
 BENCHMARK(BM_RobotSlidingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ProbeOnly(benchmark::State& state) {
-    Board board;
+    Match match;
+    if (!match.ready(state)) return;
     Vec3 from{0.2f, g::baseLine, g::holderDepth};
     for (auto _ : state) benchmark::DoNotOptimize(ShotPlanner::probe(from, {-0.25f, -1}, 2));
 }
 BENCHMARK(BM_ProbeOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplayPlan(benchmark::State& state) {
-    Board board;
-    board.robot->gameObject().setActive(false);
-    board.playerOneHolder->setActive(true);
-    board.engine.runFrames(1);
+    Match match;
+    if (!match.ready(state)) return;
     int holeShots = 0;
-    for (auto _ : state) holeShots += AutoplayPlanner::plan(*board.playerOneHolder).reachesHole;
+    for (auto _ : state) holeShots += AutoplayPlanner::plan(*match.playerOneHolder).reachesHole;
     state.SetLabel(holeShots > 0 ? "found a hole shot" : "no hole shot: nearest-marble fallback");
 }
 BENCHMARK(BM_AutoplayPlan)->Unit(benchmark::kMicrosecond);

@@ -15,10 +15,16 @@ namespace {
 /// Simulated seconds of one measured match (undecided matches stop here).
 constexpr double kMatchSeconds = 300;
 
-// Registered first: the workers are forked before this process has started any game of its
-// own (a game leaves service threads behind, and a fork from a threaded process can hang).
+// Forked before any benchmark runs a game: the other benchmarks leave service threads behind
+// in this process, and workers forked from it would wait for those threads for ever.
+const bool spawnerStarted = [] {
+    startSimulateSpawner();
+    return true;
+}();
+
 void BM_SimulateAllCores(benchmark::State& state) {
     Log::setEcho(false);
+    if (!spawnerStarted) state.SkipWithError("no worker spawner");
     SimulateOptions o;
     o.jobs = 0;
     o.matches = 2 * int(std::max(1u, std::thread::hardware_concurrency()));

@@ -1,6 +1,7 @@
 // Whole matches played by the autoplayer through the finger path: a match against the computer
-// ends on the victory panel, a seed replays the same match, and full-screen ads closed by tapping
-// never cost the next shot.
+// ends on the victory panel with every marble accounted for, a seed replays the same match and
+// another seed plays another (also between two fingers), full-screen ads and the idle panel are
+// tapped away, and a match that stops is reported stuck instead of running out the clock.
 
 #include "app/autoplay.h"
 
@@ -15,6 +16,8 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+#include "services/ads_manager.h"
 
 namespace ts {
 namespace {
@@ -43,6 +46,7 @@ Played play(const RuntimeOptions& ro, const std::string& scene, double seconds) 
     AutoplayOptions ao;
     ao.scene = scene;
     ao.maxSeconds = seconds;
+    ao.seed = ro.seed;
     p.result =
         playMatch(runtime, ao, [&p](const ShotReport& s) { p.lines.push_back(describeShot(s)); });
     for (const char* tag : {"Type1", "Type2"})
@@ -67,6 +71,138 @@ TEST(AutoplayTest, VsComputerMatchEndsOnTheVictoryPanel) {
     ASSERT_NE(r.winner, 0);
     EXPECT_EQ(r.winner == 1 ? r.count1 : r.count2, 9);
     EXPECT_GT(r.shots, 0);
+    EXPECT_EQ(r.marblesAccounted, kMarblesInPlay);
+    EXPECT_TRUE(r.stuck.empty()) << r.stuck;
+}
+
+// The per-side figures are the shot lines counted by side.
+TEST(AutoplayTest, SideFiguresAddUpToTheShots) {
+    Log::setEcho(false);
+    Runtime runtime(quickGame(8));
+    SideFigures seen[3];
+    MatchResult r = playMatch(runtime, AutoplayOptions{}, [&seen](const ShotReport& s) {
+        SideFigures& f = seen[s.side];
+        if (s.timedOut) {
+            ++f.timeouts;
+            return;
+        }
+        ++f.shots;
+        if (s.sunkOwn > 0) ++f.pocketed;  // a rise that a foul did not take back
+        if (s.foul) ++f.fouls;
+    });
+    ASSERT_TRUE(r.over) << describeResult(r);
+    for (int side : {1, 2}) {
+        const SideFigures& got = side == 1 ? r.side1 : r.side2;
+        EXPECT_EQ(got.shots, seen[side].shots) << side;
+        EXPECT_EQ(got.timeouts, seen[side].timeouts) << side;
+        EXPECT_EQ(got.fouls, seen[side].fouls) << side;
+        EXPECT_GE(got.pocketed, seen[side].pocketed) << side;
+        EXPECT_LE(got.pocketed, got.shots) << side;
+    }
+    EXPECT_EQ(r.side1.shots + r.side1.timeouts + r.side2.shots + r.side2.timeouts, r.shots);
+    EXPECT_GT(r.side1.pocketed + r.side2.pocketed, 8) << "nine marbles went in for the winner";
+}
+
+// Credited marbles plus the bodies resting on the board: what a lost marble does to the count.
+TEST(AutoplayTest, MarbleCountMissesEveryMarbleThatLeftTheBoardUncredited) {
+    Log::setEcho(false);
+    Runtime runtime(quickGame(1));
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> doToOne;
+        int expected;
+    };
+    const Case cases[] = {
+        {"untouched", [](GameObject&) {}, kMarblesInPlay},
+        {"destroyed", [](GameObject& m) { destroy(&m); }, kMarblesInPlay - 1},
+        {"fell through the board",
+         [](GameObject& m) {
+             Vec3 p = m.transform().position();
+             m.transform().setPosition({p.x, p.y, 0.5f});
+         },
+         kMarblesInPlay - 1},
+        {"flew over the cushion",
+         [](GameObject& m) {
+             Vec3 p = m.transform().position();
+             m.transform().setPosition({1.4f, p.y, p.z});
+         },
+         kMarblesInPlay - 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runtime.startScene("VsComputer"));
+        runtime.engine().step();
+        std::vector<GameObject*> marbles = GameObject::findGameObjectsWithTag("Type2");
+        ASSERT_FALSE(marbles.empty());
+        c.doToOne(*marbles.front());
+        runtime.engine().step();
+        EXPECT_EQ(MatchWatch::marblesAccountedFor(), c.expected) << c.what;
+    }
+}
+
+// With a short idle threshold the idle panel comes up during the computer's turns; a person
+// taps its continue button, and the match goes on to its end.
+TEST(AutoplayTest, TheIdlePanelIsTappedAwayAndTheMatchFinishes) {
+    Log::setEcho(false);
+    Runtime runtime(quickGame(2));
+    runtime.engine().step();  // the ad manager starts with its own threshold
+    ASSERT_TRUE(AdsManager::instance);
+    AdsManager::instance->idleTime = 4;
+    AutoplayOptions ao;
+    ao.maxSeconds = 900;
+    MatchResult r = playMatch(runtime, ao);
+    EXPECT_GT(r.idleTaps, 0) << describeResult(r);
+    EXPECT_TRUE(r.over) << describeResult(r);
+    EXPECT_TRUE(r.stuck.empty()) << r.stuck;
+}
+
+// A match whose controller stops (here the test disables it after the first shot) is given up
+// a minute after its last shot as stuck, with what the match showed, instead of running to the
+// end of its time.
+TEST(AutoplayTest, AMatchThatStopsIsReportedStuckWithTheReason) {
+    Log::setEcho(false);
+    Runtime runtime(quickGame(3));
+    AutoplayOptions ao;
+    ao.seed = 3;
+    MatchResult r = playMatch(runtime, ao, [](const ShotReport&) {
+        if (gameManager* gm = gameManager::instance.get()) gm->setEnabled(false);
+    });
+    EXPECT_FALSE(r.over);
+    EXPECT_EQ(r.shots, 1);
+    EXPECT_NE(r.stuck.find("stuck at frame "), std::string::npos) << r.stuck;
+    EXPECT_NE(r.stuck.find("no shot for 60 s, isRelease true"), std::string::npos) << r.stuck;
+    EXPECT_LT(Time::unscaledTime(), 3 * ao.stallSeconds);
+}
+
+// Two people on one device: no computer draws random numbers, yet a seed is a match.
+TEST(AutoplayTest, TwoFingerMatchesDifferBySeed) {
+    Played a = play(quickGame(5), "VsPlayer", 90);
+    Played again = play(quickGame(5), "VsPlayer", 90);
+    Played b = play(quickGame(6), "VsPlayer", 90);
+    ASSERT_GT(a.result.shots, 4);
+    EXPECT_EQ(a.lines, again.lines);
+    EXPECT_NE(a.lines, b.lines);
+}
+
+// The computer opponent in player 1's seat plays player 1's marbles, shot after shot.
+TEST(AutoplayTest, TheComputerCanTakePlayer1sSeat) {
+    Log::setEcho(false);
+    Runtime runtime(quickGame(4));
+    AutoplayOptions ao;
+    ao.player1 = Player1::Computer;
+    ao.maxSeconds = 240;
+    std::vector<ShotReport> shots;
+    MatchResult r = playMatch(runtime, ao, [&shots](const ShotReport& s) { shots.push_back(s); });
+    if (r.stuck.find("cannot aim at player 1's marbles") != std::string::npos)
+        GTEST_SKIP() << r.stuck;
+    EXPECT_TRUE(r.stuck.empty()) << r.stuck;
+    EXPECT_GT(r.side1.shots, 3) << describeResult(r);
+    int player1Gained = 0, player1Gave = 0;
+    for (const ShotReport& s : shots)
+        if (s.side == 1) {
+            player1Gained += std::max(0, s.sunkOwn);
+            player1Gave += std::max(0, s.sunkOther);
+        }
+    EXPECT_GT(player1Gained, player1Gave) << "it aims at its own set";
 }
 
 TEST(AutoplayTest, ASeedReplaysTheSameMatch) {

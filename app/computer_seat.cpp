@@ -1,0 +1,48 @@
+#include "app/computer_seat.h"
+
+#include <exception>
+
+#include "app/driver_objects.h"
+#include "match/game_manager.h"
+#include "opponent/robot_player.h"
+#include "pieces/striker_area.h"
+
+namespace ts {
+
+std::unique_ptr<ComputerSeat> ComputerSeat::forPlayer1(std::string& refused) {
+    gameManager* gm = gameManager::instance.get();
+    GameObject* holder = gm ? gm->striker1.get() : nullptr;
+    if (!holder) {
+        refused = "no match with a player 1 holder is running";
+        return nullptr;
+    }
+    if (holder->getComponent<RobotPlayer>()) {
+        refused = "player 1 already has a computer opponent";
+        return nullptr;
+    }
+    RobotPlayer& robot = holder->addComponent<RobotPlayer>();
+    // The opponent picks its targets among the marbles its target tag names.
+    try {
+        setComponentField(robot, "targetTag", "Type1");
+    } catch (const std::exception& e) {
+        destroy(&robot);
+        refused = std::string(
+                      "the computer opponent cannot aim at player 1's marbles in this "
+                      "build: ") +
+                  e.what();
+        return nullptr;
+    }
+    if (auto* touch = holder->getComponent<strikerArea>()) touch->setEnabled(false);
+    return std::unique_ptr<ComputerSeat>(new ComputerSeat(robot));
+}
+
+void ComputerSeat::beforeFrame() {
+    gameManager* gm = gameManager::instance.get();
+    RobotPlayer* robot = robot_.get();
+    if (!gm || !robot) return;
+    bool placing = gm->isSliderStart && gm->player && gm->isGameStop;
+    if (placing && !wasPlacing_) robot->isstop = false;
+    wasPlacing_ = placing;
+}
+
+}  // namespace ts
