@@ -2,11 +2,11 @@
 
 #include "app/driver_paths.h"
 #include "engine/input/ad_pointer_layer.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_pointer.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "services/ads_manager.h"
 
 namespace ts {
 namespace {
@@ -23,7 +23,7 @@ std::vector<Vec2> touchPoints(const UiRect& r) {
 
 /// The press restarts the idle clock as a finger held down for a frame would.
 void countAsTouch() {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->LastTime = Time::realtimeSinceStartup();
+    if (InputSystem* input = InputSystem::current()) input->noteTouch();
 }
 
 }  // namespace
