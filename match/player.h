@@ -9,6 +9,7 @@
 namespace ts {
 
 class Rigidbody;
+class SpriteRenderer;
 
 class player : public Behaviour {
   public:
@@ -41,6 +42,9 @@ class player : public Behaviour {
   private:
     void showOverlap();
     static bool isMarble(const GameObject& object);
+
+    /// The red zone marker (the child tagged "redArea"), shown while over a marble.
+    Ref<SpriteRenderer> redZone_;
 };
 
 }  // namespace ts
