@@ -169,9 +169,9 @@ void gameManager::showSidePictures() {
                picture(home.strikers, ResourceManager::SliderStrikerImg, "strikers"));
     if (!isVsComp) {
         setText(view.side2.name, shownName(false));
-        setPicture(view.side2.picture, picture(home.characters2,
-                                               ResourceManager::CurrentSelectedPlayer2,
-                                               "characters2"));
+        setPicture(
+            view.side2.picture,
+            picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2"));
     }
 }
 

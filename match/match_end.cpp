@@ -55,12 +55,13 @@ void gameManager::showVictory(bool player1Won) {
     bool showsPlayer2 = !player1Won && !isVsComp;
     if (card.picture)
         card.picture->sprite =
-            showsPlayer2 ? MatchAssets::entry(home.characters2,
-                                              Prefs::getInt(ResourceManager::CurrentSelectedPlayer2),
-                                              "characters2")
-                         : MatchAssets::entry(home.characters,
-                                              Prefs::getInt(ResourceManager::CurrentSelectedPlayer),
-                                              "characters");
+            showsPlayer2
+                ? MatchAssets::entry(home.characters2,
+                                     Prefs::getInt(ResourceManager::CurrentSelectedPlayer2),
+                                     "characters2")
+                : MatchAssets::entry(home.characters,
+                                     Prefs::getInt(ResourceManager::CurrentSelectedPlayer),
+                                     "characters");
     if (card.name) card.name->text = shownName(!showsPlayer2);
 
     if (player1Won && isVsComp) {

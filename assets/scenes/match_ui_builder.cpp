@@ -25,8 +25,8 @@ void noPresses(GameObject& root) {
     for (int k = 0; k < root.childCount(); ++k) noPresses(*root.child(k));
 }
 
-Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY,
-                    const char* striker, Ref<UiImage>& skin) {
+Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY, const char* striker,
+                    Ref<UiImage>& skin) {
     const float width = kSlideRight - kSlideLeft + 200;
     GameObject& root = box(name, canvas, {540, centerY}, {width, kSliderHeight});
     auto& slider = root.addComponent<Slider>();
@@ -116,15 +116,16 @@ GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
 
 // A card with a glowing picture frame (child 0 -> child 1 picture) and a name plate
 // (child 1 -> child 0 name), titled `title`.
-ResultCardView buildResultCard(GameObject& panel, const std::string& name,
-                               const std::string& title, Color accent) {
+ResultCardView buildResultCard(GameObject& panel, const std::string& name, const std::string& title,
+                               Color accent) {
     ResultCardView view;
     UiImage& card = shape(name, panel, {540, 700}, {780, 640}, p::panel, 40, true);
     GameObject& c = card.gameObject();
     view.card = &c;
     GameObject& frame = box("PictureFrame", c, {390, 290}, {300, 300});
     shape("Glow", frame, {150, 150}, {300, 300}, accent, 150);
-    view.picture = &ui_kit::picture("Picture", frame, {150, 150}, {262, 262}, "Pictures/Character0");
+    view.picture =
+        &ui_kit::picture("Picture", frame, {150, 150}, {262, 262}, "Pictures/Character0");
     GameObject& plate = box("NamePlate", c, {390, 520}, {640, 90});
     view.name = &label("Name", plate, {320, 45}, {640, 90}, "", 60, p::walnut, true);
     UiImage& header = shape("Header", c, {390, 65}, {780, 130}, p::panelHeader, 40);
