@@ -181,7 +181,9 @@ TEST_F(MatchRulesTest, ReturnedMarbleStaysOnTheBoardAndTheNextShotStillSettles) 
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     sink(activeBody());
-    runUntil([&] { return !gm->player; }, 6);
+    // A marble still rolling when the returned one arrives: the board settles after that.
+    rbOf(marbleBody(17)).setVelocity({1.5f, 0, 0});
+    runUntil([&] { return !gm->player; }, 8);
     ASSERT_FALSE(gm->player) << "the foul passes the turn";
     GameObject* container = GameObject::find("AllMarble");
     GameObject& returned = *container->child(container->childCount() - 1)->child(1);
