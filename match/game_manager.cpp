@@ -307,10 +307,25 @@ bool gameManager::speedIsFinite(Rigidbody& body) {
     return false;
 }
 
+void gameManager::holdIfFallenOut(Rigidbody& body) {
+    if (body.transform().position().z <= layout.fallenOutDepth ||
+        body.constraints() == RigidbodyConstraints::FreezeAll)
+        return;
+    if (!reportedFallenOut)
+        Log::warning("settle check: " + body.gameObject().name() + " fell out of the board; held");
+    reportedFallenOut = true;
+    body.setVelocity({});
+    body.setAngularVelocity({});
+    body.setConstraints(RigidbodyConstraints::FreezeAll);
+}
+
 void gameManager::settleCheck() {
     rb1.clear();
-    for (Rigidbody* body : Physics::allBodies())
-        if (speedIsFinite(*body)) rb1.emplace_back(body);
+    for (Rigidbody* body : Physics::allBodies()) {
+        if (!speedIsFinite(*body)) continue;
+        holdIfFallenOut(*body);
+        rb1.emplace_back(body);
+    }
     // A missing striker body counts as still; the sum over every body still decides.
     float strikerSpeed = rb ? rb->velocity().length() : 0.0f;
     if (strikerSpeed <= rigidbodyMinimumVelocity) {

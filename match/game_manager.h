@@ -122,6 +122,10 @@ class gameManager : public Behaviour, public TurnState {
     void settleCheck();
     /// Zeroes a body whose speed is no longer a number (logged once per match); false then.
     bool speedIsFinite(Rigidbody& body);
+    /// Stops and holds a body that has fallen out of the board (logged once per match): falling
+    /// for ever, it would keep the board from ever coming to rest. A striker is put back at its
+    /// side's next turn.
+    void holdIfFallenOut(Rigidbody& body);
     void runTurnTimers();
     void refreshCountLabels();
     void checkForWinner();
@@ -153,6 +157,7 @@ class gameManager : public Behaviour, public TurnState {
     /// The slider handlers are attached (once per match, at that side's first turn).
     bool slider1Bound = false, slider2Bound = false;
     bool reportedNonFiniteSpeed = false;
+    bool reportedFallenOut = false;
 };
 
 }  // namespace ts

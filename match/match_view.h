@@ -79,6 +79,8 @@ struct MatchLayout {
     float strikerMetallic = 0.51f;
     /// Where player 1's slider goes at each of its turns.
     float player1SliderStart = -0.035f;
+    /// A body deeper than this (z) has fallen out of the board, past every hole's pocket.
+    float fallenOutDepth = 1.5f;
 };
 
 }  // namespace ts

@@ -110,6 +110,7 @@ gameManager& buildMatchScene(const MatchSceneSpec& spec) {
     match.layout.player2BaseY = g::baseLine;
     match.layout.holderZ = g::holderDepth;
     match.layout.strikerMetallic = strikerMetallic;
+    match.layout.fallenOutDepth = g::surfaceDepth + 2;
     wireControls(ui, match);
     return match;
 }

@@ -215,6 +215,24 @@ TEST_F(MatchRulesTest, ABodyWhoseSpeedIsNoNumberIsStoppedAndTheBoardStillSettles
     EXPECT_EQ(reports, 1) << "logged once";
 }
 
+TEST_F(MatchRulesTest, AStrikerFallenOutOfTheBoardIsHeldAndTheTurnStillPasses) {
+    shoot({0.3f, 0, 0});
+    runUntil([&] { return gm->isRelease; }, 2);
+    // Past every pocket, falling: nothing below would ever stop it.
+    GameObject& striker = activeBody();
+    rbOf(striker).setConstraints(RigidbodyConstraints::None);
+    striker.transform().setPosition({0.5f, -0.5f, 3});
+    rbOf(striker).setVelocity({0, 0, 3});
+    std::size_t logStart = Log::lineCount();
+    runUntil([&] { return !gm->player; }, 5);
+    EXPECT_FALSE(gm->player) << "the turn passes";
+    EXPECT_TRUE(Log::contains("fell out of the board", logStart));
+    gm->player = true;
+    gm->beginTurn();
+    EXPECT_EQ(striker.transform().position(), holder1().transform().position())
+        << "back on its base line at its side's next turn";
+}
+
 TEST_F(MatchRulesTest, EachSliderMovesItsHolderThroughOneHandlerAllMatchLong) {
     const std::size_t before1 = gm->player1Slider->onValueChanged.listenerCount();
     const std::size_t before2 = gm->player2Slider->onValueChanged.listenerCount();

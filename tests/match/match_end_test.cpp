@@ -173,7 +173,8 @@ TEST_P(RefusedLeaveTest, VictoryControlsWorkAgainWithoutPayingTwice) {
     const RefusedLeaveCase& c = GetParam();
     winAgainstComputer();
     const int coinsBefore = coins();
-    (gm->*c.leave)();
+    gameManager& match = *gm;
+    (match.*c.leave)();
     engine.runSeconds(c.homeAfter + 0.05);
     ASSERT_EQ(homeLoadsAsked(), 1);
     EXPECT_TRUE(gm->victoryPanel->activeSelf());
@@ -181,7 +182,7 @@ TEST_P(RefusedLeaveTest, VictoryControlsWorkAgainWithoutPayingTwice) {
 
     // The same way out again asks for the home screen again, and pays and counts nothing more.
     const int rateUs = Prefs::getInt("RateUsShow");
-    (gm->*c.leave)();
+    (match.*c.leave)();
     engine.runSeconds(c.homeAfter + 0.05);
     EXPECT_EQ(homeLoadsAsked(), 2);
     EXPECT_EQ(coins(), coinsBefore + c.coinsPaid);
