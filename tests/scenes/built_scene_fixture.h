@@ -51,6 +51,7 @@ class BuiltSceneTest : public ::testing::Test {
         resetSoundState();
         resetDeviceState();
         setReachabilityOverride(false);
+        Time::setTimeScale(1);
         Random::seed(kSeed);
         Prefs::setString("SFX", "ON");
         Prefs::setString("vibrate", "OFF");
