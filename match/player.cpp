@@ -33,6 +33,7 @@ bool player::isMarble(const GameObject& object) {
 
 void player::awake() {
     rb = gameObject().getComponent<Rigidbody>();
+    mesh_ = gameObject().getComponent<MeshRenderer>();
     for (int k = 0; k < gameObject().childCount(); ++k)
         if (GameObject* part = gameObject().child(k); part->compareTag("redArea"))
             redZone_ = part->getComponent<SpriteRenderer>();
@@ -57,8 +58,8 @@ void player::update() {
 void player::showOverlap() {
     if (istouch) isdrag = false;
     if (redZone_) redZone_->setEnabled(istouch);
-    if (auto* mesh = gameObject().getComponent<MeshRenderer>())
-        mesh->material().setColor("_Color", istouch ? Color{0.3f, 0.3f, 0.3f, 1} : Color::white());
+    if (mesh_)
+        mesh_->material().setColor("_Color", istouch ? Color{0.3f, 0.3f, 0.3f, 1} : Color::white());
 }
 
 void player::fixedUpdate() {

@@ -9,6 +9,7 @@
 namespace ts {
 
 class Rigidbody;
+class MeshRenderer;
 class SpriteRenderer;
 
 class player : public Behaviour {
@@ -45,6 +46,7 @@ class player : public Behaviour {
 
     /// The red zone marker (the child tagged "redArea"), shown while over a marble.
     Ref<SpriteRenderer> redZone_;
+    Ref<MeshRenderer> mesh_;
 };
 
 }  // namespace ts
