@@ -1,5 +1,7 @@
 #include "match/body_braking.h"
 
+#include <algorithm>
+
 #include "platform/physics.h"
 #include "platform/time.h"
 
@@ -13,6 +15,13 @@ void brakeSlowBody(Rigidbody& body, float brakeBelow, float divisor, float stopB
     if (braked.length() <= stopBelow) braked = spin = Vec3{};
     body.setVelocity(braked);
     body.setAngularVelocity(spin);
+}
+
+void speedUpSinking(Rigidbody& body) {
+    Vec3 v = body.velocity();
+    if (!(v.z > 0.01f) || v.z >= maxSinkSpeed) return;
+    v.z = std::min(v.z * 2, maxSinkSpeed);
+    body.setVelocity(v);
 }
 
 }  // namespace ts

@@ -1,13 +1,12 @@
 #include "match/game_manager.h"
 
+#include <cmath>
 #include <string>
 
-#include "home/coin_purse.h"
-#include "home/home_script.h"
 #include "home/match_assets.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
-#include "match/listed_members.h"
+#include "match/holder_aim.h"
 #include "match/match_ads.h"
 #include "match/player.h"
 #include "match/timer.h"
@@ -25,34 +24,12 @@
 namespace ts {
 namespace {
 
-constexpr float player1BaseY = -0.841f;
-constexpr float player2BaseY = 0.841f;
-constexpr float holderZ = -0.844f;
-
-template <class T>
-T* componentOf(GameObject* object) {
-    return object ? object->getComponent<T>() : nullptr;
+void setText(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
 }
 
-void setText(GameObject* object, const std::string& text) {
-    if (auto* label = componentOf<Text>(object)) label->text = text;
-}
-
-void setPicture(GameObject* object, std::shared_ptr<Sprite> picture) {
-    if (auto* image = componentOf<UiImage>(object)) image->sprite = std::move(picture);
-}
-
-GameObject* childOf(GameObject* object, int i) {
-    return object ? object->child(i) : nullptr;
-}
-
-void setActive(GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-/// The only active striker body, whichever side it belongs to.
-ts::player* activeStrikerBody() {
-    return GameObject::findObjectOfType<ts::player>();
+void setPicture(const Ref<UiImage>& image, std::shared_ptr<Sprite> picture) {
+    if (image) image->sprite = std::move(picture);
 }
 
 std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key,
@@ -60,39 +37,13 @@ std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key,
     return MatchAssets::entry(list, Prefs::getInt(key), listName);
 }
 
-void playSound(const char* name) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
+void setActive(GameObject* object, bool on) {
+    if (object) object->setActive(on);
 }
 
-void addToStoredInt(std::string_view key, int amount) {
-    Prefs::setInt(key, Prefs::getInt(key) + amount);
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-
-void loadHomeScene() {
-    SceneManager::loadSceneAsync("HomeScene");
-}
-
-void showInterstitial(MatchInterstitial placement) {
-    if (MatchAds* ads = MatchAds::live()) ads->showInterstitial(placement);
-}
-
-// The common tail of collect and continue: one second, then (online) the placement's ad and home.
-void leaveWithInterstitial(gameManager& match, MatchInterstitial placement) {
-    Timer::Schedule(match, 1.0f, [&match, placement] {
-        if (!Device::networkReachable()) {
-            loadHomeScene();
-            return;
-        }
-        Timer::Schedule(match, 1.0f, [placement] {
-            showInterstitial(placement);
-            loadHomeScene();
-        });
-    });
-}
-
-constexpr int kTripleRewardButton = 3;
-constexpr int kVictoryMessage = 6;
-constexpr float kRefusalSeconds = 1.5f;
 
 }  // namespace
 
@@ -120,6 +71,20 @@ void gameManager::start() {
     beginTurn();
 }
 
+std::string gameManager::shownName(bool player1) {
+    std::string stored =
+        Prefs::getString(player1 ? ResourceManager::PlayerName : ResourceManager::Player2Name);
+    if (stored.find_first_not_of(' ') == std::string::npos)
+        return player1 ? defaultPlayer1Name : defaultPlayer2Name;
+    return stored;
+}
+
+const StrikerView* gameManager::activeStriker() const {
+    if (striker1 && striker1->activeInHierarchy()) return &view.side1.striker;
+    if (striker2 && striker2->activeInHierarchy()) return &view.side2.striker;
+    return nullptr;
+}
+
 void gameManager::beginTurn() {
     if (!instance) instance = this;
     if (MatchAds* ads = MatchAds::live()) ads->hideBanner();
@@ -129,7 +94,7 @@ void gameManager::beginTurn() {
     showSidePictures();
     isPlayer = isType1 = isType2 = false;
 
-    ts::player* active = activeStrikerBody();
+    const StrikerView* active = activeStriker();
     rb = active ? active->rb : Ref<Rigidbody>();
     isStop = false;
     tempVelocity = 0;
@@ -138,78 +103,83 @@ void gameManager::beginTurn() {
     marblenew2 = Resources::loadTemplate("marblenew2");
     isSliderStart = true;
     isTimerStop = false;
-    if (active) {
-        active->isdrag = true;
-        active->istouch = false;
+    if (active && active->body) {
+        active->body->isdrag = true;
+        active->body->istouch = false;
     }
 
     if (!victoryShowing()) {
         if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
-        GameObject* banner = GameObject::findWithTag("PlayerTurn");
         Ref<gameManager> self(this);
         if (player) {
-            if (auto* animator = componentOf<Animator>(banner)) animator->play("PlayerTurn");
-            setText(childOf(banner, 1), "Your Turn");
+            playBanner("Your Turn");
             player1PositionandTimer();
             if (player1Slider) {
-                player1Slider->setValue(-0.035f);
-                player1Slider->onValueChanged.addListener([self](float v) {
-                    if (self) self->onPlayer1SliderChanged(v);
-                });
+                player1Slider->setValue(layout.player1SliderStart);
+                // Attached after the first value is set, so the first turn's value moves nothing.
+                if (!slider1Bound)
+                    player1Slider->onValueChanged.addListener([self](float v) {
+                        if (self) self->onPlayer1SliderChanged(v);
+                    });
+                slider1Bound = true;
             }
             if (isVsComp) isRobot = false;
         } else if (isVsComp) {
             RobotPositionandTimer();
             if (player2Slider) player2Slider->setValue(0);
             isRobot = true;
-            setListedBool(componentNamed(striker2.get(), "RobotPlayer"), "isstop", false);
+            if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
+                computer->resumeSweep();
         } else {
-            if (auto* animator = componentOf<Animator>(banner)) animator->play("PlayerTurn");
-            setText(childOf(banner, 1), Prefs::getString(ResourceManager::Player2Name) + "'s Turn");
+            playBanner(shownName(false) + "'s Turn");
             player2PositionandTimer();
             if (player2Slider) {
                 player2Slider->setValue(0);
-                player2Slider->onValueChanged.addListener([self](float v) {
-                    if (self) self->onPlayer2SliderChanged(v);
-                });
+                if (!slider2Bound)
+                    player2Slider->onValueChanged.addListener([self](float v) {
+                        if (self) self->onPlayer2SliderChanged(v);
+                    });
+                slider2Bound = true;
             }
         }
     }
-
-    for (const Ref<GameObject>* holder : {&striker1, &striker2}) {
-        if (auto* marker = componentOf<SpriteRenderer>(childOf(holder->get(), 0)))
-            marker->setEnabled(true);
-        GameObject* body = strikerBody(*holder);
-        if (auto* collider = componentOf<Collider>(body)) collider->setIsTrigger(true);
-        if (auto* bodyRb = componentOf<Rigidbody>(body))
-            bodyRb->setConstraints(RigidbodyConstraints::FreezePositionZ);
-    }
+    holdStrikersForPlacement();
     Resources::releaseUnusedAssets();
+}
+
+void gameManager::playBanner(const std::string& text) {
+    if (view.banner) view.banner->play("PlayerTurn");
+    setText(view.bannerText, text);
+}
+
+void gameManager::holdStrikersForPlacement() {
+    for (const StrikerView* striker : {&view.side1.striker, &view.side2.striker}) {
+        if (striker->marker) striker->marker->setEnabled(true);
+        if (striker->collider) striker->collider->setIsTrigger(true);
+        if (striker->rb) striker->rb->setConstraints(RigidbodyConstraints::FreezePositionZ);
+    }
 }
 
 void gameManager::showSidePictures() {
     const MatchAssets& home = MatchAssets::current();
-    GameObject* picture1 = childOf(player1.get(), 0);
-    setText(childOf(picture1, 0), Prefs::getString(ResourceManager::PlayerName));
-    setPicture(picture1,
+    setText(view.side1.name, shownName(true));
+    setPicture(view.side1.picture,
                picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
-    if (player1Slider)
-        setPicture(childOf(childOf(&player1Slider->gameObject(), 1), 0),
-                   picture(home.strikers, ResourceManager::SliderStrikerImg, "strikers"));
+    setPicture(view.side1.sliderSkin,
+               picture(home.strikers, ResourceManager::SliderStrikerImg, "strikers"));
     if (!isVsComp) {
-        GameObject* picture2 = childOf(player2.get(), 0);
-        setText(childOf(picture2, 0), Prefs::getString(ResourceManager::Player2Name));
-        setPicture(picture2, picture(home.characters2, ResourceManager::CurrentSelectedPlayer2,
-                                     "characters2"));
+        setText(view.side2.name, shownName(false));
+        setPicture(
+            view.side2.picture,
+            picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2"));
     }
 }
 
-namespace {
-
 /// What differs between the three position operations.
-struct Side {
+struct gameManager::Side {
     Ref<GameObject>& holder;
     Ref<GameObject>& otherHolder;
+    const StrikerView& striker;
     bool resetsAim;
     float baseY;
     bool firstTimer;
@@ -218,26 +188,24 @@ struct Side {
     float& otherTimer;
 };
 
-}  // namespace
-
-// The three position operations share one shape; `placeSide` is that shape.
-static void placeSide(gameManager& m, const Side& side, Ref<Rigidbody>& capturedRb,
-                      GameObject* body) {
-    if (auto* collider = componentOf<Collider>(body)) collider->setIsTrigger(true);
-    m.isSliderStart = true;
-    setActive(side.holder.get(), true);
-    setActive(side.otherHolder.get(), false);
-    if (side.resetsAim)
-        runListedOperation(componentNamed(side.holder.get(), "strikerArea"), "resetAim");
-    Vec3 base{0, side.baseY, holderZ};
+// The three position operations share one shape; this is that shape.
+void gameManager::placeSide(const Side& side) {
+    if (side.striker.collider) side.striker.collider->setIsTrigger(true);
+    isSliderStart = true;
+    if (side.holder) side.holder->setActive(true);
+    if (side.otherHolder) side.otherHolder->setActive(false);
+    if (side.resetsAim && side.holder)
+        if (auto* aim = side.holder->getComponent<ResettableAim>()) aim->resetAim();
+    Vec3 base{0, side.baseY, layout.holderZ};
     if (side.holder) side.holder->transform().setPosition(base);
-    if (capturedRb) capturedRb->setConstraints(RigidbodyConstraints::FreezePositionZ);
-    if (body) {
-        body->transform().setPosition(base);
-        body->transform().setRotation(Quat::identity());
+    if (rb) rb->setConstraints(RigidbodyConstraints::FreezePositionZ);
+    if (side.striker.body) {
+        Transform& body = side.striker.body->transform();
+        body.setPosition(base);
+        body.setRotation(Quat::identity());
     }
-    m.start1Timer = side.firstTimer;
-    m.start2Timer = !side.firstTimer;
+    start1Timer = side.firstTimer;
+    start2Timer = !side.firstTimer;
     if (side.otherSlider) {
         side.otherSlider->gameObject().setActive(false);
         side.otherSlider->setValue(0);
@@ -246,38 +214,33 @@ static void placeSide(gameManager& m, const Side& side, Ref<Rigidbody>& captured
         side.otherTimerImage->fillAmount = 1;
         side.otherTimerImage->setEnabled(false);
     }
-    side.otherTimer = m.timeAmnt;
-    if (auto* mesh = componentOf<MeshRenderer>(body)) {
-        mesh->material().setColor("_Color", Color::white());
-        mesh->material().setFloat("_Metallic", 0.51f);
+    side.otherTimer = timeAmnt;
+    if (side.striker.mesh) {
+        side.striker.mesh->material().setColor("_Color", Color::white());
+        side.striker.mesh->material().setFloat("_Metallic", layout.strikerMetallic);
     }
 }
 
 void gameManager::player1PositionandTimer() {
-    placeSide(
-        *this,
-        {striker1, striker2, true, player1BaseY, true, player2Slider, player2TimerImage, timer2},
-        rb, strikerBody(striker1));
+    placeSide({striker1, striker2, view.side1.striker, true, layout.player1BaseY, true,
+               player2Slider, player2TimerImage, timer2});
 }
 
 void gameManager::RobotPositionandTimer() {
-    placeSide(
-        *this,
-        {striker2, striker1, false, player2BaseY, false, player1Slider, player1TimerImage, timer1},
-        rb, strikerBody(striker2));
+    placeSide({striker2, striker1, view.side2.striker, false, layout.player2BaseY, false,
+               player1Slider, player1TimerImage, timer1});
 }
 
 void gameManager::player2PositionandTimer() {
-    placeSide(
-        *this,
-        {striker2, striker1, true, player2BaseY, false, player1Slider, player1TimerImage, timer1},
-        rb, strikerBody(striker2));
+    placeSide({striker2, striker1, view.side2.striker, true, layout.player2BaseY, false,
+               player1Slider, player1TimerImage, timer1});
 }
 
 void gameManager::stikerPosChange(float pos) {
     const Ref<GameObject>& holder = player ? striker1 : striker2;
     if (holder)
-        holder->transform().setPosition({pos, player ? player1BaseY : player2BaseY, holderZ});
+        holder->transform().setPosition(
+            {pos, player ? layout.player1BaseY : layout.player2BaseY, layout.holderZ});
 }
 
 void gameManager::onPlayer1SliderChanged(float) {
@@ -300,10 +263,6 @@ void gameManager::Player2Turn() {
     if (player2TimerImage) player2TimerImage->fillAmount = 1;
 }
 
-GameObject* gameManager::strikerBody(const Ref<GameObject>& holder) const {
-    return childOf(holder.get(), 1);
-}
-
 bool gameManager::victoryShowing() const {
     return victoryPanel && victoryPanel->activeSelf();
 }
@@ -320,35 +279,53 @@ void gameManager::update() {
     checkForWinner();
 }
 
-void gameManager::fixedUpdate() {
-    // Brings the triple-reward button back whichever path disabled it; one task per step until
-    // the first has run.
-    if (!victoryShowing() || !isVsComp) return;
-    Button* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton));
-    if (triple && !triple->interactable)
-        Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
-}
-
 void gameManager::onDestroy() {
     Resources::releaseUnusedAssets();
 }
 
 void gameManager::placementHold() {
     if (isSliderStart) {
-        for (const Ref<GameObject>* holder : {&striker1, &striker2})
-            if (auto* body = componentOf<Rigidbody>(strikerBody(*holder))) body->setVelocity({});
+        for (const StrikerView* striker : {&view.side1.striker, &view.side2.striker})
+            if (striker->rb) striker->rb->setVelocity({});
         if (player && player1Slider) player1Slider->setEnabled(true);
-        if (auto* collider = componentOf<Collider>(strikerBody(player ? striker1 : striker2)))
-            collider->setIsTrigger(true);
+        const StrikerView& moving = player ? view.side1.striker : view.side2.striker;
+        if (moving.collider) moving.collider->setIsTrigger(true);
     } else {
         if (player1Slider) player1Slider->setEnabled(false);
         if (player2Slider) player2Slider->setEnabled(false);
     }
 }
 
+bool gameManager::speedIsFinite(Rigidbody& body) {
+    if (isFinite(body.velocity()) && isFinite(body.angularVelocity())) return true;
+    if (!reportedNonFiniteSpeed)
+        Log::warning("settle check: " + body.gameObject().name() +
+                     " has a speed that is not a number; stopped");
+    reportedNonFiniteSpeed = true;
+    body.setVelocity({});
+    body.setAngularVelocity({});
+    return false;
+}
+
+void gameManager::holdIfFallenOut(Rigidbody& body) {
+    if (body.transform().position().z <= layout.fallenOutDepth ||
+        body.constraints() == RigidbodyConstraints::FreezeAll)
+        return;
+    if (!reportedFallenOut)
+        Log::warning("settle check: " + body.gameObject().name() + " fell out of the board; held");
+    reportedFallenOut = true;
+    body.setVelocity({});
+    body.setAngularVelocity({});
+    body.setConstraints(RigidbodyConstraints::FreezeAll);
+}
+
 void gameManager::settleCheck() {
     rb1.clear();
-    for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) rb1.emplace_back(body);
+    for (Rigidbody* body : Physics::allBodies()) {
+        if (!speedIsFinite(*body)) continue;
+        holdIfFallenOut(*body);
+        rb1.emplace_back(body);
+    }
     // A missing striker body counts as still; the sum over every body still decides.
     float strikerSpeed = rb ? rb->velocity().length() : 0.0f;
     if (strikerSpeed <= rigidbodyMinimumVelocity) {
@@ -398,8 +375,8 @@ void gameManager::runTurnTimers() {
 }
 
 void gameManager::refreshCountLabels() {
-    setText(childOf(childOf(player1.get(), 1), 0), std::to_string(marbleCount1.size()) + "/9");
-    setText(childOf(childOf(player2.get(), 1), 0), std::to_string(marbleCount2.size()) + "/9");
+    setText(view.side1.count, std::to_string(marbleCount1.size()) + "/9");
+    setText(view.side2.count, std::to_string(marbleCount2.size()) + "/9");
 }
 
 void gameManager::checkForWinner() {
@@ -410,49 +387,6 @@ void gameManager::checkForWinner() {
     } else if (marbleCount2.size() == 9) {
         showVictory(false);
     }
-}
-
-void gameManager::showVictory(bool player1Won) {
-    if (player1Won)
-        for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) body->setVelocity({});
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("VictoryPanel");
-
-    const MatchAssets& home = MatchAssets::current();
-    GameObject* panel = victoryPanel.get();
-    bool computerWon = !player1Won && isVsComp;
-    GameObject* card = childOf(panel, computerWon ? 1 : 0);
-    setActive(card, true);
-    bool showsPlayer2 = !player1Won && !isVsComp;
-    setPicture(
-        childOf(childOf(card, 0), 1),
-        showsPlayer2
-            ? picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2")
-            : picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
-    setText(childOf(childOf(card, 1), 0),
-            Prefs::getString(showsPlayer2 ? ResourceManager::Player2Name
-                                          : ResourceManager::PlayerName));
-
-    if (player1Won && isVsComp) {
-        setActive(childOf(panel, 3), true);
-        Timer::Schedule(*this, 3.0f, [this] { revealPrize(); });
-    } else {
-        Timer::Schedule(*this, 1.0f, [this] { revealEndControls(); });
-    }
-    setActive(panel, true);
-    isGameStop = false;
-}
-
-void gameManager::revealPrize() {
-    GameObject* panel = victoryPanel.get();
-    setActive(childOf(panel, 5), true);
-    setActive(childOf(panel, 2), true);
-    setText(childOf(childOf(panel, 2), 0),
-            " +" + HomeScript::FormatNumber(2 * MatchAssets::current().matchPrize));
-}
-
-void gameManager::revealEndControls() {
-    setActive(childOf(victoryPanel.get(), 5), true);
-    setActive(childOf(victoryPanel.get(), 4), true);
 }
 
 // ---- Handover ---------------------------------------------------------------------------------
@@ -498,88 +432,6 @@ void gameManager::showBetweenTurnsInterstitial() {
     ads->showInterstitial(MatchInterstitial::BetweenTurns);
 }
 
-// ---- Match end --------------------------------------------------------------------------------
-
-bool gameManager::alreadyLeaving() {
-    if (leavingFinishedMatch) {
-        Log::info("match end already chosen; press ignored");
-        return true;
-    }
-    leavingFinishedMatch = true;
-    return false;
-}
-
-void gameManager::WinCoin() {
-    if (alreadyLeaving()) return;
-    playSound("ButtonClick");
-    CoinPurse::pay(MatchAssets::current().matchPrize, 2);
-    addToStoredInt(ResourceManager::FirstRateUsShow, 1);
-    leaveWithInterstitial(*this, MatchInterstitial::GameWon);
-}
-
-void gameManager::OnContinueBtnClicked() {
-    if (alreadyLeaving()) return;
-    playSound("ButtonClick");
-    addToStoredInt(ResourceManager::FirstRateUsShow, 1);
-    leaveWithInterstitial(*this, MatchInterstitial::GameLose);
-}
-
-void gameManager::onClickof3xRewardADButton() {
-    if (leavingFinishedMatch) return;
-    playSound("ButtonClick");
-    if (Device::networkReachable()) {
-        if (MatchAds* ads = MatchAds::live()) {
-            ads->showTripleReward();
-        } else {
-            Log::warning("triple reward: no ad manager");
-        }
-        return;
-    }
-    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton)))
-        triple->interactable = false;
-    setText(childOf(victoryPanel.get(), kVictoryMessage), "NO INTERNET CONNECTION.");
-    Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
-}
-
-void gameManager::restoreTripleRewardButton() {
-    if (auto* triple = componentOf<Button>(childOf(victoryPanel.get(), kTripleRewardButton)))
-        triple->interactable = true;
-    setText(childOf(victoryPanel.get(), kVictoryMessage), "");
-}
-
-void gameManager::Win3xReward() {
-    Log::info("Get Reward by watching Ad!");
-    if (alreadyLeaving()) return;
-    CoinPurse::pay(MatchAssets::current().matchPrize, 3);
-    Timer::Schedule(*this, 0.75f, [] { loadHomeScene(); });
-}
-
-void gameManager::onBackButtonClicked() {
-    playSound("ButtonClick");
-    playSound("PanelSound");
-    setActive(exitPanel.get(), true);
-    Time::setTimeScale(0);
-}
-
-void gameManager::onYesButtonClickedOnExitPanel() {
-    Time::setTimeScale(1);
-    playSound("ButtonClick");
-    if (!Device::networkReachable()) {
-        loadHomeScene();
-        return;
-    }
-    Timer::Schedule(*this, 1.0f, [this] {
-        showInterstitial(MatchInterstitial::GameBack);
-        Timer::Schedule(*this, 0.25f, [] { loadHomeScene(); });
-    });
-}
-
-void gameManager::onNoButtonClickedOnExitPanel() {
-    Time::setTimeScale(1);
-    playSound("ButtonClick");
-    setActive(exitPanel.get(), false);
-}
-
 // ---- Inspection -------------------------------------------------------------------------------
 
 void gameManager::inspect(Inspector& in) {
@@ -598,25 +450,9 @@ void gameManager::inspect(Inspector& in) {
     Ref<GameObject> fresh1(marblenew1.get()), fresh2(marblenew2.get());
     in.field("marblenew1", fresh1);
     in.field("marblenew2", fresh2);
-    in.field("player", player);
-    in.field("isVsComp", isVsComp);
-    in.field("isGameStop", isGameStop);
-    in.field("isSliderStart", isSliderStart);
-    in.field("isTimerStop", isTimerStop);
-    in.field("start1Timer", start1Timer);
-    in.field("start2Timer", start2Timer);
+    inspectTurn(in);
     in.field("timeAmnt", timeAmnt);
-    in.field("timer1", timer1);
-    in.field("timer2", timer2);
-    in.field("isRelease", isRelease);
-    in.field("isStop", isStop);
-    in.field("isAllStop", isAllStop);
-    in.field("tempVelocity", tempVelocity);
     in.field("rigidbodyMinimumVelocity", rigidbodyMinimumVelocity);
-    in.field("isType1", isType1);
-    in.field("isType2", isType2);
-    in.field("isPlayer", isPlayer);
-    in.field("isRobot", isRobot);
     in.field("marbleCount1", marbleCount1);
     in.field("marbleCount2", marbleCount2);
     in.field("turnCount", turnCount);

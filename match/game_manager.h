@@ -1,39 +1,31 @@
 #pragma once
 // The match controller: the turn state of one match, the turn start, the per-frame turn cycle
-// (placement hold, settle detection, turn timers, count labels, win check) and the deferred
-// handover. Other behaviours read and write its public fields directly; they are the hub of a
-// match.
+// (placement hold, settle detection, turn timers, count labels, win check), the deferred
+// handover and the ways out of the match (match_end.cpp). Other behaviours read and write its
+// turn state directly; it is the hub of a match.
 //
-// Scene contract (set by the scene builder):
-// - player1/player2: side panels. Child 0 is the picture (UiImage), child 0 of the picture the
-//   name label (Text); child 0 of child 1 is the count label ("3/9").
-// - player1Slider/player2Slider: placement sliders. Child 0 of child 1 of player 1's slider is a
-//   UiImage showing player 1's striker skin. The controller attaches its own value handlers.
-// - striker1/striker2: holders. Child 0 is a marker sprite (SpriteRenderer), child 1 the striker
-//   body (tag "Player", behaviour `player`, a Rigidbody, a Collider, a MeshRenderer). The aiming
-//   component (`strikerArea`, or `RobotPlayer` on the computer's holder) sits on the holder.
-// - victoryPanel children: 0 winner card (0 -> 1 picture, 1 -> 0 name), 1 loser card (same
-//   layout), 2 prize display (child 0 prize label), 3 triple-reward button (Button), 4 and 5
-//   controls, 6 message label (Text).
-// - exitPanel: the leave-the-match confirmation, shown by the back control.
-// - the turn banner is the object tagged "PlayerTurn": an Animator with a "PlayerTurn" state,
-//   child 1 a Text.
+// Scene contract (set by the scene builder): the spec'd references below (side panels, sliders,
+// timer images, holders, panels), `view` with the typed parts the rules drive, and `layout` with
+// the scene's base lines and depths. The aiming component of each holder implements
+// ResettableAim (a person) or SweepingOpponent (the computer).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "match/match_ads.h"
+#include "match/match_view.h"
+#include "match/turn_state.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 
 namespace ts {
 
-class AdsManager;
 class Rigidbody;
 class Slider;
 class UiImage;
 
-class gameManager : public Behaviour {
+class gameManager : public Behaviour, public TurnState {
   public:
     /// The registered controller of the running match.
     static Ref<gameManager> instance;
@@ -47,43 +39,18 @@ class gameManager : public Behaviour {
     Ref<GameObject> exitPanel;
     Ref<GameObject> foul;
     Ref<GameObject> adsLoadingPanel;
+    /// The parts the rules drive, typed.
+    MatchView view;
+    /// Base lines, depths and the placed striker's look.
+    MatchLayout layout;
 
     /// Fresh marbles of each set ("marblenew1", "marblenew2"), loaded at every turn start.
     std::shared_ptr<GameObject> marblenew1, marblenew2;
 
-    // Turn state.
-    /// Side to move: true = player 1, false = player 2 (the computer in "VsComputer").
-    bool player = true;
-    /// The active scene is "VsComputer".
-    bool isVsComp = false;
-    /// The match is being played; cleared for good when the victory panel opens.
-    bool isGameStop = false;
-    /// Placement phase: from the turn start until the shot is released.
-    bool isSliderStart = false;
-    /// Turn timers frozen.
-    bool isTimerStop = true;
-    /// Which side's timer may run.
-    bool start1Timer = false, start2Timer = false;
     /// Seconds per turn.
     float timeAmnt = 20;
-    /// Seconds left on each side's timer.
-    float timer1 = 0, timer2 = 0;
-    /// A shot is under way (set one second after the release); settle detection runs while set.
-    bool isRelease = false;
-    /// The board has just been found at rest (consumed in the same frame).
-    bool isStop = false;
-    /// The board came to rest after the last shot and the handover is pending.
-    bool isAllStop = false;
-    /// Running sum of body speeds of one settle check.
-    float tempVelocity = 0;
     /// Speed at or below which the captured striker body counts as still.
     float rigidbodyMinimumVelocity = 0.0005f;
-    /// A "Type1" / "Type2" marble dropped into a pocket this turn.
-    bool isType1 = false, isType2 = false;
-    /// The striker dropped into a pocket this turn (a foul).
-    bool isPlayer = false;
-    /// "VsComputer": the computer's turn.
-    bool isRobot = false;
     /// Marble bodies credited to player 1 and player 2; nine wins.
     std::vector<Ref<GameObject>> marbleCount1, marbleCount2;
     /// Handovers from player 1 to player 2 since the last between-turns interstitial.
@@ -95,6 +62,10 @@ class gameManager : public Behaviour {
     Ref<Rigidbody> rb;
     /// Every active body, gathered at each settle check.
     std::vector<Ref<Rigidbody>> rb1;
+
+    /// Names shown for a side whose stored name is empty.
+    static constexpr const char* defaultPlayer1Name = "Player 1";
+    static constexpr const char* defaultPlayer2Name = "Player 2";
 
     /// Prepares the turn of the side given by `player`.
     void beginTurn();
@@ -110,9 +81,15 @@ class gameManager : public Behaviour {
     /// Hand the turn to a side with a full timer (for controls a scene may bind).
     void Player1Turn();
     void Player2Turn();
+    /// The striker body of the side whose holder is active, or nullptr.
+    const StrikerView* activeStriker() const;
+    /// The name a side shows: its stored name, or the default when that is empty.
+    static std::string shownName(bool player1);
 
-    // Match end. Every way out loads "HomeScene"; collect, continue and the triple reward are
-    // taken at most once per match (a second press of any of them does nothing).
+    // Match end (match_end.cpp). Every way out loads "HomeScene"; a prize is paid at most once
+    // per match, and a press while the match is already being left does nothing. A refused
+    // load leaves the screen usable: the victory panel's controls work again, the exit panel
+    // comes back with the match frozen.
     /// Collect: pays twice the stake, counts "RateUsShow", game-won interstitial, home.
     void WinCoin();
     /// Continue: no payment, counts "RateUsShow", game-lose interstitial, home.
@@ -136,31 +113,51 @@ class gameManager : public Behaviour {
     void inspect(Inspector& in) override;
 
   private:
+    struct Side;
+    void placeSide(const Side& side);
+    void showSidePictures();
+    void playBanner(const std::string& text);
+    void holdStrikersForPlacement();
     void placementHold();
     void settleCheck();
+    /// Zeroes a body whose speed is no longer a number (logged once per match); false then.
+    bool speedIsFinite(Rigidbody& body);
+    /// Stops and holds a body that has fallen out of the board (logged once per match): falling
+    /// for ever, it would keep the board from ever coming to rest. A striker is put back at its
+    /// side's next turn.
+    void holdIfFallenOut(Rigidbody& body);
     void runTurnTimers();
     void refreshCountLabels();
     void checkForWinner();
-    void showVictory(bool player1Won);
     void handover();
     void showBetweenTurnsInterstitial();
+
+    void showVictory(bool player1Won);
     void revealPrize();
     void revealEndControls();
     /// Enables the triple-reward button and empties the victory message.
     void restoreTripleRewardButton();
     /// Shows one interstitial placement and requests its next ad, when an ad manager lives.
-    void showThenRequest(void (AdsManager::*show)(), void (AdsManager::*request)());
+    void showThenRequest(MatchInterstitial placement);
     /// The common tail of collect and continue.
-    void leaveFinishedMatch(void (AdsManager::*show)(), void (AdsManager::*request)());
-    /// False (and marks the match as left) the first time a prize or continue path runs.
+    void leaveFinishedMatch(MatchInterstitial placement);
+    /// False (and marks the match as being left) the first time a way out of the victory panel
+    /// runs; true for a press while it is being left.
     bool alreadyLeaving();
-    void showSidePictures();
-    /// Striker body object of a holder (child 1), active or not.
-    GameObject* strikerBody(const Ref<GameObject>& holder) const;
+    /// Loads "HomeScene"; when the load is refused, gives the screen back (see above).
+    void goHome();
     bool victoryShowing() const;
 
-    /// A collect, continue or triple-reward payout has started leaving the match.
-    bool leavingFinishedMatch = false;
+    /// A way out of the victory panel, or the exit panel's yes, is under way.
+    bool leavingMatch = false;
+    /// The prize of this match (twice or three times the stake) has been paid.
+    bool prizePaid = false;
+    /// "RateUsShow" has been counted for this match.
+    bool rateUsCounted = false;
+    /// The slider handlers are attached (once per match, at that side's first turn).
+    bool slider1Bound = false, slider2Bound = false;
+    bool reportedNonFiniteSpeed = false;
+    bool reportedFallenOut = false;
 };
 
 }  // namespace ts

@@ -4,8 +4,8 @@
 #include "home/sound_manager.h"
 #include "match/game_manager.h"
 #include "match/hexagon_tile_generator.h"
-#include "match/listed_members.h"
 #include "match/pocketed_marble.h"
+#include "match/returned_marble.h"
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -92,7 +92,7 @@ void MarbleCover::penalise(bool player1) {
     GameObject& marble = GameObject::instantiate(*fresh, place, Quat::euler(90, 0, 0));
     marble.setParent(GameObject::find("AllMarble"), true);
     if (GameObject* marbleBody = marble.child(1))
-        setListedBool(componentNamed(marbleBody, "SnookerBallController"), "isNew", true);
+        if (auto* returned = marbleBody->getComponent<ReturnedMarble>()) returned->markReturned();
     if (PocketedMarble* picture = flyingPicture(player1 ? t1 : t2, nullptr)) {
         picture->instantiatedPos = marble.transform().position();
         (player1 ? picture->isBack1 : picture->isBack2) = true;

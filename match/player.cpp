@@ -5,7 +5,7 @@
 #include "home/sound_manager.h"
 #include "match/body_braking.h"
 #include "match/game_manager.h"
-#include "match/listed_members.h"
+#include "match/holder_aim.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -33,6 +33,10 @@ bool player::isMarble(const GameObject& object) {
 
 void player::awake() {
     rb = gameObject().getComponent<Rigidbody>();
+    mesh_ = gameObject().getComponent<MeshRenderer>();
+    for (int k = 0; k < gameObject().childCount(); ++k)
+        if (GameObject* part = gameObject().child(k); part->compareTag("redArea"))
+            redZone_ = part->getComponent<SpriteRenderer>();
 }
 
 void player::start() {
@@ -53,16 +57,13 @@ void player::update() {
 
 void player::showOverlap() {
     if (istouch) isdrag = false;
-    if (GameObject* red = GameObject::findWithTag("redArea"))
-        if (auto* sprite = red->getComponent<SpriteRenderer>()) sprite->setEnabled(istouch);
-    if (auto* mesh = gameObject().getComponent<MeshRenderer>())
-        mesh->material().setColor("_Color", istouch ? Color{0.3f, 0.3f, 0.3f, 1} : Color::white());
+    if (redZone_) redZone_->setEnabled(istouch);
+    if (mesh_)
+        mesh_->material().setColor("_Color", istouch ? Color{0.3f, 0.3f, 0.3f, 1} : Color::white());
 }
 
 void player::fixedUpdate() {
-    if (!rb) return;
-    Vec3 v = rb->velocity();
-    if (v.z > 0.01f) rb->setVelocity({v.x, v.y, v.z * 2});
+    if (rb) speedUpSinking(*rb);
 }
 
 void player::onCollisionEnter(const Collision& collision) {
@@ -91,7 +92,8 @@ void player::onTriggerStay(Collider& other) {
     istouch = true;
     gameManager* match = gameManager::instance.get();
     if (match && match->isRobot && match->striker2 && match->striker2->activeSelf())
-        setListedBool(componentNamed(match->striker2.get(), "RobotPlayer"), "isstop", false);
+        if (auto* computer = match->striker2->getComponent<SweepingOpponent>())
+            computer->resumeSweep();
 }
 
 void player::onTriggerExit(Collider& other) {

@@ -9,6 +9,8 @@
 namespace ts {
 
 class Rigidbody;
+class MeshRenderer;
+class SpriteRenderer;
 
 class player : public Behaviour {
   public:
@@ -41,6 +43,10 @@ class player : public Behaviour {
   private:
     void showOverlap();
     static bool isMarble(const GameObject& object);
+
+    /// The red zone marker (the child tagged "redArea"), shown while over a marble.
+    Ref<SpriteRenderer> redZone_;
+    Ref<MeshRenderer> mesh_;
 };
 
 }  // namespace ts

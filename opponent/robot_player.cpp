@@ -7,6 +7,7 @@
 #include "opponent/shot_planner.h"
 #include "pieces/match_lookup.h"
 #include "pieces/shot_state.h"
+#include "pieces/snooker_ball_controller.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
@@ -22,6 +23,7 @@ constexpr Color kOutOfRange{1, 0, 0, 1};
 void RobotPlayer::awake() {
     GameObject* body = gameObject().child(1);
     if (!strikerPosition && body) strikerPosition = body;
+    if (strikerPosition) body_ = strikerPosition->getComponent<player>();
     GameObject* aim = body ? body->child(1) : nullptr;
     if (!aim) return;
     mousePointA = aim->child(0);
@@ -47,8 +49,8 @@ void RobotPlayer::update() {
         slide();
         if (!isstop) return;
     }
-    player* active = GameObject::findObjectOfType<player>();
-    if (active && active->isdrag) aimFromPointA();
+    // Its own body is the active one whenever this runs (its holder is active).
+    if (body_ && body_->isdrag) aimFromPointA();
 }
 
 void RobotPlayer::slide() {
@@ -71,8 +73,10 @@ void RobotPlayer::slide() {
 
 void RobotPlayer::pickTarget() {
     g3.clear();
-    for (GameObject* marble : GameObject::findGameObjectsWithTag(ResourceManager::type2))
-        g3.emplace_back(marble);
+    for (const Ref<SnookerBallController>& marble : SnookerBallController::all())
+        if (marble && marble->gameObject().compareTag(ResourceManager::type2) &&
+            marble->gameObject().activeInHierarchy())
+            g3.emplace_back(&marble->gameObject());
     // With no marble of its own left there is nothing to aim at; the sweep and fallback go on.
     tempPos1 = g3.empty() ? Ref<GameObject>() : g3[std::size_t(Random::range(0, int(g3.size())))];
 }
@@ -167,15 +171,14 @@ void RobotPlayer::arrowAndCircleInvisibal() {
 
 void RobotPlayer::MouseUp() {
     if (!isup) return;
-    releaseShot(*this, runningMatch());
+    releaseShot(*this, runningMatch(), body_.get());
     arrowAndCircleInvisibal();
     RobotAim aim;
     aim.currentDistance = currentDistance;
     aim.shootpower = shootpower;
     aim.shootDirection = shootDirection;
-    if (GameObject* shooter = GameObject::findWithTag("Player"))
-        if (Rigidbody* rb = shooter->getComponent<Rigidbody>())
-            rb->addForce(ShotPlanner::impulse(aim, minDistance), ForceMode::Impulse);
+    if (body_ && body_->rb)
+        body_->rb->addForce(ShotPlanner::impulse(aim, minDistance), ForceMode::Impulse);
     isup = false;
     ++shotsReleased_;
 }
@@ -186,8 +189,7 @@ void RobotPlayer::showAimRenderers(bool on) {
 }
 
 player* RobotPlayer::ownBody() const {
-    GameObject* body = gameObject().child(1);
-    return body ? body->getComponent<player>() : nullptr;
+    return body_.get();
 }
 
 SpriteRenderer* RobotPlayer::rendererOf(const Ref<GameObject>& object) const {

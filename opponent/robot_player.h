@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "match/holder_aim.h"
 #include "pieces/aim_state.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
@@ -17,7 +18,7 @@ namespace ts {
 class player;
 class SpriteRenderer;
 
-class RobotPlayer : public Behaviour, public AimState {
+class RobotPlayer : public Behaviour, public AimState, public SweepingOpponent {
   public:
     RobotPlayer() : AimState(0, 0.6f) {}
 
@@ -60,6 +61,8 @@ class RobotPlayer : public Behaviour, public AimState {
     void RandomShot();
     /// Stops sliding and resets the sliding direction.
     void RobotPlayerpos();
+    /// Clears isstop: the sweep starts (at its turn) or goes on (off a marble).
+    void resumeSweep() override { isstop = false; }
 
     void awake() override;
     void start() override;
@@ -79,6 +82,8 @@ class RobotPlayer : public Behaviour, public AimState {
     /// Counts released shots, so a fallback check left over from an earlier turn's sliding
     /// cannot stop a later turn's sweep early.
     int shotsReleased_ = 0;
+    /// The striker body under this holder.
+    Ref<player> body_;
 };
 
 }  // namespace ts

@@ -15,9 +15,7 @@ void setMarbleMaterial::update() {
 void setMarbleMaterial::setStrikerMaterial(int strikerNumber) {
     if (strikerNumber < 0 || strikerNumber >= int(strikerMaterials.size())) return;
     gameManager* match = runningMatch();
-    GameObject* holder = match ? match->striker1.get() : nullptr;
-    GameObject* body = holder ? holder->child(1) : nullptr;
-    MeshRenderer* renderer = body ? body->getComponent<MeshRenderer>() : nullptr;
+    MeshRenderer* renderer = match ? match->view.side1.striker.mesh.get() : nullptr;
     if (!renderer) return;
     for (int k = 0; k < totalNumberOfStriker; ++k)
         renderer->setMaterial(strikerMaterials[strikerNumber]);

@@ -9,30 +9,33 @@
 namespace ts {
 namespace {
 
-void makeSolidAtDepth(GameObject& body, bool withGravity) {
-    if (Collider* c = body.getComponent<Collider>()) c->setIsTrigger(false);
-    if (Rigidbody* rb = body.getComponent<Rigidbody>()) {
+void makeSolidAtDepth(Collider* collider, Rigidbody* rb, bool withGravity) {
+    if (collider) collider->setIsTrigger(false);
+    if (rb) {
         rb->setConstraints(RigidbodyConstraints::FreezePositionZ);
         if (withGravity) rb->setUseGravity(true);
     }
+}
+
+void makeSolidAtDepth(GameObject& body, bool withGravity) {
+    makeSolidAtDepth(body.getComponent<Collider>(), body.getComponent<Rigidbody>(), withGravity);
 }
 
 }  // namespace
 
 void switchBodiesToShotState(gameManager* match) {
     if (match) {
-        for (const Ref<GameObject>* holder : {&match->striker1, &match->striker2})
-            if (*holder)
-                if (GameObject* body = (*holder)->child(1)) makeSolidAtDepth(*body, false);
+        for (const StrikerView* striker : {&match->view.side1.striker, &match->view.side2.striker})
+            makeSolidAtDepth(striker->collider.get(), striker->rb.get(), false);
     }
     for (std::string_view tag : {ResourceManager::type2, ResourceManager::type1})
         for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
             makeSolidAtDepth(*marble, true);
 }
 
-void releaseShot(Behaviour& host, gameManager* match) {
+void releaseShot(Behaviour& host, gameManager* match, player* shooter) {
     switchBodiesToShotState(match);
-    if (player* striker = GameObject::findObjectOfType<player>()) striker->isdrag = false;
+    if (shooter) shooter->isdrag = false;
     if (!match) return;
     match->isSliderStart = false;
     match->isTimerStop = true;

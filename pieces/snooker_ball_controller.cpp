@@ -19,7 +19,26 @@ constexpr std::string_view kStrikerTag = "Player";
 constexpr float kNewMarbleSeconds = 1;
 constexpr float kHoleReleaseSeconds = 0.05f;
 
+std::vector<Ref<SnookerBallController>>& registry() {
+    static std::vector<Ref<SnookerBallController>> marbles;
+    return marbles;
+}
+
 }  // namespace
+
+const std::vector<Ref<SnookerBallController>>& SnookerBallController::all() {
+    return registry();
+}
+
+void SnookerBallController::awake() {
+    auto& marbles = registry();
+    std::erase_if(marbles, [](const Ref<SnookerBallController>& m) { return !m; });
+    marbles.emplace_back(this);
+}
+
+void SnookerBallController::onDestroy() {
+    std::erase(registry(), Ref<SnookerBallController>(this));
+}
 
 void SnookerBallController::start() {
     rb = gameObject().getComponent<Rigidbody>();
@@ -45,10 +64,7 @@ void SnookerBallController::fixedUpdate() {
     if (isInHole)
         rb->setConstraints(rb->constraints() | (RigidbodyConstraints::FreezeAll &
                                                 ~RigidbodyConstraints::FreezePositionZ));
-    Vec3 v = rb->velocity();
-    if (v.z <= 0.01f) return;
-    v.z *= 2;
-    rb->setVelocity(v);
+    speedUpSinking(*rb);
 }
 
 void SnookerBallController::onCollisionEnter(const Collision& collision) {

@@ -3,6 +3,9 @@
 // bounces that keep their speed, the cushion sound, faster sinking, moving a just-returned
 // marble off other pieces, and pinning a marble in a hole volume so it can only drop.
 
+#include <vector>
+
+#include "match/returned_marble.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
@@ -10,7 +13,7 @@ namespace ts {
 
 class Rigidbody;
 
-class SnookerBallController : public Behaviour {
+class SnookerBallController : public Behaviour, public ReturnedMarble {
   public:
     /// The marble's own body, found at start.
     Ref<Rigidbody> rb;
@@ -34,6 +37,15 @@ class SnookerBallController : public Behaviour {
     /// Greyed colour of a marble held in a hole volume.
     static constexpr float holeGrey = 0.3f;
 
+    /// Sets isNew.
+    void markReturned() override { isNew = true; }
+
+    /// The marble bodies of the running scene in the order they were created (a destroyed one
+    /// tests false until the next marble is created).
+    static const std::vector<Ref<SnookerBallController>>& all();
+
+    void awake() override;
+    void onDestroy() override;
     void start() override;
     void update() override;
     void fixedUpdate() override;

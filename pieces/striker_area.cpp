@@ -36,6 +36,7 @@ float unsignedAngle(Vec3 a, Vec3 b) {
 void strikerArea::awake() {
     GameObject* body = gameObject().child(1);
     if (!strikerPosition && body) strikerPosition = body;
+    if (strikerPosition) body_ = strikerPosition->getComponent<player>();
     GameObject* aim = body ? body->child(1) : nullptr;
     if (!aim) return;
     mousePointA = aim->child(0);
@@ -61,8 +62,7 @@ void strikerArea::resetAim() {
 }
 
 void strikerArea::onPointerDrag() {
-    player* striker = GameObject::findObjectOfType<player>();
-    if (!striker || !striker->isdrag || !mousePointA || !strikerPosition) return;
+    if (!body_ || !body_->isdrag || !mousePointA || !strikerPosition) return;
     if (arrow) arrow->setActive(true);
     if (circle) circle->setActive(true);
 
@@ -137,11 +137,9 @@ void strikerArea::onPointerUp() {
 }
 
 void strikerArea::fireShot() {
-    releaseShot(*this, runningMatch());
+    releaseShot(*this, runningMatch(), body_.get());
     arrowAndCircleInvisibal();
-    if (GameObject* shooter = GameObject::findWithTag("Player"))
-        if (Rigidbody* body = shooter->getComponent<Rigidbody>())
-            body->addForce(-shootDirection * shootpower, ForceMode::Impulse);
+    if (body_ && body_->rb) body_->rb->addForce(-shootDirection * shootpower, ForceMode::Impulse);
     isup = false;
 }
 

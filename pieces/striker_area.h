@@ -8,13 +8,16 @@
 // power circle. The holder's forward axis points toward player 1's edge (-y), its right axis
 // along +x, and the arrow picture points along +x at rest.
 
+#include "match/holder_aim.h"
 #include "pieces/aim_state.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
 namespace ts {
 
-class strikerArea : public Behaviour, public AimState {
+class player;
+
+class strikerArea : public Behaviour, public AimState, public ResettableAim {
   public:
     strikerArea() : AimState(0.25f, 5.0f) {}
 
@@ -23,7 +26,7 @@ class strikerArea : public Behaviour, public AimState {
 
     /// Back to idle: no power, aim points at the origin, visuals inactive. After the match has
     /// ended it also disables the touch area.
-    void resetAim();
+    void resetAim() override;
     /// Updates the arrow and the circle from the current pull.
     void doArrowAndCircleStuff();
     /// Hides the arrow and the circle by scale (they stay active until the next reset).
@@ -40,6 +43,9 @@ class strikerArea : public Behaviour, public AimState {
   private:
     /// The release sequence of an armed shot.
     void fireShot();
+
+    /// The striker body of this holder: the active one whenever this component gets a drag.
+    Ref<player> body_;
 };
 
 }  // namespace ts

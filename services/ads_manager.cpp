@@ -292,11 +292,8 @@ void AdsManager::showVictory3XRewardAD(const std::string& rewardnm) {
 
 void AdsManager::refuseVictoryReward() {
     gameManager* match = gameManager::instance.get();
-    GameObject* panel = match ? match->victoryPanel.get() : nullptr;
-    GameObject* buttonObject = panel ? panel->child(3) : nullptr;
-    GameObject* labelObject = panel ? panel->child(6) : nullptr;
-    Ref<Button> button(buttonObject ? buttonObject->getComponent<Button>() : nullptr);
-    Ref<Text> label(labelObject ? labelObject->getComponent<Text>() : nullptr);
+    Ref<Button> button = match ? match->view.victory.tripleReward : Ref<Button>();
+    Ref<Text> label = match ? match->view.victory.message : Ref<Text>();
     if (button) button->interactable = false;
     if (label) label->text = "ADS NOT AVAILABLE";
     Requestvictory3XRewardAD();

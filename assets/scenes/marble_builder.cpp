@@ -57,7 +57,9 @@ void buildMarble(GameObject& container, MarbleSet set, bool returned) {
     auto& collider = body.addComponent<SphereCollider>(g::marbleRadius);
     collider.material().friction = kMarbleFriction;
     if (returned) {
+        // Until the next shot makes it solid it must not fall: a trigger meets no board.
         collider.setIsTrigger(true);
+        rb.setUseGravity(false);
         rb.setConstraints(RigidbodyConstraints::FreezePositionZ);
     }
     auto& mesh = body.addComponent<MeshRenderer>(materialOf(set), MeshShape::ShadedDisc);

@@ -15,8 +15,8 @@ namespace ts {
 enum class MarbleSet { Type1, Type2 };
 
 /// Fills `container` with a marble of `set`. A returned marble (one put back by a foul) starts
-/// as a trigger held at its depth, so it meets nothing until the next shot makes it solid; a
-/// racked one is solid and rests on the board.
+/// as a trigger held at its depth with no gravity, so it meets nothing and stays on the board
+/// until the next shot makes it solid; a racked one is solid and rests on the board.
 void buildMarble(GameObject& container, MarbleSet set, bool returned);
 
 /// The object tagged "AllMarbles" and named "AllMarble" with 18 marbles, the sets alternating

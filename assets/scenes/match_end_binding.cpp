@@ -11,8 +11,7 @@
 namespace ts {
 namespace {
 
-Button* buttonInside(GameObject* panel, int child) {
-    GameObject* part = panel ? panel->child(child) : nullptr;
+Button* buttonInside(const Ref<GameObject>& part) {
     return part ? part->getComponentInChildren<Button>(true) : nullptr;
 }
 
@@ -30,10 +29,11 @@ void bind(Button* button, gameManager& match, void (gameManager::*operation)(), 
 }  // namespace
 
 void bindMatchEndControls(gameManager& match, const MatchEndControls& controls) {
-    GameObject* victory = match.victoryPanel.get();
-    bind(buttonInside(victory, 2), match, &gameManager::WinCoin, "collect");
-    bind(buttonInside(victory, 3), match, &gameManager::onClickof3xRewardADButton, "triple-reward");
-    bind(buttonInside(victory, 4), match, &gameManager::OnContinueBtnClicked, "continue");
+    const VictoryView& victory = match.view.victory;
+    bind(buttonInside(victory.prizeDisplay), match, &gameManager::WinCoin, "collect");
+    bind(victory.tripleReward.get(), match, &gameManager::onClickof3xRewardADButton,
+         "triple-reward");
+    bind(buttonInside(victory.endControls), match, &gameManager::OnContinueBtnClicked, "continue");
     bind(controls.exitYes, match, &gameManager::onYesButtonClickedOnExitPanel, "exit yes");
     bind(controls.exitNo, match, &gameManager::onNoButtonClickedOnExitPanel, "exit no");
     bind(controls.back, match, &gameManager::onBackButtonClicked, "back");

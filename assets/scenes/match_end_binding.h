@@ -17,11 +17,11 @@ struct MatchEndControls {
     Button* exitNo = nullptr;   ///< the exit panel's no
 };
 
-/// Binds the victory panel's buttons, found by child index in `match.victoryPanel` (collect:
-/// the first button inside child 2; triple reward: child 3; continue: the first button inside
-/// child 4), and `controls` to the controller's operations. A press of the back key then
-/// presses the back control while the exit panel is closed. Call once per scene build, after
-/// the controller's panels are set.
+/// Binds the victory panel's buttons, from the controller's view of it (collect: the first
+/// button inside the prize display; the triple-reward button; continue: the first button inside
+/// the end controls), and `controls` to the controller's operations. A press of the back key
+/// then presses the back control while the exit panel is closed. Call once per scene build,
+/// after the controller's panels and view are set.
 void bindMatchEndControls(gameManager& match, const MatchEndControls& controls);
 
 /// Presses `button` when the back key goes down, unless `unlessShowing` is up.

@@ -97,6 +97,20 @@ gameManager& buildMatchScene(const MatchSceneSpec& spec) {
     match.exitPanel = ui.exitPanel;
     match.foul = ui.foul;
     match.adsLoadingPanel = ui.adsLoadingPanel;
+    match.view.side1 = ui.side1.parts;
+    match.view.side2 = ui.side2.parts;
+    match.view.side1.striker = strikerViewOf(striker1);
+    match.view.side2.striker = strikerViewOf(striker2);
+    match.view.banner = ui.bannerAnimator;
+    match.view.bannerText = ui.bannerText;
+    match.view.victory = ui.victory;
+    match.view.exitYes = ui.exitYes;
+    match.view.exitNo = ui.exitNo;
+    match.layout.player1BaseY = -g::baseLine;
+    match.layout.player2BaseY = g::baseLine;
+    match.layout.holderZ = g::holderDepth;
+    match.layout.strikerMetallic = strikerMetallic;
+    match.layout.fallenOutDepth = g::surfaceDepth + 2;
     wireControls(ui, match);
     return match;
 }

@@ -25,8 +25,8 @@ void noPresses(GameObject& root) {
     for (int k = 0; k < root.childCount(); ++k) noPresses(*root.child(k));
 }
 
-Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY,
-                    const char* striker) {
+Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY, const char* striker,
+                    Ref<UiImage>& skin) {
     const float width = kSlideRight - kSlideLeft + 200;
     GameObject& root = box(name, canvas, {540, centerY}, {width, kSliderHeight});
     auto& slider = root.addComponent<Slider>();
@@ -40,6 +40,7 @@ Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY,
     auto& image = handle.addComponent<UiImage>();
     image.sprite = Resources::load<Sprite>(striker);
     image.preserveAspect = true;
+    skin = &image;
     slider.handleRect = &handle;
     slider.setValueWithoutNotify(0);
     return slider;
@@ -66,11 +67,13 @@ SideUi buildSide(GameObject& canvas, const std::string& name, float panelY, floa
     UiImage& face = picture == nullptr
                         ? shape("Picture", *side.panel, {125, 115}, {176, 176}, p::cream)
                         : ui_kit::picture("Picture", *side.panel, {125, 115}, {176, 176}, picture);
-    label("Name", face.gameObject(), {400, 40}, {400, 70}, playerName, 46, p::walnut, true,
-          TextAlign::MiddleLeft);
+    side.parts.picture = &face;
+    side.parts.name = &label("Name", face.gameObject(), {400, 40}, {400, 70}, playerName, 46,
+                             p::walnut, true, TextAlign::MiddleLeft);
 
     GameObject& count = box("Count", *side.panel, {445, 150}, {390, 90});
-    label("Label", count, {225, 45}, {300, 90}, "0/9", 64, p::ink, true, TextAlign::MiddleLeft);
+    side.parts.count = &label("Label", count, {225, 45}, {300, 90}, "0/9", 64, p::ink, true,
+                              TextAlign::MiddleLeft);
     ui_kit::picture("SetIcon", count, {35, 45}, {64, 64}, marble);
 
     UiImage& ring =
@@ -82,21 +85,22 @@ SideUi buildSide(GameObject& canvas, const std::string& name, float panelY, floa
 
     label("TrayTitle", canvas, {895, panelY - 62}, {300, 50}, "COLLECTED", 30, p::cream, true);
     side.tray = &buildTray(panelY + 18, trayTag);
-    side.slider = &buildSlider(canvas, name + "Slider", sliderY, striker);
+    side.slider = &buildSlider(canvas, name + "Slider", sliderY, striker, side.parts.sliderSkin);
     return side;
 }
 
-GameObject& buildBanner(GameObject& canvas) {
+GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
     GameObject& banner = GameObject::create("TurnBanner", &canvas);
     banner.setTag("PlayerTurn");
     auto& rt = banner.addComponent<RectTransform>();
     rt.place({0.5f, 0.5f}, {860, 170});
     rt.alpha = 0;
     shape("Ribbon", banner, {430, 85}, {860, 170}, p::walnut, 85, true);
-    label("Text", banner, {430, 85}, {800, 150}, "", 70, p::gold, true);
+    ui.bannerText = &label("Text", banner, {430, 85}, {800, 150}, "", 70, p::gold, true);
     noPresses(banner);
 
     auto& animator = banner.addComponent<Animator>();
+    ui.bannerAnimator = &animator;
     AnimationClip clip;
     clip.name = "PlayerTurn";
     clip.length = 2.0f;
@@ -112,29 +116,35 @@ GameObject& buildBanner(GameObject& canvas) {
 
 // A card with a glowing picture frame (child 0 -> child 1 picture) and a name plate
 // (child 1 -> child 0 name), titled `title`.
-GameObject& buildResultCard(GameObject& panel, const std::string& name, const std::string& title,
-                            Color accent) {
+ResultCardView buildResultCard(GameObject& panel, const std::string& name, const std::string& title,
+                               Color accent) {
+    ResultCardView view;
     UiImage& card = shape(name, panel, {540, 700}, {780, 640}, p::panel, 40, true);
     GameObject& c = card.gameObject();
+    view.card = &c;
     GameObject& frame = box("PictureFrame", c, {390, 290}, {300, 300});
     shape("Glow", frame, {150, 150}, {300, 300}, accent, 150);
-    ui_kit::picture("Picture", frame, {150, 150}, {262, 262}, "Pictures/Character0");
+    view.picture =
+        &ui_kit::picture("Picture", frame, {150, 150}, {262, 262}, "Pictures/Character0");
     GameObject& plate = box("NamePlate", c, {390, 520}, {640, 90});
-    label("Name", plate, {320, 45}, {640, 90}, "", 60, p::walnut, true);
+    view.name = &label("Name", plate, {320, 45}, {640, 90}, "", 60, p::walnut, true);
     UiImage& header = shape("Header", c, {390, 65}, {780, 130}, p::panelHeader, 40);
     label("Title", header.gameObject(), {390, 65}, {700, 110}, title, 72, accent, true);
     c.setActive(false);
-    return c;
+    return view;
 }
 
 void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
     GameObject& panel = fill("VictoryPanel", canvas);
     panel.addComponent<UiImage>().color = p::dim;
-    buildResultCard(panel, "WinnerCard", "WINNER!", p::gold);
-    buildResultCard(panel, "LoserCard", "YOU LOST", p::red);
+    VictoryView& v = ui.victory;
+    v.winner = buildResultCard(panel, "WinnerCard", "WINNER!", p::gold);
+    v.loser = buildResultCard(panel, "LoserCard", "YOU LOST", p::red);
 
     GameObject& prize = box("PrizeDisplay", panel, {540, 1110}, {700, 260});
-    label("Prize", prize, {390, 60}, {420, 110}, "", 80, p::gold, true, TextAlign::MiddleLeft);
+    v.prizeDisplay = &prize;
+    v.prizeLabel =
+        &label("Prize", prize, {390, 60}, {420, 110}, "", 80, p::gold, true, TextAlign::MiddleLeft);
     ui_kit::picture("Coin", prize, {120, 60}, {96, 96}, "Pictures/Coin");
     button("Collect", prize, {350, 200}, {460, 120}, "COLLECT", p::green, 54);
     prize.setActive(false);
@@ -142,16 +152,19 @@ void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
     Button& triple =
         button("TripleReward", panel, {540, 1470}, {520, 130}, "3X REWARD", p::gold, 54);
     triple.gameObject().setActive(false);
+    v.tripleReward = &triple;
 
     GameObject& controls = box("Controls", panel, {540, 1150}, {700, 140});
     button("Continue", controls, {350, 70}, {480, 130}, "CONTINUE", p::green, 56);
     controls.setActive(false);
+    v.endControls = &controls;
 
     GameObject& share = box("ShareRow", panel, {540, 1320}, {700, 120});
     ui.victoryShareButton = &button("Share", share, {350, 60}, {400, 110}, "SHARE", p::blue, 50);
     share.setActive(false);
+    v.commonControls = &share;
 
-    label("Message", panel, {540, 1600}, {900, 80}, "", 40, p::cream, true);
+    v.message = &label("Message", panel, {540, 1600}, {900, 80}, "", 40, p::cream, true);
     panel.setActive(false);
     ui.victoryPanel = &panel;
 }
@@ -203,7 +216,7 @@ MatchUi buildMatchUi(const MatchUiSpec& spec) {
     ui.shareButton = &iconButton("Share", canvas, {1000, 84}, 100, "Pictures/IconShare", p::blue);
     label("Title", canvas, {540, 84}, {600, 80}, spec.title, 44, p::cream, true);
 
-    ui.banner = &buildBanner(canvas);
+    ui.banner = &buildBanner(canvas, ui);
     ui.foul = &buildFoulNotice(canvas);
     ui.adsLoadingPanel = &buildAdsLoading(canvas);
     buildVictoryPanel(canvas, ui);

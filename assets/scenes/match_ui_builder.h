@@ -3,6 +3,7 @@
 // count, timer ring), placement sliders, trays, the turn banner (tag "PlayerTurn"), the top bar
 // with the back and share controls, and the victory, exit, foul and ad-loading panels.
 
+#include "match/match_view.h"
 #include "platform/object.h"
 
 namespace ts {
@@ -17,15 +18,20 @@ struct SideUi {
     Slider* slider = nullptr;     ///< child 0 of child 1 is the striker picture
     UiImage* timerImage = nullptr;  ///< radial ring around the picture
     GameObject* tray = nullptr;     ///< world object tagged "Transform1" / "Transform2"
+    /// The parts the match rules drive: name, picture, count and the slider's striker picture.
+    SideView parts;
 };
 
 struct MatchUi {
     GameObject* canvas = nullptr;
     SideUi side1, side2;
     GameObject* banner = nullptr;
+    Animator* bannerAnimator = nullptr;
+    Text* bannerText = nullptr;
     Button* backButton = nullptr;
     Button* shareButton = nullptr;
     GameObject* victoryPanel = nullptr;  ///< children 0..6 as the match end addresses them
+    VictoryView victory;
     Button* victoryShareButton = nullptr;
     GameObject* exitPanel = nullptr;
     Button* exitYes = nullptr;

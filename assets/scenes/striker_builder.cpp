@@ -19,7 +19,6 @@ namespace g = match_geometry;
 
 constexpr float kStrikerMass = 3.5f;
 constexpr float kStrikerDrag = 0.75f;
-constexpr float kStrikerMetallic = 0.51f;
 /// Side of the cube around the striker that a press must hit to start aiming.
 constexpr float kTouchArea = 0.34f;
 constexpr Vec2 kArrowSize{0.36f, 0.09f};
@@ -131,8 +130,20 @@ std::shared_ptr<Material> strikerSkinMaterial(int index) {
         "Striker" + std::to_string(index),
         Resources::load<Sprite>("Pictures/Striker" + std::to_string(index)));
     m->setColor("_Color", Color::white());
-    m->setFloat("_Metallic", kStrikerMetallic);
+    m->setFloat("_Metallic", strikerMetallic);
     return m;
+}
+
+StrikerView strikerViewOf(GameObject& holder) {
+    StrikerView view;
+    if (GameObject* marker = holder.child(0)) view.marker = marker->getComponent<SpriteRenderer>();
+    GameObject* body = holder.child(1);
+    if (!body) return view;
+    view.body = body->getComponent<player>();
+    view.rb = body->getComponent<Rigidbody>();
+    view.collider = body->getComponent<Collider>();
+    view.mesh = body->getComponent<MeshRenderer>();
+    return view;
 }
 
 GameObject& buildHumanHolder(const HolderSpec& spec) {

@@ -7,11 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "match/match_view.h"
 #include "platform/object.h"
 
 namespace ts {
 
 class Material;
+
+/// Metallic of a striker's material.
+inline constexpr float strikerMetallic = 0.51f;
 
 struct HolderSpec {
     std::string name;
@@ -28,6 +32,9 @@ GameObject& buildHumanHolder(const HolderSpec& spec);
 /// Builds the computer's holder in the active scene: point A is placed by its probes, not by
 /// the pointer, and the arrow and circle stay hidden until it aims.
 GameObject& buildComputerHolder(const HolderSpec& spec);
+
+/// The body, collider, renderer and marker of a holder built here, for the match controller.
+StrikerView strikerViewOf(GameObject& holder);
 
 /// The material of striker skin `index` ("Pictures/Striker<index>"), white and slightly metallic.
 std::shared_ptr<Material> strikerSkinMaterial(int index);

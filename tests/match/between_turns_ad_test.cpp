@@ -5,7 +5,7 @@
 
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
-#include "match_scene_fixture.h"
+#include "scenes/built_scene_fixture.h"
 #include "services/ads_manager.h"
 
 namespace ts {

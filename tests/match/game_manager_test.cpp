@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "home/match_assets.h"
-#include "match_scene_fixture.h"
+#include "pieces/snooker_ball_controller.h"
 #include "platform/log.h"
+#include "scenes/built_scene_fixture.h"
 
 namespace ts {
 namespace {
@@ -91,8 +95,10 @@ TEST_F(MatchRulesTest, ShotThatSinksNothingPassesTheTurnOneAndAHalfSecondsAfterT
 
 TEST_F(MatchRulesTest, CreepingBodyKeepsTheTurnFromPassing) {
     shoot({0, 0, 0});
+    // Nothing brakes this marble to a stop, and it never falls asleep.
+    marbleBody(4).getComponent<SnookerBallController>()->setEnabled(false);
     rbOf(marbleBody(4)).setSleepThreshold(0);
-    rbOf(marbleBody(4)).setVelocity({0.001f, 0, 0});  // nothing brakes this marble
+    rbOf(marbleBody(4)).setVelocity({0.001f, 0, 0});
     runUntil([&] { return gm->isAllStop; }, 4);
     EXPECT_FALSE(gm->isAllStop);
     EXPECT_TRUE(gm->player);
@@ -122,7 +128,7 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
 
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
-    sink(marbleBody(9));  // a "Type2" marble, shot by player 1
+    sink(*GameObject::findWithTag("Type2"));  // shot by player 1
     runUntil([&] { return !gm->player; }, 6);
     EXPECT_FALSE(gm->player);
     EXPECT_EQ(gm->marbleCount2.size(), 1u);
@@ -168,6 +174,106 @@ TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
     EXPECT_FALSE(gm->foul->activeSelf());
     EXPECT_EQ(gm->turnCount, 1);
     EXPECT_TRUE(holder1().child(0)->getComponent<SpriteRenderer>()->enabled());
+}
+
+TEST_F(MatchRulesTest, ReturnedMarbleStaysOnTheBoardAndTheNextShotStillSettles) {
+    for (int k = 0; k < 3; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    sink(activeBody());
+    // A marble still rolling when the returned one arrives: the board settles after that.
+    rbOf(marbleBody(17)).setVelocity({1.5f, 0, 0});
+    runUntil([&] { return !gm->player; }, 8);
+    ASSERT_FALSE(gm->player) << "the foul passes the turn";
+    GameObject* container = GameObject::find("AllMarble");
+    GameObject& returned = *container->child(container->childCount() - 1)->child(1);
+    const float restingDepth = marbleBody(5).transform().position().z;
+    EXPECT_NEAR(returned.transform().position().z, restingDepth, 0.01f)
+        << "the settle lifted every lock; the returned marble must not drop through the board";
+
+    // Player 2's shot, and the turn comes back once the board rests again.
+    shoot({0, -0.3f, 0});
+    double took = runUntil([&] { return gm->player; }, 10);
+    EXPECT_TRUE(gm->player) << "a marble falling for ever keeps the board from settling";
+    EXPECT_LT(took, 10);
+    EXPECT_NEAR(returned.transform().position().z, restingDepth, 0.01f)
+        << "made solid by the shot, it rests on the board";
+}
+
+TEST_F(MatchRulesTest, ABodyWhoseSpeedIsNoNumberIsStoppedAndTheBoardStillSettles) {
+    shoot({0.3f, 0, 0});
+    runUntil([&] { return gm->isRelease; }, 2);
+    Rigidbody& marble = rbOf(marbleBody(6));
+    std::size_t logStart = Log::lineCount();
+    marble.setVelocity({0, 0, std::numeric_limits<float>::infinity()});
+    runUntil([&] { return !gm->player; }, 6);
+    EXPECT_FALSE(gm->player) << "the turn passes";
+    EXPECT_TRUE(std::isfinite(marble.velocity().z));
+    int reports = 0;
+    for (const std::string& line : Log::linesSince(logStart))
+        reports += line.find("not a number") != std::string::npos ||
+                   line.find("non-finite") != std::string::npos;
+    EXPECT_EQ(reports, 1) << "logged once, by the engine or by the settle check";
+}
+
+TEST_F(MatchRulesTest, AStrikerFallenOutOfTheBoardIsHeldAndTheTurnStillPasses) {
+    shoot({0.3f, 0, 0});
+    runUntil([&] { return gm->isRelease; }, 2);
+    // Past every pocket, falling: nothing below would ever stop it.
+    GameObject& striker = activeBody();
+    rbOf(striker).setConstraints(RigidbodyConstraints::None);
+    striker.transform().setPosition({0.5f, -0.5f, 3});
+    rbOf(striker).setVelocity({0, 0, 3});
+    std::size_t logStart = Log::lineCount();
+    runUntil([&] { return !gm->player; }, 5);
+    EXPECT_FALSE(gm->player) << "the turn passes";
+    EXPECT_TRUE(Log::contains("fell out of the board", logStart));
+    gm->player = true;
+    gm->beginTurn();
+    EXPECT_EQ(striker.transform().position(), holder1().transform().position())
+        << "back on its base line at its side's next turn";
+}
+
+TEST_F(MatchRulesTest, EachSliderMovesItsHolderThroughOneHandlerAllMatchLong) {
+    const std::size_t before1 = gm->player1Slider->onValueChanged.listenerCount();
+    const std::size_t before2 = gm->player2Slider->onValueChanged.listenerCount();
+    for (int turn = 0; turn < 7; ++turn) {  // ends on player 2's fourth turn
+        gm->player = !gm->player;
+        gm->beginTurn();
+    }
+    EXPECT_EQ(gm->player1Slider->onValueChanged.listenerCount(), before1);
+    EXPECT_EQ(gm->player2Slider->onValueChanged.listenerCount(), before2 + 1);
+    gm->player2Slider->setValue(0.3f);
+    EXPECT_FLOAT_EQ(holder2().transform().position().x, 0.3f);
+}
+
+struct NameCase {
+    const char* stored1;
+    const char* stored2;
+    const char* shown1;
+    const char* shown2;
+};
+
+TEST_F(MatchRulesTest, AnEmptyStoredNameShowsTheDefaultEverywhere) {
+    const NameCase cases[] = {{"", "", "Player 1", "Player 2"},
+                              {"  ", "Eve", "Player 1", "Eve"},
+                              {"Ann", "", "Ann", "Player 2"}};
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(std::string("stored \"") + c.stored1 + "\" and \"" + c.stored2 + "\"");
+        Prefs::setString("PlayerName", c.stored1);
+        Prefs::setString("Player2Name", c.stored2);
+        gm->player = false;
+        gm->beginTurn();
+        EXPECT_EQ(bannerText(), std::string(c.shown2) + "'s Turn");
+        EXPECT_EQ(text(gm->player1->child(0)->child(0)), c.shown1);
+        EXPECT_EQ(text(gm->player2->child(0)->child(0)), c.shown2);
+    }
+    // Player 2 wins: the winner card carries the default name too.
+    for (int k = 0; k < 9; ++k) gm->marbleCount2.emplace_back(&marbleBody(k));
+    gm->isAllStop = true;
+    engine.step();
+    ASSERT_TRUE(gm->victoryPanel->activeSelf());
+    EXPECT_EQ(text(gm->victoryPanel->child(0)->child(1)->child(0)), "Player 2");
 }
 
 TEST_F(MatchRulesTest, PocketedStrikerWithNothingCollectedReturnsNothing) {

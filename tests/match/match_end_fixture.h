@@ -1,6 +1,5 @@
 #pragma once
-// The small match scene with the ad manager beside it, the victory panel's triple-reward button
-// and message label in place, and ads that load within half a second.
+// A shipped match scene with the ad manager beside it and ads that load within half a second.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +7,8 @@
 
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
-#include "match_scene_fixture.h"
 #include "platform/log.h"
+#include "scenes/built_scene_fixture.h"
 #include "services/ads_manager.h"
 
 namespace ts::test {
@@ -19,6 +18,8 @@ inline constexpr const char* kHomeNotInBuild =
 
 class MatchEndTest : public MatchSceneTest {
   protected:
+    const char* sceneName() const override { return "VsComputer"; }
+
     AdNetworkSystem adSystem;
     AdNetwork& net = AdNetwork::instance();
 
@@ -33,8 +34,6 @@ class MatchEndTest : public MatchSceneTest {
         GameObject& ads = GameObject::create("AdsManager");
         ads.addComponent<AdsManager>();
         GameObject::create("IdlePanel", &ads).setActive(false);
-        victoryPart(3).addComponent<Button>();
-        victoryPart(6).addComponent<Text>();
         Prefs::setInt("coin", 1000);
         Prefs::setInt("RateUsShow", 2);
         // Past the match's silent first second, with every ad loaded.
@@ -53,11 +52,17 @@ class MatchEndTest : public MatchSceneTest {
     std::string message() { return victoryPart(6).getComponent<Text>()->text; }
     AdsManager& ads() { return *AdsManager::instance; }
     bool homeLoadAsked() const { return Log::contains(kHomeNotInBuild, logFrom); }
+    /// Loads of "HomeScene" asked for since SetUp (each refused: this build has no home scene).
+    int homeLoadsAsked() const {
+        int n = 0;
+        for (const std::string& line : Log::linesSince(logFrom))
+            n += line.find(kHomeNotInBuild) != std::string::npos;
+        return n;
+    }
     int coins() const { return Prefs::getInt("coin"); }
 
     /// Player 1 collects its ninth marble against the computer with the board at rest.
     void winAgainstComputer() {
-        gm->isVsComp = true;
         for (int k = 0; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
         gm->isAllStop = true;
         engine.runFrames(1);

@@ -115,11 +115,88 @@ TEST_F(MatchEndTest, ExitPanelStopsTheTurnClock) {
 TEST_F(MatchEndTest, YesWithoutNetworkLoadsHomeAtOnce) {
     gm->onBackButtonClicked();
     gm->onYesButtonClickedOnExitPanel();
-    EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(homeLoadAsked());
     engine.runSeconds(2);
     EXPECT_FALSE(net.fullScreenAdShowing());
 }
+
+// This build has no home scene, so every way out meets a refused load: the screen must stay
+// usable. The exit panel comes back with the match frozen, and no plays on.
+class RefusedExitTest : public MatchEndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedExitTest, ExitPanelComesBackFrozenAndNoResumes) {
+    const bool online = GetParam();
+    setReachabilityOverride(online);
+    Button& yes = *gm->view.exitYes;
+    Button& no = *gm->view.exitNo;
+    gm->onBackButtonClicked();
+    gm->onYesButtonClickedOnExitPanel();
+    if (online) {
+        EXPECT_FALSE(yes.interactable) << "answered: the panel waits for the ad and the load";
+        EXPECT_FALSE(no.interactable);
+        engine.runSeconds(1.1);
+        ASSERT_TRUE(net.fullScreenAdShowing());
+        net.closeAd();
+        engine.runSeconds(0.3);
+    }
+    ASSERT_EQ(homeLoadsAsked(), 1);
+    EXPECT_TRUE(gm->exitPanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(yes.interactable);
+    EXPECT_TRUE(no.interactable);
+    const float left = gm->timer1;
+    engine.runSeconds(2);
+    EXPECT_EQ(gm->timer1, left) << "frozen while the panel is up";
+
+    ASSERT_TRUE(no.click());
+    EXPECT_FALSE(gm->exitPanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+    engine.runSeconds(1);
+    EXPECT_LT(gm->timer1, left) << "the match plays on";
+    EXPECT_TRUE(gm->isGameStop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Network, RefusedExitTest, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Online" : "Offline"; });
+
+struct RefusedLeaveCase {
+    const char* name;
+    void (gameManager::*leave)();
+    double homeAfter;
+    int coinsPaid;
+};
+
+class RefusedLeaveTest : public MatchEndTest,
+                         public ::testing::WithParamInterface<RefusedLeaveCase> {};
+
+TEST_P(RefusedLeaveTest, VictoryControlsWorkAgainWithoutPayingTwice) {
+    const RefusedLeaveCase& c = GetParam();
+    winAgainstComputer();
+    const int coinsBefore = coins();
+    gameManager& match = *gm;
+    (match.*c.leave)();
+    engine.runSeconds(c.homeAfter + 0.05);
+    ASSERT_EQ(homeLoadsAsked(), 1);
+    EXPECT_TRUE(gm->victoryPanel->activeSelf());
+    EXPECT_EQ(coins(), coinsBefore + c.coinsPaid);
+
+    // The same way out again asks for the home screen again, and pays and counts nothing more.
+    const int rateUs = Prefs::getInt("RateUsShow");
+    (match.*c.leave)();
+    engine.runSeconds(c.homeAfter + 0.05);
+    EXPECT_EQ(homeLoadsAsked(), 2);
+    EXPECT_EQ(coins(), coinsBefore + c.coinsPaid);
+    EXPECT_EQ(Prefs::getInt("RateUsShow"), rateUs);
+    gm->WinCoin();  // collect pays only while no prize has been paid
+    EXPECT_EQ(coins(), coinsBefore + std::max(c.coinsPaid, 400));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RefusedLeaveTest,
+    ::testing::Values(RefusedLeaveCase{"Collect", &gameManager::WinCoin, 1, 400},
+                      RefusedLeaveCase{"Continue", &gameManager::OnContinueBtnClicked, 1, 0},
+                      RefusedLeaveCase{"TripleReward", &gameManager::Win3xReward, 0.75, 600}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MatchEndTest, YesWithNetworkShowsTheGameBackAdThenLoadsHome) {
     setReachabilityOverride(true);

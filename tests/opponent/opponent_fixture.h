@@ -1,8 +1,9 @@
 #pragma once
-// A small "VsComputer" board for the computer opponent: the computer's holder on its base line
-// with a striker body and aim objects, marbles and hole markers wherever a test puts them, and a
-// match controller that only carries flags (its object stays inactive, so no turn cycle runs).
-// Gravity is off; everything sits at the holders' depth, where the computer's rays run.
+// A small "VsComputer" board for the computer opponent: the computer's holder as the scenes build
+// it on its base line, the scenes' marbles and hole markers wherever a test puts them, and a
+// match controller that only carries flags and its view of the holder (its object stays
+// inactive, so no turn cycle runs). Gravity is off; everything sits at the holders' depth, where
+// the computer's rays run.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "assets/scenes/board_builder.h"
 #include "assets/scenes/marble_builder.h"
 #include "assets/scenes/scenes.h"
+#include "assets/scenes/striker_builder.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
 #include "match/game_manager.h"
@@ -29,7 +31,6 @@ namespace ts::test {
 
 inline constexpr float kDepth = -0.844f;
 inline constexpr float kBaseLine = 0.841f;
-inline constexpr float kStrikerMass = 0.02f;
 
 struct BoardLayout {
     /// The computer's holder stands at this x on its base line; with `playerOne`, player 1's
@@ -41,13 +42,12 @@ struct BoardLayout {
     std::vector<Vec2> type1, type2, holeMarkers;
 };
 
-inline GameObject& marbleAt(const char* tag, Vec2 at, GameObject* parent = nullptr) {
-    GameObject& m = GameObject::create(tag, parent);
-    m.setTag(tag);
+/// A marble as the scenes build it, its body centred at `at` on the holders' depth.
+inline GameObject& marbleAt(MarbleSet set, Vec2 at) {
+    GameObject& m = GameObject::create(set == MarbleSet::Type1 ? "Type1" : "Type2");
     m.transform().setPosition({at.x, at.y, kDepth});
-    m.addComponent<SphereCollider>(0.055f);
-    m.addComponent<Rigidbody>().setUseGravity(false);
-    return m;
+    buildMarble(m, set, false);
+    return *m.child(1);
 }
 
 inline GameObject& holeMarkerAt(Vec2 at) {
@@ -56,29 +56,6 @@ inline GameObject& holeMarkerAt(Vec2 at) {
     m.transform().setPosition({at.x, at.y, kDepth});
     m.addComponent<BoxCollider>(Vec3{0.12f, 0.12f, 0.12f}).setIsTrigger(true);
     return m;
-}
-
-/// A holder facing player 1's edge (forward -y, right +x) with child 0 a marker sprite and
-/// child 1 the striker body; child 1 of the body holds point A, point B, arrow and circle.
-inline GameObject& strikerHolder(const char* name, Vec3 at) {
-    GameObject& h = GameObject::create(name);
-    h.transform().setPosition(at);
-    h.transform().setEulerAngles({90, 0, 0});
-    GameObject::create("Marker", &h).addComponent<SpriteRenderer>();
-    GameObject& body = GameObject::create("Striker", &h);
-    body.setTag("Player");
-    Rigidbody& rb = body.addComponent<Rigidbody>();
-    rb.setMass(kStrikerMass);
-    rb.setUseGravity(false);
-    body.addComponent<SphereCollider>(0.075f).setIsTrigger(true);
-    body.addComponent<player>();
-    GameObject::create("Skin", &body);
-    GameObject& aim = GameObject::create("Aim", &body);
-    GameObject::create("PointA", &aim);
-    GameObject::create("PointB", &aim);
-    GameObject::create("Arrow", &aim).addComponent<SpriteRenderer>();
-    GameObject::create("Circle", &aim).addComponent<SpriteRenderer>();
-    return h;
 }
 
 class OpponentTest : public ::testing::Test {
@@ -109,22 +86,27 @@ class OpponentTest : public ::testing::Test {
                 buildMarbleContainer();
                 GameObject::create("Rack").addComponent<HexagonTileGenerator>();
             }
-            for (Vec2 p : layout.type1) marbleAt("Type1", p);
-            for (Vec2 p : layout.type2) marbleAt("Type2", p);
+            for (Vec2 p : layout.type1) marbleAt(MarbleSet::Type1, p);
+            for (Vec2 p : layout.type2) marbleAt(MarbleSet::Type2, p);
             for (Vec2 p : layout.holeMarkers) holeMarkerAt(p);
             if (layout.playerOne) {
-                GameObject& h = strikerHolder("Striker1", {layout.holderX, -kBaseLine, kDepth});
-                h.addComponent<strikerArea>();
+                GameObject& h =
+                    buildHumanHolder({"Striker1", -kBaseLine, strikerSkinMaterial(0), true});
+                h.transform().setPosition({layout.holderX, -kBaseLine, kDepth});
                 match.striker1 = &h;
+                match.view.side1.striker = strikerViewOf(h);
                 return;
             }
-            GameObject& h = strikerHolder("Striker2", {layout.holderX, kBaseLine, kDepth});
-            h.addComponent<RobotPlayer>();
+            GameObject& h =
+                buildComputerHolder({"Striker2", kBaseLine, strikerSkinMaterial(6), true});
+            h.transform().setPosition({layout.holderX, kBaseLine, kDepth});
             match.striker2 = &h;
+            match.view.side2.striker = strikerViewOf(h);
         });
+        // Nothing falls: the marbles stand where the test puts them, on the rays' depth.
+        Physics::setGravity({});
         SceneManager::loadScene("VsComputer");
         engine.runFrames(1);
-        Physics::setGravity({});
         gm = GameObject::findObjectOfType<gameManager>(true);
         ASSERT_NE(gm, nullptr);
         gameManager::instance = gm;
@@ -156,6 +138,8 @@ class OpponentTest : public ::testing::Test {
     SpriteRenderer& sprite(const Ref<GameObject>& o) { return *o->getComponent<SpriteRenderer>(); }
     /// The striker has been shot: it moves.
     bool fired() { return strikerRb().velocity().length() > 1e-4f; }
+    /// The scene's striker mass: a speed times this is the impulse given.
+    float strikerMass() { return strikerRb().mass(); }
 };
 
 }  // namespace ts::test

@@ -103,7 +103,7 @@ TEST_F(OpponentTest, ProbeThroughAMarbleIntoAHoleMarkerStopsAndFiresTwoSecondsLa
     EXPECT_FALSE(strikerBehaviour().isdrag);
     EXPECT_FALSE(strikerBody().getComponent<Collider>()->isTrigger());
     expectAlong(planar(strikerRb().velocity()), planar(pointA) - Vec2{stoppedAt, kBaseLine});
-    EXPECT_NEAR(strikerRb().velocity().length() * kStrikerMass, robot->shootpower, 0.05f);
+    EXPECT_NEAR(strikerRb().velocity().length() * strikerMass(), robot->shootpower, 0.05f);
     EXPECT_TRUE(gm->isTimerStop);
     EXPECT_FALSE(gm->isSliderStart);
     EXPECT_FALSE(gm->isRelease);
@@ -135,7 +135,7 @@ TEST_F(OpponentTest, TwoMarkersInOneProbeFireOnlyOneShot) {
     frames(120);
     ASSERT_TRUE(fired());
     // A second release in the same frame would have added a second impulse.
-    EXPECT_NEAR(strikerRb().velocity().length() * kStrikerMass, robot->shootpower, 0.05f);
+    EXPECT_NEAR(strikerRb().velocity().length() * strikerMass(), robot->shootpower, 0.05f);
     EXPECT_FALSE(robot->isup);
 }
 
@@ -285,7 +285,7 @@ TEST_P(RobotAimTest, AimsAwayFromPointAWithTheComputersPowerRule) {
     EXPECT_FLOAT_EQ(robot->arrow->transform().position().z, robot->strikerZPos);
 
     robot->MouseUp();
-    Vec3 impulse = strikerRb().velocity() * kStrikerMass;
+    Vec3 impulse = strikerRb().velocity() * strikerMass();
     Vec3 expected = -c.direction * c.power;
     EXPECT_NEAR(impulse.x, expected.x, 0.02f);
     EXPECT_NEAR(impulse.y, expected.y, 0.02f);

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/store/store_service.h"
 #include "home/sound_manager.h"
+#include "match/body_braking.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
@@ -74,13 +75,25 @@ TEST_F(SnookerBallControllerTest, BrakingThresholds) {
     }
 }
 
-TEST_F(SnookerBallControllerTest, SinkingDoublesOnlyInwardDepthSpeed) {
-    rb->setVelocity({1, 0, 0.02f});
-    engine.step(0.02);
-    EXPECT_NEAR(rb->velocity().z, 0.04f, 1e-5f);
-    rb->setVelocity({1, 0, -0.02f});
-    engine.step(0.02);
-    EXPECT_NEAR(rb->velocity().z, -0.02f, 1e-5f);
+TEST_F(SnookerBallControllerTest, SinkingDoublesOnlyInwardDepthSpeedUpToItsCap) {
+    struct Case {
+        float z, after;  // depth speed before and after one physics step
+    } cases[] = {{0.02f, 0.04f},
+                 {-0.02f, -0.02f},
+                 {0.01f, 0.01f},
+                 {3, maxSinkSpeed},
+                 {maxSinkSpeed, maxSinkSpeed},
+                 {7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        rb->setVelocity({1, 0, c.z});
+        engine.step(0.02);
+        EXPECT_NEAR(rb->velocity().z, c.after, 1e-5f);
+    }
+    // Left to itself a sinking body's speed stays bounded instead of doubling to infinity.
+    rb->setVelocity({0, 0, 0.02f});
+    for (int k = 0; k < 200; ++k) engine.step(0.02);
+    EXPECT_LE(rb->velocity().z, maxSinkSpeed);
 }
 
 TEST_F(SnookerBallControllerTest, CushionBounceKeepsTheRecordedSpeedAndSetsTheVolume) {

@@ -56,7 +56,6 @@ class MatchEndBindingTest : public BuiltSceneTest {
         engine.step();
     }
 
-    SoundSystem sound{SoundOptions{.openDevice = false}};
     gameManager* gm = nullptr;
     std::size_t logFrom = 0;
 };
@@ -79,7 +78,7 @@ TEST_F(MatchEndBindingTest, BackKeyOpensTheExitPanelOnceAndNoClosesIt) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(MatchEndBindingTest, ExitYesLoadsHomeOnce) {
+TEST_F(MatchEndBindingTest, ExitYesLoadsHomeOnceAndARefusalLeavesThePanelWorking) {
     GameObject* back = GameObject::find("Back");
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(back->getComponent<Button>()->click());
@@ -88,7 +87,11 @@ TEST_F(MatchEndBindingTest, ExitYesLoadsHomeOnce) {
     ASSERT_NE(yes, nullptr);
     ASSERT_TRUE(yes->click());
     EXPECT_EQ(homeLoads(), 1u);
-    EXPECT_EQ(Time::timeScale(), 1);
+    // No home scene in this build: the panel stays with the match frozen, and answers again.
+    EXPECT_TRUE(exitPanel().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    ASSERT_TRUE(yes->click());
+    EXPECT_EQ(homeLoads(), 2u);
 }
 
 TEST_F(MatchEndBindingTest, VictoryButtonsRunTheirHandlersOnce) {
@@ -106,6 +109,11 @@ TEST_F(MatchEndBindingTest, VictoryButtonsRunTheirHandlersOnce) {
     EXPECT_EQ(Prefs::getInt("coin"), 100);
     engine.runSeconds(1.1);
     EXPECT_EQ(homeLoads(), 1u);
+    // The refused load gives the controls back; continue counts only once per match.
+    ASSERT_TRUE(buttonIn(*victory.child(4)).click());
+    engine.runSeconds(1.1);
+    EXPECT_EQ(homeLoads(), 2u);
+    EXPECT_EQ(Prefs::getInt("RateUsShow"), 1);
 }
 
 TEST_F(MatchEndBindingTest, CollectPaysTwiceTheStake) {
