@@ -1,8 +1,6 @@
 #include "app/computer_seat.h"
 
-#include <exception>
-
-#include "app/driver_objects.h"
+#include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "opponent/robot_player.h"
 #include "pieces/striker_area.h"
@@ -21,17 +19,7 @@ std::unique_ptr<ComputerSeat> ComputerSeat::forPlayer1(std::string& refused) {
         return nullptr;
     }
     RobotPlayer& robot = holder->addComponent<RobotPlayer>();
-    // The opponent picks its targets among the marbles its target tag names.
-    try {
-        setComponentField(robot, "targetTag", "Type1");
-    } catch (const std::exception& e) {
-        destroy(&robot);
-        refused = std::string(
-                      "the computer opponent cannot aim at player 1's marbles in this "
-                      "build: ") +
-                  e.what();
-        return nullptr;
-    }
+    robot.targetTag = std::string(ResourceManager::type1);
     if (auto* touch = holder->getComponent<strikerArea>()) touch->setEnabled(false);
     return std::unique_ptr<ComputerSeat>(new ComputerSeat(robot));
 }

@@ -74,7 +74,7 @@ void RobotPlayer::slide() {
 void RobotPlayer::pickTarget() {
     g3.clear();
     for (const Ref<SnookerBallController>& marble : SnookerBallController::all())
-        if (marble && marble->gameObject().compareTag(ResourceManager::type2) &&
+        if (marble && marble->gameObject().compareTag(targetTag) &&
             marble->gameObject().activeInHierarchy())
             g3.emplace_back(&marble->gameObject());
     // With no marble of its own left there is nothing to aim at; the sweep and fallback go on.
@@ -204,6 +204,7 @@ void RobotPlayer::inspect(Inspector& in) {
     in.field("g3", g3);
     in.field("tempPos1", tempPos1);
     in.field("isstop", isstop);
+    in.field("targetTag", targetTag);
     in.operation("pickTarget", [this] { pickTarget(); });
     in.operation("CheckInTrigger", [this] { CheckInTrigger(); });
     in.operation("MouseUp", [this] { MouseUp(); });

@@ -6,6 +6,7 @@
 // seconds of sliding. Holder layout: child 1 is the striker body; child 1 of the body holds
 // point A, point B, the arrow and the circle as children 0 to 3.
 
+#include <string>
 #include <vector>
 
 #include "match/holder_aim.h"
@@ -28,7 +29,9 @@ class RobotPlayer : public Behaviour, public AimState, public SweepingOpponent {
     float speed = 0.45f;
     /// Sliding direction: 0 = toward x = +0.675, 1 = toward x = -0.7.
     int isstart = 0;
-    /// The marbles tagged "Type2", as collected by the last pickTarget.
+    /// The set this opponent sinks: player 2's, or player 1's when it takes player 1's seat.
+    std::string targetTag = "Type2";
+    /// The marbles tagged `targetTag`, as collected by the last pickTarget.
     std::vector<Ref<GameObject>> g3;
     /// Target marble of the current probe.
     Ref<GameObject> tempPos1;
