@@ -17,6 +17,18 @@
 
 namespace {
 
+/// Writes the last frame where --screenshot asked; a write that fails is an error.
+int saveAskedScreenshot(ts::Runtime& runtime, const ts::Options& options) {
+    if (!options.screenshot) return 0;
+    if (runtime.saveScreenshot(*options.screenshot)) {
+        std::printf("tumbleshot: last frame written to %s\n", options.screenshot->c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "tumbleshot: the last frame could not be written to %s\n",
+                 options.screenshot->c_str());
+    return 1;
+}
+
 int runHeadless(ts::Runtime& runtime, const ts::Options& options) {
     int frames = options.frames.value_or(600);
     auto start = std::chrono::steady_clock::now();
@@ -27,7 +39,7 @@ int runHeadless(ts::Runtime& runtime, const ts::Options& options) {
         "tumbleshot: ran %d frames (%.1f s of game time) of scene \"%s\" headless in %.0f ms; "
         "no window was opened.\n",
         frames, ts::Time::time(), ts::SceneManager::activeSceneName().c_str(), ms);
-    return 0;
+    return saveAskedScreenshot(runtime, options);
 }
 
 int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
@@ -93,7 +105,7 @@ int runWindow(ts::Runtime& runtime, const ts::Options& options) {
         runtime.engine().step(dt > 0.1 ? 0.1 : dt);
         if (options.frames && ++frame >= *options.frames) break;
     }
-    return 0;
+    return saveAskedScreenshot(runtime, options);
 }
 
 }  // namespace
