@@ -77,3 +77,12 @@ void HomeScript::inspect(Inspector& in) {
 }
 
 }  // namespace ts
+
+namespace ts {
+
+void HomeScript::update() {}
+void HomeScript::fixedUpdate() {}
+void HomeScript::onApplicationPause(bool) {}
+void HomeScript::onApplicationQuit() {}
+
+}  // namespace ts

@@ -1,8 +1,15 @@
 #pragma once
-// The home screen controller. For now it holds what the match scenes read (the picture lists and
-// the stake, handed to MatchAssets so they outlive the home scene), the short coin text and the
-// payout of a watched coin ad.
+// The home screen controller: the balance, the panels, the two ways into a match, the back key
+// and the prompts. Its picture lists and stake are handed to MatchAssets so a match can read them
+// after the home scene is gone.
+//
+// The operations are spread over files by subject: home_script.cpp (creation, start, the control
+// table, the match panels, exit and prompts), home_profiles.cpp (profile and the two character
+// pickers), home_striker_shop.cpp (the skin shop and the not-enough-coins panel),
+// home_settings.cpp (the sound and vibration switches).
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +18,7 @@
 
 namespace ts {
 
+class Button;
 class Text;
 
 class HomeScript : public Behaviour {
@@ -18,22 +26,41 @@ class HomeScript : public Behaviour {
     /// The last registered home screen controller.
     static Ref<HomeScript> instance;
 
-    PictureList characters;   ///< player 1's character pictures (scene data)
-    PictureList characters2;  ///< player 2's character pictures (scene data)
-    PictureList strikers;     ///< striker skin pictures (scene data)
-    /// Entry fee of a match against the computer and base of the match rewards.
-    int matchPrize = MatchAssets::startingMatchPrize;
+    // ---- Panels and main buttons (scene data) ----------------------------------------------
+    Ref<GameObject> SettingPanel, rateusPanel, updateAppPanel, ExitPanel, playWithCompPanel,
+        playWithPlayerPanel, profilePanel, characterPanel, characterPanelforP2, strikerSkinPanel,
+        notEnoughCoinsPanel, moreGamesPanel;
+    Ref<GameObject> SettingButton, vsPlayerButton, vsComputerButton, userProfileButton,
+        strikerSkinButton, moreGamesButton;
+
+    /// The coin balance label: child 2 of the object tagged "coinScore", found at start.
+    Ref<Text> coinText;
+    /// Copy of the stored player name taken at start.
+    std::string PlayerName;
+
+    // ---- Lists built at start (scene data) -------------------------------------------------
+    Ref<GameObject> contentSceneObj, contentChildPrefab;
+    int contentChildCount = 0;
+    PictureList characters;  ///< player 1's character pictures
+    Ref<GameObject> contentSceneObj2, contentChildPrefab2;
+    int contentChildCount2 = 0;
+    PictureList characters2;  ///< player 2's character pictures
+    Ref<GameObject> StrikercontentObj, contentChildOfStriker;
+    int contentChildOfStrikerCount = 0;
+    PictureList strikers;  ///< striker skin pictures
+
+    /// Skin prices by skin number.
+    static constexpr std::array<int, 12> kStrikerSkinPrices = {0,    300,  600,  1000, 1500, 2000,
+                                                               2500, 3000, 3500, 4000, 4500, 5000};
+    std::array<int, 12> strikerSkinPrice = kStrikerSkinPrices;
     /// The last value reverseFormatNumber gave.
     int inum = 0;
-    /// The coin balance label (scene data).
-    Ref<Text> coinText;
-    /// The panel offering a coin ad when the coins do not cover the stake (scene data).
-    Ref<GameObject> notEnoughCoinsPanel;
+    /// Entry fee of a match against the computer and base of the match rewards.
+    int matchPrize = MatchAssets::startingMatchPrize;
+    /// Sound on, sound off, vibration on, vibration off (scene data).
+    std::array<std::shared_ptr<Sprite>, 4> settingSprites;
 
-    /// Coins earned with a coin ad: pays 200, shows the new balance and closes the
-    /// not-enough-coins panel.
-    void getMoreCoin();
-
+    // ---- Coin text -------------------------------------------------------------------------
     /// Short coin text, at most three significant figures, cut down (never rounded up):
     /// 1999 -> "1.99K". Amounts up to 999 are plain digits. Uses the current locale's decimal mark.
     static std::string FormatNumber(int n);
@@ -41,14 +68,66 @@ class HomeScript : public Behaviour {
     /// std::out_of_range for text it cannot read. Stores the result in `inum`.
     int reverseFormatNumber(std::string_view value);
 
+    // ---- Navigation, match panels, exit and prompts (home_script.cpp) ----------------------
+    void onCloseButtonClicked();
+    void onVSCompButtonClicked();
+    void onPlayWithCompButtonClicked();
+    void onWatchAdWithPlayButton();
+    void onVSPlayerButtonClicked();
+    void onPlayWithPlayerButtonClicked();
+    void onBackButtonClicked();
+    void onYesButtonClickedOnExitPanel();
+    void onNoButtonClickedOnExitPanel();
+    void OnShareButtonClick();
+    void onPrivacyButtonClicked();
+    void onRateUsBtnClicked();
+    /// Coins earned with a coin ad: pays 200, shows the new balance and closes the
+    /// not-enough-coins panel.
+    void getMoreCoin();
+
+    // ---- Profile and characters (home_profiles.cpp) ----------------------------------------
+    void onClickOfuserProfileButton();
+    void OnSavePlayerName();
+    void onUsePlayerBtnClk(int selectedPlayer);
+    void onUsePlayer2BtnClk(int selectedPlayer2);
+    void onCloseButtonClickedOnCharacterPanel();
+
+    // ---- Striker shop (home_striker_shop.cpp) ----------------------------------------------
+    void onPurchaseStrikerBtnClk(int selectedStriker);
+    void onUseStrikerBtnClk(int selectStriker);
+    void CheckPlayerlock();
+    void watchAdAndgetMorecoins();
+
+    // ---- Settings (home_settings.cpp) ------------------------------------------------------
+    void onSettingButtonClicked();
+    void OnAllSettingButtonClick(Button& button);
+
+    // ---- Engine steps (home_script.cpp) ----------------------------------------------------
     void awake() override;
     void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
     void onDestroy() override;
     void inspect(Inspector& in) override;
 
   private:
     /// Hands the lists and stake to MatchAssets.
     void keepForMatch() const;
+
+    // Profile and characters (home_profiles.cpp).
+    void buildCharacterLists();
+    void fillProfilePanel();
+    void clearNameWarnings();
+
+    // Striker shop (home_striker_shop.cpp).
+    void buildStrikerList();
+    /// First run: skin 0 owned and in use, every other skin for sale.
+    void initialiseStrikerShop();
+
+    // Settings (home_settings.cpp).
+    void showSettingPictures();
 };
 
 }  // namespace ts
