@@ -159,6 +159,10 @@ class HomeScript : public Behaviour {
     bool matchStarting_ = false;
     /// The back key's exit panel task is pending.
     bool exitPending_ = false;
+    /// What the player card shows now, so it is redrawn only when the stored values change.
+    int cardPlayer_ = -1;
+    std::string cardName_;
+    bool cardDrawn_ = false;
 
     // Profile and characters (home_profiles.cpp).
     void buildCharacterLists();
