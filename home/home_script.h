@@ -9,6 +9,8 @@
 // home_settings.cpp (the sound and vibration switches).
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ namespace ts {
 
 class Button;
 class Text;
+class UiImage;
 
 class HomeScript : public Behaviour {
   public:
@@ -84,6 +87,19 @@ class HomeScript : public Behaviour {
     /// Coins earned with a coin ad: pays 200, shows the new balance and closes the
     /// not-enough-coins panel.
     void getMoreCoin();
+    /// A player-facing refusal: disables `button`, shows `message` on `label`, and 1.5 s later
+    /// enables the button, empties the label and runs `then`. The task belongs to this screen.
+    void refuseBriefly(Ref<Button> button, Ref<Text> label, const std::string& message,
+                       std::function<void()> then = {});
+    /// The watch-ad-and-play refusal (offline, or no ad ready): the message on the VS-computer
+    /// panel, then the match starts without a fee.
+    void refuseWatchAdAndPlay(const std::string& message);
+    /// The coin-ad refusal on the not-enough-coins panel.
+    void refuseCoinAd(const std::string& message);
+
+    /// The main screen's player card: the player's picture and name (scene data).
+    Ref<UiImage> homeAvatar;
+    Ref<Text> homeName;
 
     // ---- Profile and characters (home_profiles.cpp) ----------------------------------------
     void onClickOfuserProfileButton();
@@ -115,6 +131,34 @@ class HomeScript : public Behaviour {
   private:
     /// Hands the lists and stake to MatchAssets.
     void keepForMatch() const;
+
+    // Navigation (home_script.cpp).
+    /// Plays a sound through the scene's sound player, if there is one.
+    static void playSound(const char* name);
+    /// Runs `task` once after `seconds` of scaled time, unless this screen goes first.
+    void after(float seconds, std::function<void()> task);
+    /// The object at `path` of child indices below `root`, or nullptr.
+    static GameObject* childAt(const Ref<GameObject>& root, std::initializer_list<int> path);
+    template <class T>
+    static T* controlAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
+        GameObject* o = childAt(root, path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    static bool shown(const Ref<GameObject>& panel);
+    static void show(const Ref<GameObject>& panel, bool on);
+    void storedKeyStep();
+    void showRateUsPrompts();
+    void registerControls();
+    /// Loads `scene`: at once offline, else one second later after the settings-close
+    /// interstitial. Later presses are ignored until the scene goes.
+    void startMatch(const char* scene);
+    void hideBanner();
+    void requestBanner();
+    void refreshPlayerCard();
+    /// A match load is on its way: presses that would start (or pay for) another do nothing.
+    bool matchStarting_ = false;
+    /// The back key's exit panel task is pending.
+    bool exitPending_ = false;
 
     // Profile and characters (home_profiles.cpp).
     void buildCharacterLists();
