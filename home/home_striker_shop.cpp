@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <exception>
 
 #include "home/coin_purse.h"
+#include "home/home_ads.h"
 #include "home/home_script.h"
-#include "home/home_ui.h"
 #include "home/resource_manager.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -13,33 +14,21 @@
 namespace ts {
 namespace {
 
-using home_ui::childAt;
-using home_ui::componentAt;
-
 constexpr Color kSelectedTint{1, 0, 0, 1};
 constexpr Color kUseTint{1, 0.9215686f, 0.0156863f, 1};
 
-// Where the parts of one shop item sit.
-GameObject* buyButtonOf(GameObject* item) {
-    return childAt(item, {1});
-}
-GameObject* useButtonOf(GameObject* item) {
-    return childAt(item, {2});
-}
-
-void showOwned(GameObject* item, bool owned) {
-    if (GameObject* buy = buyButtonOf(item)) buy->setActive(!owned);
-    if (GameObject* use = useButtonOf(item)) use->setActive(owned);
-}
-
-void setBadge(GameObject* item, bool inUse) {
-    if (auto* badge = componentAt<UiImage>(item, {2, 0}))
-        badge->color = inUse ? kSelectedTint : kUseTint;
-    if (auto* text = componentAt<Text>(item, {2, 0, 0})) text->text = inUse ? "SELECTED" : "USE";
-}
-
 }  // namespace
 
+void HomeScript::showOwned(GameObject* item, bool owned) {
+    if (GameObject* buy = childAt(item, {1})) buy->setActive(!owned);
+    if (GameObject* use = childAt(item, {2})) use->setActive(owned);
+}
+
+void HomeScript::showBadge(GameObject* item, bool inUse) {
+    if (auto* badge = controlAt<UiImage>(item, {2, 0}))
+        badge->color = inUse ? kSelectedTint : kUseTint;
+    if (auto* text = controlAt<Text>(item, {2, 0, 0})) text->text = inUse ? "SELECTED" : "USE";
+}
 void HomeScript::buildStrikerList() {
     if (!StrikercontentObj || !contentChildOfStriker) return;
     int count = contentChildOfStrikerCount;
@@ -50,14 +39,14 @@ void HomeScript::buildStrikerList() {
     }
     for (int i = 0; i < count; ++i) {
         GameObject& copy = GameObject::instantiate(*contentChildOfStriker, StrikercontentObj.get());
-        if (auto* picture = componentAt<UiImage>(&copy, {0, 0}))
+        if (auto* picture = controlAt<UiImage>(&copy, {0, 0}))
             picture->sprite = strikers[std::size_t(i)];
-        if (auto* price = componentAt<Text>(&copy, {1, 0, 0}))
+        if (auto* price = controlAt<Text>(&copy, {1, 0, 0}))
             price->text = FormatNumber(strikerSkinPrice[std::size_t(i)]);
-        if (auto* buy = componentAt<Button>(&copy, {1}))
+        if (auto* buy = controlAt<Button>(&copy, {1}))
             ButtonExtension::AddEventListener(*buy, i,
                                               [this](int skin) { onPurchaseStrikerBtnClk(skin); });
-        if (auto* use = componentAt<Button>(&copy, {2}))
+        if (auto* use = controlAt<Button>(&copy, {2}))
             ButtonExtension::AddEventListener(*use, i,
                                               [this](int skin) { onUseStrikerBtnClk(skin); });
     }
@@ -70,7 +59,7 @@ void HomeScript::initialiseStrikerShop() {
         const bool first = i == 0;
         Prefs::setInt(ResourceManager::playerLockKey(i), first ? 1 : 0);
         showOwned(item, first);
-        if (first) setBadge(item, true);
+        if (first) showBadge(item, true);
     }
 }
 
@@ -85,7 +74,7 @@ void HomeScript::CheckPlayerlock() {
         const int flag = Prefs::getInt(ResourceManager::playerLockKey(i));
         if (flag == 1) {
             showOwned(item, true);
-            setBadge(item, i == inUse);
+            showBadge(item, i == inUse);
         } else if (flag == 0) {
             showOwned(item, false);
         }
@@ -93,9 +82,9 @@ void HomeScript::CheckPlayerlock() {
 }
 
 void HomeScript::onPurchaseStrikerBtnClk(int selectedStriker) {
-    home_ui::playSound("ButtonClick");
+    playSound("ButtonClick");
     GameObject* item = StrikercontentObj ? StrikercontentObj->child(selectedStriker) : nullptr;
-    auto* priceLabel = componentAt<Text>(item, {1, 0, 0});
+    auto* priceLabel = controlAt<Text>(item, {1, 0, 0});
     if (!priceLabel) return;
     int price = 0;
     try {
@@ -105,11 +94,11 @@ void HomeScript::onPurchaseStrikerBtnClk(int selectedStriker) {
                      priceLabel->text + "\"; nothing bought");
         return;
     }
-    GameObject* buy = buyButtonOf(item);
+    GameObject* buy = childAt(item, {1});
     if (!buy || !buy->activeSelf()) return;
     if (CoinPurse::balance() < price) {
-        home_ui::playSound("PanelSound");
-        home_ui::show(notEnoughCoinsPanel, true);
+        playSound("PanelSound");
+        show(notEnoughCoinsPanel, true);
         return;
     }
     if (!CoinPurse::charge(price)) return;
@@ -119,7 +108,7 @@ void HomeScript::onPurchaseStrikerBtnClk(int selectedStriker) {
 }
 
 void HomeScript::onUseStrikerBtnClk(int selectStriker) {
-    home_ui::playSound("ButtonClick");
+    playSound("ButtonClick");
     Prefs::setInt(ResourceManager::CurrentSelectedStriker, selectStriker);
     Prefs::setInt(ResourceManager::SliderStrikerImg, selectStriker);
     CheckPlayerlock();
@@ -127,12 +116,16 @@ void HomeScript::onUseStrikerBtnClk(int selectStriker) {
 
 void HomeScript::watchAdAndgetMorecoins() {
     Log::info("Get More Coins!");
-    if (Device::networkReachable()) {
-        // TODO(homecore seam): start the "GetMoreCoin" rewarded flow.
+    if (!Device::networkReachable()) {
+        refuseCoinAd("NO INTERNET CONNECTION.");
         return;
     }
-    home_ui::refuse(*this, componentAt<Button>(notEnoughCoinsPanel, {0, 1}),
-                    componentAt<Text>(notEnoughCoinsPanel, {2}), "NO INTERNET CONNECTION.");
+    if (HomeAds* ads = HomeAds::live()) {
+        ads->showGetMoreCoinReward();
+    } else {
+        Log::warning("coin ad asked for with no ad manager");
+        refuseCoinAd("ADS NOT AVAILABLE.");
+    }
 }
 
 }  // namespace ts
