@@ -253,6 +253,8 @@ TEST_F(HomeScreenTest, BackKeyShowsTheExitPanelAtOnceOfflineAndAfterTheAdOnline)
             engine.runSeconds(0.1);
             EXPECT_TRUE(shown(home().ExitPanel));
             EXPECT_TRUE(interstitialOnScreen());
+            // Ads that load at once: a second task left over from the held key would show one.
+            net.settings().setLoadSeconds(AdFormat::Interstitial, 0);
             ASSERT_TRUE(net.closeAd());
             engine.runSeconds(2);
             EXPECT_FALSE(interstitialOnScreen()) << "one press, one ad";
