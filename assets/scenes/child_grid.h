@@ -17,7 +17,7 @@ class ChildGrid : public Behaviour {
     /// Places every child now.
     void arrange() const;
 
-    void start() override { arrange(); }
+    void onEnable() override { arrange(); }
     void update() override;
     void inspect(Inspector& in) override;
 
