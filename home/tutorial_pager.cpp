@@ -5,6 +5,8 @@
 
 #include "home/sound_manager.h"
 #include "platform/input.h"
+#include "platform/rendering.h"
+#include "platform/resources.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -19,7 +21,10 @@ void playClick() {
 
 }  // namespace
 
-void TutorialPager::start() {
+void TutorialPager::awake() {
+    const std::size_t n = std::min(lazyImages.size(), lazyPictures.size());
+    for (std::size_t k = 0; k < n; ++k)
+        if (lazyImages[k]) lazyImages[k]->sprite = Resources::load<Sprite>(lazyPictures[k]);
     showStep(step);
 }
 
@@ -77,6 +82,8 @@ void TutorialPager::inspect(Inspector& in) {
     in.field("swipeArea", swipeArea);
     in.field("step", step);
     in.field("swipeShare", swipeShare);
+    in.field("lazyImages", lazyImages);
+    in.field("lazyPictures", lazyPictures);
     in.operation("next", [this] { next(); });
     in.operation("back", [this] { back(); });
 }

@@ -2,6 +2,7 @@
 // The tutorial's steps, one shown at a time: the back and next buttons or a swipe across the
 // step's picture page through them, and the dots tell where the player is.
 
+#include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -28,6 +29,10 @@ class TutorialPager : public Behaviour {
     int step = 0;
     /// Share of the swipe area's width a swipe must travel to turn the page.
     float swipeShare = 0.15f;
+    /// Pictures given to `lazyImages` (same order) at creation, which comes when the tutorial
+    /// first shows, so a launch that goes straight home never decodes them.
+    std::vector<Ref<UiImage>> lazyImages;
+    std::vector<std::string> lazyPictures;
 
     void next();
     void back();
@@ -37,7 +42,8 @@ class TutorialPager : public Behaviour {
     /// Shows step `index`, clamped to the steps there are.
     void showStep(int index);
 
-    void start() override;
+    /// When the tutorial first shows: its pictures, and the first step alone.
+    void awake() override;
     void update() override;
     void inspect(Inspector& in) override;
 

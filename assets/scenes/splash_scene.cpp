@@ -88,9 +88,14 @@ GameObject& buildSplashPanel(GameObject& canvas) {
 
 constexpr Vec2 kStepsSize{1080, 1100};
 
-GameObject& buildStep(GameObject& parent, int index, const TutorialStep& step) {
+GameObject& buildStep(GameObject& parent, int index, const TutorialStep& step,
+                      TutorialPager& pager) {
     GameObject& o = fill("Step" + std::to_string(index + 1), parent);
-    picture("Picture", o, {kStepsSize.x / 2, 420}, {900, 780}, step.picture);
+    UiImage& art = box("Picture", o, {kStepsSize.x / 2, 420}, {900, 780}).addComponent<UiImage>();
+    art.preserveAspect = true;
+    art.raycastTarget = false;
+    pager.lazyImages.push_back(&art);
+    pager.lazyPictures.push_back(step.picture);
     UiImage& plate =
         shape("CaptionPlate", o, {kStepsSize.x / 2, 970}, {900, 200}, p::panel, 32, true);
     plate.raycastTarget = false;
@@ -102,9 +107,10 @@ GameObject& buildTutorialPanel(GameObject& canvas, SplashLoad& splash) {
     GameObject& panel = fill("TutorialPanel", canvas);
     // Its own calm wood, opaque over the splash; it swallows presses meant for the splash too.
     UiImage& backdrop = panel.addComponent<UiImage>();
-    backdrop.sprite = Resources::load<Sprite>("Pictures/HomeBackground");
     backdrop.color = Color::rgb(210, 210, 210);
     auto& pager = panel.addComponent<TutorialPager>();
+    pager.lazyImages.push_back(&backdrop);
+    pager.lazyPictures.push_back("Pictures/HomeBackground");
 
     UiImage& ribbon =
         sliced("Ribbon", panel, {kCanvas.x / 2, 250}, {780, 130}, "Pictures/Ribbon", 48);
@@ -112,7 +118,7 @@ GameObject& buildTutorialPanel(GameObject& canvas, SplashLoad& splash) {
 
     GameObject& steps = box("Steps", panel, {kCanvas.x / 2, 880}, kStepsSize);
     for (int k = 0; k < int(kSteps.size()); ++k)
-        pager.steps.push_back(&buildStep(steps, k, kSteps[k]));
+        pager.steps.push_back(&buildStep(steps, k, kSteps[k], pager));
     pager.swipeArea = steps.getComponent<RectTransform>();
 
     GameObject& dots = box("Dots", panel, {kCanvas.x / 2, 1510}, {240, 40});

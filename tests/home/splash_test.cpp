@@ -234,6 +234,21 @@ TEST_F(SplashTest, TheSplashCarriesOneAdManagerForTheWholeRun) {
     EXPECT_FALSE(appOpen->appOpenAd_ID.empty());
 }
 
+TEST_F(SplashTest, TheTutorialIsCompleteInTheFrameItFirstShows) {
+    launch();
+    int frames = 0;
+    while (!tutorial().activeInHierarchy() && frames++ < 400) engine.step();
+    ASSERT_TRUE(tutorial().activeInHierarchy());
+    // This frame is drawn as it stands: no blank cards, no steps piled on one another.
+    EXPECT_NE(tutorial().getComponent<UiImage>()->sprite, nullptr);
+    for (int s = 0; s < int(pager().steps.size()); ++s) {
+        const GameObject& step = *pager().steps[s];
+        EXPECT_NE(step.child(0)->getComponent<UiImage>()->sprite, nullptr) << "step " << s;
+        EXPECT_EQ(step.activeSelf(), s == 0) << "step " << s;
+    }
+    EXPECT_EQ(pager().skipCaption->text, "SKIP");
+}
+
 TEST_F(SplashTest, TutorialPagesWithButtonsAndSwipes) {
     launch();
     engine.runSeconds(3.2);
