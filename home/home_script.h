@@ -159,19 +159,36 @@ class HomeScript : public Behaviour {
     bool matchStarting_ = false;
     /// The back key's exit panel task is pending.
     bool exitPending_ = false;
+    /// What the player card shows now, so it is redrawn only when the stored values change.
+    int cardPlayer_ = -1;
+    std::string cardName_;
+    bool cardDrawn_ = false;
 
     // Profile and characters (home_profiles.cpp).
     void buildCharacterLists();
     void fillProfilePanel();
     void clearNameWarnings();
+    /// Copies `item` under `container` `count` times (never more than there are pictures),
+    /// giving copy i picture i (at 0 -> 1) and a click (on 0) that calls `pick(i)`.
+    static void buildPickerList(const Ref<GameObject>& container, const Ref<GameObject>& item,
+                                int count, const PictureList& pictures,
+                                const std::function<void(int)>& pick, const char* listName);
+    /// Shows `picture` on every picture of player 1: the profile, both match panels, the card.
+    void showPlayer1Picture(const std::shared_ptr<Sprite>& picture);
 
     // Striker shop (home_striker_shop.cpp).
     void buildStrikerList();
     /// First run: skin 0 owned and in use, every other skin for sale.
     void initialiseStrikerShop();
+    /// Shop item `item` as owned (use button) or for sale (buy button).
+    static void showOwned(GameObject* item, bool owned);
+    /// The use button's badge of `item`: "SELECTED" in red, or "USE" in yellow.
+    static void showBadge(GameObject* item, bool inUse);
 
     // Settings (home_settings.cpp).
     void showSettingPictures();
+    /// Shows settingSprites[sprite] on the toggle picture SettingPanel 0 -> pictureChild.
+    void showSwitchPicture(int pictureChild, int sprite);
 };
 
 }  // namespace ts
