@@ -1,5 +1,5 @@
 // The splash scene as the game builds it: launch counting, the loading bar, the tutorial and the
-// ways home, on a headless engine with the simulated ad network and an in-memory store.
+// ways home, from build index 0 as a launch starts, on the home screen's headless fixture.
 
 #include <gtest/gtest.h>
 
@@ -7,60 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "assets/scenes/scenes.h"
-#include "engine/ads/ad_network.h"
-#include "engine/ads/ad_network_system.h"
-#include "engine/core/engine.h"
-#include "engine/device/device_services.h"
-#include "engine/input/input_injector.h"
-#include "engine/input/input_system.h"
-#include "engine/store/store_service.h"
-#include "engine/ui/ui_system.h"
+#include "home/home_scene_fixture.h"
 #include "home/splash_load.h"
 #include "home/tutorial_pager.h"
-#include "platform/config.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
-#include "platform/ui.h"
-#include "services/ads_manager.h"
 #include "services/app_open_ad_script.h"
 
 namespace ts::test {
 namespace {
 
-constexpr const char* kHome = "HomeScene";
-constexpr int kWidth = 450, kHeight = 800;
-
-class SplashTest : public ::testing::Test {
+class SplashTest : public HomeSceneTest {
   protected:
-    SplashTest() {
-        installStore(nullptr);
-        resetDeviceState();
-        setReachabilityOverride(true);
-        Config::set("adUnits.release.settingCloseInterstitial_Id", "rel-setting-close");
-        input.setScreenSize({kWidth, kHeight});
-        ui.setScreenSize({kWidth, kHeight});
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        engine.addSystem(adSystem);
-        for (AdFormat f :
-             {AdFormat::Interstitial, AdFormat::AppOpen, AdFormat::Banner, AdFormat::Rewarded}) {
-            net.settings().setFill(f, true);
-            net.settings().setLoadSeconds(f, 0.5);
-        }
-        registerScenes();
-    }
-    ~SplashTest() override {
-        engine.clearWorld();
-        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&adSystem, &ui, &input})
-            engine.removeSystem(*s);
-        resetDeviceState();
-        installStore(nullptr);
-    }
-
     /// Starts the game as a launch does: the scene at build index 0, then its first frame.
-    void launch() {
+    void startGame() {
         ASSERT_TRUE(SceneManager::loadScene(0));
         engine.step();
         ASSERT_TRUE(SplashLoad::instance);
@@ -77,10 +35,8 @@ class SplashTest : public ::testing::Test {
     }
     GameObject& tutorial() { return *splash().tutorialPanel; }
     TutorialPager& pager() { return *tutorial().getComponent<TutorialPager>(); }
-    Button& skipButton() {
-        return *pager().skipCaption->gameObject().parent()->getComponent<Button>();
-    }
-    bool atHome() const { return SceneManager::activeSceneName() == kHome; }
+    Ref<GameObject> skipButton() { return pager().skipCaption->gameObject().parent(); }
+    bool atHome() const { return SceneManager::activeSceneName() == "HomeScene"; }
     /// Steps frames until the bar is full or the home screen is up; the frames it took.
     int framesUntilFullOrHome(int most) {
         for (int k = 1; k <= most; ++k) {
@@ -89,27 +45,10 @@ class SplashTest : public ::testing::Test {
         }
         return -1;
     }
-    /// The centre of a control on the screen.
-    static Vec2 screenCenterOf(const GameObject& o) {
-        return o.getComponent<RectTransform>()->screenRect().center();
-    }
-    void tap(Vec2 at) {
-        inject.pointerDown(at);
-        engine.step();
-        inject.pointerUp(at);
-        engine.step();
-    }
-
-    Engine engine;
-    InputSystem input;
-    UiSystem ui{&input};
-    AdNetworkSystem adSystem;
-    InputInjector inject{input};
-    AdNetwork& net = AdNetwork::instance();
 };
 
 TEST_F(SplashTest, FreshInstallCountsTwiceShowsTheTutorialAndSkipsHome) {
-    launch();
+    startGame();
     EXPECT_EQ(Prefs::getInt("SplashScreen"), 1);
     engine.step();  // the first start loaded the splash again
     EXPECT_EQ(Prefs::getInt("GameOpenCounter"), 2);
@@ -124,28 +63,50 @@ TEST_F(SplashTest, FreshInstallCountsTwiceShowsTheTutorialAndSkipsHome) {
     engine.runSeconds(1);
     EXPECT_EQ(Prefs::getInt("GameOpenCounter"), 2) << "waiting on the tutorial counts nothing";
 
-    tap(screenCenterOf(skipButton().gameObject()));
+    tap(skipButton());
+    engine.step();
+    ASSERT_TRUE(atHome());
+    ASSERT_TRUE(HomeScript::instance);
+    EXPECT_EQ(Prefs::getInt("isgameloadedfirst"), 1);
+    EXPECT_EQ(Prefs::getInt("coin"), 2000);
+
+    // The next launch goes home by itself once the bar is full.
+    net.closeAd();  // the skip's interstitial, online
+    startGame();
+    EXPECT_EQ(Prefs::getInt("GameOpenCounter"), 3);
+    ASSERT_GT(framesUntilFullOrHome(400), 0);
     engine.step();
     EXPECT_TRUE(atHome());
+}
+
+TEST_F(SplashTest, TheFifthLaunchAsksForARatingOnce) {
+    installedBefore();
+    Prefs::setInt("GameOpenCounter", 4);
+    startGame();
+    ASSERT_GT(framesUntilFullOrHome(400), 0);
+    engine.step();
+    ASSERT_TRUE(atHome());
+    EXPECT_EQ(Prefs::getInt("GameOpenCounter"), 5);
+    EXPECT_TRUE(shown(home().rateusPanel));
+
+    ASSERT_TRUE(SceneManager::loadScene("HomeScene"));  // home again after a match
+    engine.step();
+    EXPECT_FALSE(shown(home().rateusPanel)) << "the launch-count prompt shows once a launch";
 }
 
 TEST_F(SplashTest, SkipShowsTheSettingsCloseAdOnlyWhenOnline) {
     for (bool online : {true, false}) {
         SCOPED_TRACE(online ? "online" : "offline");
         installStore(nullptr);
-        launch();
+        startGame();
         engine.runSeconds(4);  // the ads load, the bar fills, the tutorial shows
         ASSERT_TRUE(tutorial().activeInHierarchy());
         setReachabilityOverride(online);
 
-        skipButton().click();
+        skipButton()->getComponent<Button>()->click();
         engine.step();
         EXPECT_TRUE(atHome());
-        std::optional<AdOnScreen> ad = net.adOnScreen();
-        EXPECT_EQ(ad.has_value(), online);
-        if (ad) {
-            EXPECT_EQ(ad->unitId, AdsManager::instance->settingCloseInterstitial_Id);
-        }
+        EXPECT_EQ(interstitialOnScreen(), online);
         net.closeAd();
         engine.step();
         setReachabilityOverride(true);
@@ -154,7 +115,7 @@ TEST_F(SplashTest, SkipShowsTheSettingsCloseAdOnlyWhenOnline) {
 
 TEST_F(SplashTest, LaterLaunchGoesHomeInTheFrameTheBarFills) {
     installedBefore();
-    launch();
+    startGame();
     const int frames = framesUntilFullOrHome(400);
     ASSERT_FALSE(atHome()) << "home only after the bar has filled";
     EXPECT_GE(frames, 179);
@@ -175,7 +136,7 @@ TEST_F(SplashTest, ALongStallFillsTheBarAtOnce) {
         SCOPED_TRACE(c.name);
         installStore(nullptr);
         if (c.installed) installedBefore();
-        launch();
+        startGame();
         if (!c.installed) engine.step();  // the first launch's second splash
         engine.step(5.0);
         ASSERT_FALSE(atHome());
@@ -208,7 +169,7 @@ TEST_F(SplashTest, EveryLaunchCountsOnceFromWhatIsStored) {
         if (c.loadedFirst) Prefs::setInt("isgameloadedfirst", *c.loadedFirst);
         if (c.counter) Prefs::setInt("GameOpenCounter", *c.counter);
         Prefs::setInt("OpenRateUs", 1);
-        launch();
+        startGame();
         engine.step();
         EXPECT_EQ(Prefs::getInt("GameOpenCounter"), c.expected);
         EXPECT_EQ(splash().gameopen, c.expected);
@@ -218,7 +179,7 @@ TEST_F(SplashTest, EveryLaunchCountsOnceFromWhatIsStored) {
 }
 
 TEST_F(SplashTest, TheSplashCarriesOneAdManagerForTheWholeRun) {
-    launch();
+    startGame();
     AdsManager* first = AdsManager::instance.get();
     ASSERT_NE(first, nullptr);
     AppOpenAdScript* appOpen = first->appOpenAdScript.get();
@@ -235,7 +196,7 @@ TEST_F(SplashTest, TheSplashCarriesOneAdManagerForTheWholeRun) {
 }
 
 TEST_F(SplashTest, TheTutorialIsCompleteInTheFrameItFirstShows) {
-    launch();
+    startGame();
     int frames = 0;
     while (!tutorial().activeInHierarchy() && frames++ < 400) engine.step();
     ASSERT_TRUE(tutorial().activeInHierarchy());
@@ -250,7 +211,7 @@ TEST_F(SplashTest, TheTutorialIsCompleteInTheFrameItFirstShows) {
 }
 
 TEST_F(SplashTest, TutorialPagesWithButtonsAndSwipes) {
-    launch();
+    startGame();
     engine.runSeconds(3.2);
     ASSERT_TRUE(tutorial().activeInHierarchy());
     const RectTransform& area = *pager().swipeArea;
@@ -281,11 +242,11 @@ TEST_F(SplashTest, TutorialPagesWithButtonsAndSwipes) {
         switch (c.act) {
             case Act::Next:
                 if (pager().nextButton->gameObject().activeInHierarchy())
-                    tap(screenCenterOf(pager().nextButton->gameObject()));
+                    tap(&pager().nextButton->gameObject());
                 break;
             case Act::Back:
                 if (pager().backButton->gameObject().activeInHierarchy())
-                    tap(screenCenterOf(pager().backButton->gameObject()));
+                    tap(&pager().backButton->gameObject());
                 break;
             case Act::SwipeLeft:
                 swipe(-0.3f);
