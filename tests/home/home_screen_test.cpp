@@ -171,6 +171,25 @@ TEST_F(HomeScreenTest, WatchAdAndPlayStartsTheMatchWithoutAFee) {
     }
 }
 
+TEST_F(HomeScreenTest, NoPaidMatchStartsWhileTheFreeOneIsOnItsWay) {
+    Prefs::setInt(RM::Coins, 150);
+    laterLaunch();
+    setReachabilityOverride(false);
+    tap(home().vsComputerButton);
+    tap(comp(), {3});
+    engine.runSeconds(2.1);
+    tap(comp(), {5});
+    // While the refusal shows, the player goes back, earns enough and presses play.
+    tap(comp(), {2});
+    Prefs::setInt(RM::Coins, 1000);
+    tap(home().vsComputerButton);
+    tap(comp(), {3});
+    EXPECT_EQ(Prefs::getInt(RM::Coins), 1000);
+    EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+    EXPECT_TRUE(reaches("VsComputer", 1.5));
+    EXPECT_EQ(Prefs::getInt(RM::Coins), 1000);
+}
+
 TEST_F(HomeScreenTest, TwoPersonPanelDrawsGuestsAndRefusesAnEmptyName) {
     laterLaunch();
     Prefs::setInt(RM::CurrentSelectedPlayer2, 4);
@@ -186,6 +205,16 @@ TEST_F(HomeScreenTest, TwoPersonPanelDrawsGuestsAndRefusesAnEmptyName) {
         EXPECT_FALSE(shown(players()));
     }
     EXPECT_NE(guests[0], guests[1]);
+
+    // The pickers open over the panel, and their close buttons take a finger.
+    tap(home().vsPlayerButton);
+    for (const Ref<GameObject>& picker : {home().characterPanel, home().characterPanelforP2}) {
+        tap(players(), {picker == home().characterPanel ? 0 : 2, 3});
+        EXPECT_TRUE(shown(picker));
+        tap(picker, {0, 3});
+        EXPECT_FALSE(shown(picker));
+    }
+    tap(players(), {5});
 
     tap(home().vsPlayerButton);
     InputField& name1 = control<InputField>(players(), {0, 2});
