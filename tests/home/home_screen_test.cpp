@@ -299,6 +299,61 @@ TEST_F(HomeScreenTest, BackKeyShowsTheExitPanelAtOnceOfflineAndAfterTheAdOnline)
     EXPECT_TRUE(engine.quitRequested());
 }
 
+TEST_F(HomeScreenTest, PromptAndSettingsButtonsOpenTheirPagesAndCloseTheirPanels) {
+    struct Case {
+        const char* name;
+        Ref<GameObject> HomeScript::*panel;
+        std::vector<int> button;
+        bool online;
+        const char* url;    // opened by the press, or nullptr
+        bool interstitial;  // shown by the press
+        bool stillShown;    // the panel after the press
+    } cases[] = {
+        {"rate-us: rate", &HomeScript::rateusPanel, {0, 2}, true, "rate", false, false},
+        {"rate-us: later", &HomeScript::rateusPanel, {2}, true, nullptr, false, false},
+        {"settings: privacy", &HomeScript::SettingPanel, {0, 3}, true, "privacy", false, true},
+        {"settings: rate us", &HomeScript::SettingPanel, {0, 4}, true, "rate", false, true},
+        {"settings: close online", &HomeScript::SettingPanel, {2}, true, nullptr, true, false},
+        {"settings: close offline", &HomeScript::SettingPanel, {2}, false, nullptr, false, false},
+        {"update: update", &HomeScript::updateAppPanel, {0, 1, 0}, true, "rate", false, true},
+    };
+    laterLaunch();
+    engine.runSeconds(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<GameObject> panel = home().*c.panel;
+        panel->setActive(true);
+        at(panel, {0, 1}).setActive(true);  // the update panel's hard group
+        Time::setTimeScale(0.5f);
+        setReachabilityOverride(c.online);
+        const std::size_t urlsBefore = openedUrls().size();
+        GameObject& button = *panel->child(c.button[0]);
+        GameObject* target = &button;
+        for (std::size_t k = 1; k < c.button.size(); ++k) target = target->child(c.button[k]);
+        tap(target);
+        const std::vector<std::string> urls = openedUrls();
+        if (c.url) {
+            ASSERT_EQ(urls.size(), urlsBefore + 1);
+            const std::string expected = std::string(c.url) == "rate"
+                                             ? ResourceManager::android_rate_URL()
+                                             : ResourceManager::privacy_URL();
+            EXPECT_EQ(urls.back(), expected);
+        } else {
+            EXPECT_EQ(urls.size(), urlsBefore);
+        }
+        EXPECT_EQ(interstitialOnScreen(), c.interstitial);
+        EXPECT_EQ(shown(panel), c.stillShown);
+        if (panel == home().rateusPanel) {
+            EXPECT_EQ(Time::timeScale(), 1.0f) << "closing the prompt restores the time scale";
+        }
+        if (interstitialOnScreen()) net.closeAd();
+        panel->setActive(false);
+        Time::setTimeScale(1);
+        engine.runSeconds(1);
+    }
+    setReachabilityOverride(true);
+}
+
 TEST_F(HomeScreenTest, UpdatePromptFlagIsSetByItsCloseAndClearedByPauseResumeAndQuit) {
     laterLaunch();
     home().updateAppPanel->setActive(true);
