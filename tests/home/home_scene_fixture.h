@@ -87,6 +87,7 @@ class HomeSceneTest : public ::testing::Test {
     /// "HomeScene" and its first frame.
     void openHome() {
         if (!AdsManager::instance) buildAdsManagerObject();
+        startLogFrom = Log::lineCount();
         ASSERT_TRUE(SceneManager::loadScene("HomeScene"));
         engine.step();
         ASSERT_EQ(SceneManager::activeSceneName(), "HomeScene");
@@ -168,7 +169,8 @@ class HomeSceneTest : public ::testing::Test {
     InputInjector inject{input};
     AdNetwork& net = AdNetwork::instance();
     int overlay = 0;
-    std::size_t logFrom = 0;
+    std::size_t logFrom = 0;       ///< the log after the home screen's start
+    std::size_t startLogFrom = 0;  ///< the log before the home screen's start
 };
 
 }  // namespace ts::test

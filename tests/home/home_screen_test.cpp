@@ -54,6 +54,8 @@ TEST_F(HomeScreenTest, FreshInstallStartsWithTheFirstRunValuesAndTheProfileOpen)
         EXPECT_TRUE(Prefs::hasKey(RM::playerLockKey(skin))) << skin;
         EXPECT_EQ(Prefs::getInt(RM::playerLockKey(skin)), 0) << skin;
     }
+    EXPECT_FALSE(Log::contains("a control of the scene is missing", startLogFrom))
+        << "every control of the table is where the home screen looks for it";
     EXPECT_TRUE(shown(home().profilePanel));
     EXPECT_FALSE(shown(home().rateusPanel)) << "a fresh install's splash counted two launches";
     EXPECT_TRUE(shown(home().SettingButton));
