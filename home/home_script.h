@@ -1,8 +1,17 @@
 #pragma once
-// The home screen controller. For now it holds what the match scenes read (the picture lists and
-// the stake, handed to MatchAssets so they outlive the home scene), the short coin text and the
-// payout of a watched coin ad.
+// The home screen controller: the balance, the panels, the two ways into a match, the back key
+// and the prompts. Its picture lists and stake are handed to MatchAssets so a match can read them
+// after the home scene is gone.
+//
+// The operations are spread over files by subject: home_script.cpp (creation, start, the control
+// table, the match panels, exit and prompts), home_profiles.cpp (profile and the two character
+// pickers), home_striker_shop.cpp (the skin shop and the not-enough-coins panel),
+// home_settings.cpp (the sound and vibration switches).
 
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,29 +20,50 @@
 
 namespace ts {
 
+class Button;
 class Text;
+class UiImage;
 
 class HomeScript : public Behaviour {
   public:
     /// The last registered home screen controller.
     static Ref<HomeScript> instance;
 
-    PictureList characters;   ///< player 1's character pictures (scene data)
-    PictureList characters2;  ///< player 2's character pictures (scene data)
-    PictureList strikers;     ///< striker skin pictures (scene data)
-    /// Entry fee of a match against the computer and base of the match rewards.
-    int matchPrize = MatchAssets::startingMatchPrize;
+    // ---- Panels and main buttons (scene data) ----------------------------------------------
+    Ref<GameObject> SettingPanel, rateusPanel, updateAppPanel, ExitPanel, playWithCompPanel,
+        playWithPlayerPanel, profilePanel, characterPanel, characterPanelforP2, strikerSkinPanel,
+        notEnoughCoinsPanel, moreGamesPanel;
+    Ref<GameObject> SettingButton, vsPlayerButton, vsComputerButton, userProfileButton,
+        strikerSkinButton, moreGamesButton;
+
+    /// The coin balance label: child 2 of the object tagged "coinScore", found at start.
+    Ref<Text> coinText;
+    /// Copy of the stored player name taken at start.
+    std::string PlayerName;
+
+    // ---- Lists built at start (scene data) -------------------------------------------------
+    Ref<GameObject> contentSceneObj, contentChildPrefab;
+    int contentChildCount = 0;
+    PictureList characters;  ///< player 1's character pictures
+    Ref<GameObject> contentSceneObj2, contentChildPrefab2;
+    int contentChildCount2 = 0;
+    PictureList characters2;  ///< player 2's character pictures
+    Ref<GameObject> StrikercontentObj, contentChildOfStriker;
+    int contentChildOfStrikerCount = 0;
+    PictureList strikers;  ///< striker skin pictures
+
+    /// Skin prices by skin number.
+    static constexpr std::array<int, 12> kStrikerSkinPrices = {0,    300,  600,  1000, 1500, 2000,
+                                                               2500, 3000, 3500, 4000, 4500, 5000};
+    std::array<int, 12> strikerSkinPrice = kStrikerSkinPrices;
     /// The last value reverseFormatNumber gave.
     int inum = 0;
-    /// The coin balance label (scene data).
-    Ref<Text> coinText;
-    /// The panel offering a coin ad when the coins do not cover the stake (scene data).
-    Ref<GameObject> notEnoughCoinsPanel;
+    /// Entry fee of a match against the computer and base of the match rewards.
+    int matchPrize = MatchAssets::startingMatchPrize;
+    /// Sound on, sound off, vibration on, vibration off (scene data).
+    std::array<std::shared_ptr<Sprite>, 4> settingSprites;
 
-    /// Coins earned with a coin ad: pays 200, shows the new balance and closes the
-    /// not-enough-coins panel.
-    void getMoreCoin();
-
+    // ---- Coin text -------------------------------------------------------------------------
     /// Short coin text, at most three significant figures, cut down (never rounded up):
     /// 1999 -> "1.99K". Amounts up to 999 are plain digits. Uses the current locale's decimal mark.
     static std::string FormatNumber(int n);
@@ -41,14 +71,124 @@ class HomeScript : public Behaviour {
     /// std::out_of_range for text it cannot read. Stores the result in `inum`.
     int reverseFormatNumber(std::string_view value);
 
+    // ---- Navigation, match panels, exit and prompts (home_script.cpp) ----------------------
+    void onCloseButtonClicked();
+    void onVSCompButtonClicked();
+    void onPlayWithCompButtonClicked();
+    void onWatchAdWithPlayButton();
+    void onVSPlayerButtonClicked();
+    void onPlayWithPlayerButtonClicked();
+    void onBackButtonClicked();
+    void onYesButtonClickedOnExitPanel();
+    void onNoButtonClickedOnExitPanel();
+    void OnShareButtonClick();
+    void onPrivacyButtonClicked();
+    void onRateUsBtnClicked();
+    /// Coins earned with a coin ad: pays 200, shows the new balance and closes the
+    /// not-enough-coins panel.
+    void getMoreCoin();
+    /// A player-facing refusal: disables `button`, shows `message` on `label`, and 1.5 s later
+    /// enables the button, empties the label and runs `then`. The task belongs to this screen.
+    void refuseBriefly(Ref<Button> button, Ref<Text> label, const std::string& message,
+                       std::function<void()> then = {});
+    /// The watch-ad-and-play refusal (offline, or no ad ready): the message on the VS-computer
+    /// panel, then the match starts without a fee.
+    void refuseWatchAdAndPlay(const std::string& message);
+    /// The coin-ad refusal on the not-enough-coins panel.
+    void refuseCoinAd(const std::string& message);
+
+    /// The main screen's player card: the player's picture and name (scene data).
+    Ref<UiImage> homeAvatar;
+    Ref<Text> homeName;
+
+    // ---- Profile and characters (home_profiles.cpp) ----------------------------------------
+    void onClickOfuserProfileButton();
+    void OnSavePlayerName();
+    void onUsePlayerBtnClk(int selectedPlayer);
+    void onUsePlayer2BtnClk(int selectedPlayer2);
+    void onCloseButtonClickedOnCharacterPanel();
+
+    // ---- Striker shop (home_striker_shop.cpp) ----------------------------------------------
+    void onPurchaseStrikerBtnClk(int selectedStriker);
+    void onUseStrikerBtnClk(int selectStriker);
+    void CheckPlayerlock();
+    void watchAdAndgetMorecoins();
+
+    // ---- Settings (home_settings.cpp) ------------------------------------------------------
+    void onSettingButtonClicked();
+    void OnAllSettingButtonClick(Button& button);
+
+    // ---- Engine steps (home_script.cpp) ----------------------------------------------------
     void awake() override;
     void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
     void onDestroy() override;
     void inspect(Inspector& in) override;
 
   private:
     /// Hands the lists and stake to MatchAssets.
     void keepForMatch() const;
+
+    // Navigation (home_script.cpp).
+    /// Plays a sound through the scene's sound player, if there is one.
+    static void playSound(const char* name);
+    /// Runs `task` once after `seconds` of scaled time, unless this screen goes first.
+    void after(float seconds, std::function<void()> task);
+    /// The object at `path` of child indices below `root`, or nullptr.
+    static GameObject* childAt(const Ref<GameObject>& root, std::initializer_list<int> path);
+    template <class T>
+    static T* controlAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
+        GameObject* o = childAt(root, path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    static bool shown(const Ref<GameObject>& panel);
+    static void show(const Ref<GameObject>& panel, bool on);
+    void storedKeyStep();
+    void showRateUsPrompts();
+    void registerControls();
+    /// Loads `scene`: at once offline, else one second later after the settings-close
+    /// interstitial. Later presses are ignored until the scene goes.
+    void startMatch(const char* scene);
+    void hideBanner();
+    void requestBanner();
+    void refreshPlayerCard();
+    /// A match load is on its way: presses that would start (or pay for) another do nothing.
+    bool matchStarting_ = false;
+    /// The back key's exit panel task is pending.
+    bool exitPending_ = false;
+    /// What the player card shows now, so it is redrawn only when the stored values change.
+    int cardPlayer_ = -1;
+    std::string cardName_;
+    bool cardDrawn_ = false;
+
+    // Profile and characters (home_profiles.cpp).
+    void buildCharacterLists();
+    void fillProfilePanel();
+    void clearNameWarnings();
+    /// Copies `item` under `container` `count` times (never more than there are pictures),
+    /// giving copy i picture i (at 0 -> 1) and a click (on 0) that calls `pick(i)`.
+    static void buildPickerList(const Ref<GameObject>& container, const Ref<GameObject>& item,
+                                int count, const PictureList& pictures,
+                                const std::function<void(int)>& pick, const char* listName);
+    /// Shows `picture` on every picture of player 1: the profile, both match panels, the card.
+    void showPlayer1Picture(const std::shared_ptr<Sprite>& picture);
+
+    // Striker shop (home_striker_shop.cpp).
+    void buildStrikerList();
+    /// First run: skin 0 owned and in use, every other skin for sale.
+    void initialiseStrikerShop();
+    /// Shop item `item` as owned (use button) or for sale (buy button).
+    static void showOwned(GameObject* item, bool owned);
+    /// The use button's badge of `item`: "SELECTED" in red, or "USE" in yellow.
+    static void showBadge(GameObject* item, bool inUse);
+
+    // Settings (home_settings.cpp).
+    void showSettingPictures();
+    /// Shows settingSprites[sprite] on the toggle picture SettingPanel 0 -> pictureChild.
+    void showSwitchPicture(int pictureChild, int sprite);
 };
 
 }  // namespace ts

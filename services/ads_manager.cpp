@@ -70,6 +70,7 @@ void AdsManager::awake() {
     GameObject::dontDestroyOnLoad(gameObject());
     instance = this;
     provideWhileAlive(*this);
+    provideHomeAdsWhileAlive(*this);
 }
 
 void AdsManager::start() {
@@ -108,6 +109,7 @@ void AdsManager::update() {
 
 void AdsManager::onDestroy() {
     stopProviding();
+    stopProvidingHomeAds();
     if (interstitial) interstitial->destroy();
 }
 
@@ -246,6 +248,33 @@ void AdsManager::showTripleReward() {
     showVictory3XRewardAD(kVictory3X);
 }
 
+// ---- the home screen's ads ----
+
+void AdsManager::requestBanner() {
+    RequestBanner();
+}
+
+void AdsManager::showHomeInterstitial(HomeInterstitial placement, bool requestNext) {
+    switch (placement) {
+        case HomeInterstitial::SettingClose:
+            showSettingCloseInterstitial();
+            if (requestNext) RequestSettingCloseInterstitialAD();
+            return;
+        case HomeInterstitial::GameBack:
+            showGameBackInterstitial();
+            if (requestNext) RequestGameBackInterstitialAD();
+            return;
+    }
+}
+
+void AdsManager::showPlayWithReward() {
+    showAdsPlayWithReward(kPlayWithAD);
+}
+
+void AdsManager::showGetMoreCoinReward() {
+    ShowGetMoreCoinRewardAD(kGetMoreCoin);
+}
+
 // ---- rewarded ----
 
 void AdsManager::LoadAllReward() {
@@ -306,19 +335,18 @@ void AdsManager::refuseVictoryReward() {
 void AdsManager::showAdsPlayWithReward(const std::string& rewardnm) {
     if (showRewarded(playWithReward, rewardnm)) return;
     Log::info("reward fail");
-    // The watch-ad-and-play button (child 5) and message label (child 6) of the home screen's
-    // play-with-computer panel are disabled and labelled "ADS NOT AVAILABLE." here, and restored
-    // by the task below, once that panel exists.
-    if (HomeScript* home = HomeScript::instance.get())
-        Timer::Schedule(*home, kRefusalSeconds, [] { SceneManager::loadScene("VsComputer"); });
+    // The match starts anyway, without a fee, once the refusal has shown.
+    if (HomeScript* home = HomeScript::instance.get()) {
+        home->refuseWatchAdAndPlay("ADS NOT AVAILABLE.");
+    } else {
+        Log::error("watch-ad-and-play refused with no home screen");
+    }
     RequestPlayWithRewardAD();
 }
 
 void AdsManager::ShowGetMoreCoinRewardAD(const std::string& rewardnm) {
     if (showRewarded(getMoreCoinReward, rewardnm)) return;
-    // The watch-ad button (0 -> 1) and message label (child 2) of the home screen's
-    // not-enough-coins panel are disabled and labelled "ADS NOT AVAILABLE." for 1.5 s here,
-    // once that panel exists.
+    if (HomeScript* home = HomeScript::instance.get()) home->refuseCoinAd("ADS NOT AVAILABLE.");
     RequestGetMoreCoinRewardAD();
 }
 

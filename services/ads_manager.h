@@ -4,12 +4,13 @@
 // itself at creation. Its object's first child is the idle panel, whose continue button is child
 // 0 of child 0 of child 0 of the panel. The scene that creates it also holds the app-open
 // controller, created after it, so that the manager's start-up assigns the controller's
-// identifier before the controller's own start-up loads with it. It provides the match's ads
-// while it lives.
+// identifier before the controller's own start-up loads with it. It provides the match's and the
+// home screen's ads while it lives.
 
 #include <optional>
 #include <string>
 
+#include "home/home_ads.h"
 #include "match/match_ads.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
@@ -18,7 +19,7 @@ namespace ts {
 
 class AppOpenAdScript;
 
-class AdsManager : public Behaviour, public MatchAds {
+class AdsManager : public Behaviour, public MatchAds, public HomeAds {
   public:
     /// The live manager.
     static Ref<AdsManager> instance;
@@ -113,10 +114,16 @@ class AdsManager : public Behaviour, public MatchAds {
     /// The idle panel's continue button: resume, and show an interstitial when online.
     void ContinuePlayingBtnClk();
 
-    // The match's ads.
+    // The match's ads (hideBanner serves the home screen too).
     void hideBanner() override;
     void showInterstitial(MatchInterstitial placement) override;
     void showTripleReward() override;
+
+    // The home screen's ads.
+    void requestBanner() override;
+    void showHomeInterstitial(HomeInterstitial placement, bool requestNext) override;
+    void showPlayWithReward() override;
+    void showGetMoreCoinReward() override;
 
     void awake() override;
     void start() override;

@@ -1,0 +1,241 @@
+#include "assets/scenes/home_panels.h"
+
+#include <functional>
+#include <string>
+
+#include "assets/scenes/home_widgets.h"
+#include "assets/scenes/ui_kit.h"
+#include "home/home_script.h"
+#include "platform/rendering.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+namespace p = ui_kit::palette;
+using namespace home_widgets;
+using ui_kit::label;
+using ui_kit::picture;
+
+constexpr Vec2 kMiddle{540, 960};
+constexpr int kNameLimit = 16;
+constexpr float kAvatar = 236, kBezel = 288;
+
+/// Binds `button` to an operation of the home screen that lives as long as the screen.
+void onClick(Button& button, HomeScript& home, void (HomeScript::*operation)()) {
+    button.onClick.addListener([self = Ref<HomeScript>(home), operation] {
+        if (self) (self.get()->*operation)();
+    });
+}
+
+/// A caption button on a coloured face (ui_kit's house button) whose caption is its child 0.
+Button& wideButton(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
+                   const std::string& caption, Color color) {
+    return ui_kit::button(name, parent, center, size, caption, color, 50);
+}
+
+/// A character picture under its brass bezel: the picture at `center`, the bezel added by the
+/// caller after any siblings that must stay between them.
+UiImage& avatar(const std::string& name, GameObject& parent, Vec2 center) {
+    return picture(name, parent, center, {kAvatar, kAvatar}, "Pictures/Character0");
+}
+
+void bezel(GameObject& parent, Vec2 center) {
+    picture("Bezel", parent, center, {kBezel, kBezel}, "Pictures/CharacterFrame");
+}
+
+}  // namespace
+
+// Children: 0 card (0 -> 1 picture, 0 -> 2 name), 1 ribbon, 2 back, 3 play (3 -> 0 fee),
+// 4 not-enough-coins notice, 5 watch-ad-and-play, 6 message.
+void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
+    GameObject& root = panelRoot("PlayWithCompPanel", canvas);
+    const Vec2 cardAt{540, 860}, cardSize{900, 760};
+    GameObject& c = card("Card", root, cardAt, cardSize);
+    plate("NamePlate", c, {230, 560}, {360, 90}, "Pictures/NamePlate", 34);
+    avatar("Picture", c, {230, 330});
+    label("Name", c, {230, 560}, {330, 80}, "", 40, p::walnut, true);
+    bezel(c, {230, 330});
+    picture("Computer", c, {670, 330}, {kAvatar, kAvatar}, "Pictures/Computer");
+    bezel(c, {670, 330});
+    plate("ComputerPlate", c, {670, 560}, {360, 90}, "Pictures/NamePlate", 34);
+    label("ComputerName", c, {670, 560}, {330, 80}, "Computer", 40, p::walnut, true);
+    label("Versus", c, {450, 330}, {160, 120}, "VS", 84, p::red, true);
+    label("Entry", c, {450, 690}, {800, 70}, "ENTRY FEE", 38, p::walnut, true);
+
+    ribbon(root, cardAt, cardSize, "VS COMPUTER");
+    onClick(pictureButton("Back", root, {110, 300}, {120, 120}, "Pictures/IconBack"), home,
+            &HomeScript::onBackButtonClicked);
+
+    const Vec2 playSize{560, 160};
+    UiImage& play = ui_kit::shape("Play", root, {540, 1360}, playSize, p::green, 44, true);
+    play.gameObject().addComponent<Button>();
+    label("Fee", play.gameObject(), {460, 80}, {180, 100}, "200", 60, p::cream, true,
+          TextAlign::MiddleLeft);
+    picture("Coin", play.gameObject(), {325, 80}, {84, 84}, "Pictures/Coin");
+    label("Caption", play.gameObject(), {160, 80}, {240, 100}, "PLAY", 64, p::cream, true);
+
+    UiImage& notice = ui_kit::shape("NotEnoughCoins", root, {540, 1540}, {800, 130}, p::red, 40);
+    picture("CoinPile", notice.gameObject(), {100, 65}, {150, 112}, "Pictures/CoinPile");
+    label("Text", notice.gameObject(), {460, 65}, {600, 110}, "NOT ENOUGH COINS!", 50, p::cream,
+          true);
+    notice.gameObject().setActive(false);
+
+    UiImage& watch =
+        ui_kit::shape("WatchAdAndPlay", root, {540, 1360}, {700, 160}, p::blue, 44, true);
+    Button& watchButton = watch.gameObject().addComponent<Button>();
+    picture("Icon", watch.gameObject(), {100, 80}, {110, 110}, "Pictures/IconWatchAd");
+    label("Caption", watch.gameObject(), {400, 80}, {540, 110}, "WATCH AD & PLAY", 46, p::cream,
+          true);
+    onClick(watchButton, home, &HomeScript::onWatchAdWithPlayButton);
+    watch.gameObject().setActive(false);
+
+    GameObject& message = ui_kit::box("Message", root, {540, 1690}, {960, 90});
+    RichText& text = message.addComponent<RichText>();
+    text.fontSize = 46;
+    text.bold = true;
+    text.color = p::gold;
+
+    root.setActive(false);
+    home.playWithCompPanel = &root;
+}
+
+namespace {
+
+// A player's card of the VS-player panel: 0 title, 1 picture, 2 name field, 3 choose-character.
+GameObject& playerCard(GameObject& root, const char* name, float y, const char* title) {
+    GameObject& c = card(name, root, {540, y}, {900, 400});
+    label("Title", c, {600, 70}, {560, 70}, title, 44, p::walnut, true, TextAlign::MiddleLeft);
+    avatar("Picture", c, {190, 200});
+    nameField("NameField", c, {600, 180}, {560, 110}, kNameLimit);
+    UiImage& choose = ui_kit::shape("ChooseCharacter", c, {600, 310}, {560, 100}, p::walnut, 30);
+    choose.gameObject().addComponent<Button>();
+    picture("Icon", choose.gameObject(), {60, 50}, {76, 76}, "Pictures/IconEdit");
+    label("Caption", choose.gameObject(), {310, 50}, {440, 90}, "CHOOSE CHARACTER", 40, p::cream,
+          true);
+    bezel(c, {190, 200});
+    return c;
+}
+
+}  // namespace
+
+// Children: 0 player 1's card, 1 the versus badge, 2 player 2's card, 3 warning, 4 play,
+// 5 back, 6 ribbon.
+void buildVsPlayerPanel(GameObject& canvas, HomeScript& home) {
+    GameObject& root = panelRoot("PlayWithPlayerPanel", canvas);
+    playerCard(root, "Player1", 610, "PLAYER 1");
+    UiImage& badge = ui_kit::shape("Versus", root, {540, 900}, {150, 150}, p::walnut, 75, true);
+    label("Text", badge.gameObject(), {75, 75}, {150, 150}, "VS", 64, p::gold, true);
+    playerCard(root, "Player2", 1190, "PLAYER 2");
+    label("Warning", root, {540, 1450}, {900, 70}, "", 44, p::gold, true);
+    Button& play = wideButton("Play", root, {540, 1590}, {560, 160}, "PLAY", p::green);
+    onClick(play, home, &HomeScript::onPlayWithPlayerButtonClicked);
+    onClick(pictureButton("Back", root, {110, 300}, {120, 120}, "Pictures/IconBack"), home,
+            &HomeScript::onBackButtonClicked);
+    ribbon(root, {540, 610}, {900, 400}, "TWO PLAYERS");
+    root.setActive(false);
+    home.playWithPlayerPanel = &root;
+}
+
+namespace {
+
+/// One of the settings panel's switches: its own picture is the toggle picture.
+Button& settingSwitch(GameObject& content, HomeScript& home, const char* name, Vec2 center,
+                      const char* icon, const char* caption) {
+    Button& button = captionedIcon(name, content, center, 170, icon, caption);
+    button.onClick.addListener([self = Ref<HomeScript>(home), me = Ref<Button>(button)] {
+        if (self && me) self->OnAllSettingButtonClick(*me);
+    });
+    return button;
+}
+
+}  // namespace
+
+// Children: 0 content (0 sound, 1 vibration, 2 share, 3 privacy, 4 rate us, 5 version), 1 ribbon,
+// 2 close.
+void buildSettingPanel(GameObject& canvas, HomeScript& home) {
+    GameObject& root = panelRoot("SettingPanel", canvas);
+    const Vec2 cardSize{820, 860};
+    GameObject& c = card("Content", root, kMiddle, cardSize);
+    settingSwitch(c, home, "Sound", {250, 250}, "Pictures/IconSoundOn", "SOUND");
+    settingSwitch(c, home, "Vibrate", {570, 250}, "Pictures/IconVibrateOn", "VIBRATION");
+    captionedIcon("Share", c, {190, 560}, 140, "Pictures/IconShare", "SHARE");
+    captionedIcon("Privacy", c, {410, 560}, 140, "Pictures/IconPrivacy", "PRIVACY");
+    captionedIcon("RateUs", c, {630, 560}, 140, "Pictures/IconRate", "RATE US");
+    label("Version", c, {410, 790}, {700, 60}, "", 34, Color::rgb(150, 120, 90));
+    // The captions below the icons are cream for the dark screen; on the card they read dark.
+    for (int k = 0; k < 5; ++k)
+        if (Text* caption = c.child(k)->child(0)->getComponent<Text>()) caption->color = p::walnut;
+    ribbon(root, kMiddle, cardSize, "SETTINGS");
+    closeButton("Close", root, {kMiddle.x + cardSize.x / 2 - 30, kMiddle.y - cardSize.y / 2 + 30});
+    root.setActive(false);
+    home.SettingPanel = &root;
+    home.settingSprites = {
+        Resources::load<Sprite>("Pictures/IconSoundOn"),
+        Resources::load<Sprite>("Pictures/IconSoundOff"),
+        Resources::load<Sprite>("Pictures/IconVibrateOn"),
+        Resources::load<Sprite>("Pictures/IconVibrateOff"),
+    };
+}
+
+// Children: 0 card (0 the container the games go into, 1 close), 1 ribbon.
+void buildMoreGamesPanel(GameObject& canvas, HomeScript& home) {
+    GameObject& root = panelRoot("MoreGamesPanel", canvas);
+    const Vec2 cardAt{540, 1000}, cardSize{900, 1300};
+    GameObject& c = card("Card", root, cardAt, cardSize);
+    ui_kit::box("Content", c, {450, 690}, {800, 1120});
+    closeButton("Close", c, {cardSize.x - 30, 30});
+    ribbon(root, cardAt, cardSize, "MORE GAMES");
+    root.setActive(false);
+    home.moreGamesPanel = &root;
+}
+
+// Children: 0 card (0 art, 1 text, 2 rate), 1 ribbon, 2 later.
+void buildRateUsPanel(GameObject& canvas, HomeScript& home) {
+    GameObject& root = panelRoot("RateUsPanel", canvas);
+    const Vec2 cardSize{800, 720};
+    GameObject& c = card("Card", root, kMiddle, cardSize);
+    picture("Art", c, {400, 230}, {200, 200}, "Pictures/IconRate");
+    label("Text", c, {400, 430}, {680, 140}, "Enjoying the game? Tell us with a rating!", 42,
+          p::ink);
+    wideButton("Rate", c, {400, 600}, {440, 130}, "RATE NOW", p::green);
+    ribbon(root, kMiddle, cardSize, "RATE US");
+    wideButton("Later", root, {540, 1420}, {360, 120}, "LATER", p::walnut);
+    root.setActive(false);
+    home.rateusPanel = &root;
+}
+
+// Children: 0 content (0 art, 1 hard group (0 update), 2 soft group (0 later, 1 update),
+// 3 message), 1 ribbon.
+void buildUpdatePanel(GameObject& canvas, HomeScript& home) {
+    GameObject& root = panelRoot("UpdateAppPanel", canvas);
+    const Vec2 cardSize{820, 900};
+    GameObject& c = card("Content", root, kMiddle, cardSize);
+    picture("Art", c, {410, 260}, {320, 240}, "Pictures/UpdateArt");
+    GameObject& hard = ui_kit::box("HardUpdate", c, {410, 760}, {820, 160});
+    wideButton("Update", hard, {410, 80}, {440, 130}, "UPDATE", p::green);
+    hard.setActive(false);
+    GameObject& soft = ui_kit::box("SoftUpdate", c, {410, 760}, {820, 160});
+    wideButton("Later", soft, {215, 80}, {330, 130}, "LATER", p::walnut);
+    wideButton("Update", soft, {605, 80}, {330, 130}, "UPDATE", p::green);
+    label("Message", c, {410, 520}, {720, 180}, "", 42, p::ink);
+    ribbon(root, kMiddle, cardSize, "NEW VERSION");
+    root.setActive(false);
+    home.updateAppPanel = &root;
+}
+
+// Children: 0 card (0 text, 1 yes, 2 no), 1 ribbon.
+void buildExitPanel(GameObject& canvas, HomeScript& home) {
+    GameObject& root = panelRoot("ExitPanel", canvas);
+    const Vec2 cardSize{800, 560};
+    GameObject& c = card("Card", root, kMiddle, cardSize);
+    label("Text", c, {400, 230}, {680, 160}, "Do you want to leave the game?", 46, p::ink);
+    wideButton("Yes", c, {215, 440}, {320, 120}, "YES", p::red);
+    wideButton("No", c, {585, 440}, {320, 120}, "NO", p::green);
+    ribbon(root, kMiddle, cardSize, "EXIT");
+    root.setActive(false);
+    home.ExitPanel = &root;
+}
+
+}  // namespace ts

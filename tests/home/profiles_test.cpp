@@ -1,0 +1,108 @@
+// The profile panel and the two character pickers on the shipped home screen.
+
+#include <climits>
+#include <string>
+
+#include "tests/home/home_scene_fixture.h"
+
+namespace ts::test {
+namespace {
+
+class ProfilesTest : public HomeSceneTest {
+  protected:
+    InputField& nameField() { return control<InputField>(home().profilePanel, {0, 1}); }
+    Text& warning() { return control<Text>(home().profilePanel, {0, 2}); }
+    std::string pictureAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
+        return control<UiImage>(root, path).spriteName();
+    }
+};
+
+TEST_F(ProfilesTest, AnEmptyNameIsRefusedAndTheWarningGoesOnceTheFieldHasTheFocus) {
+    freshInstall();
+    ASSERT_TRUE(shown(home().profilePanel)) << "a first run opens the profile at once";
+    const std::string guest = Prefs::getString(ResourceManager::PlayerName);
+    ASSERT_EQ(guest.rfind("Guest", 0), 0u);
+    EXPECT_EQ(nameField().text(), guest);
+
+    nameField().setText("");
+    tap(home().profilePanel, {0, 3});
+    EXPECT_EQ(warning().text, "Please Enter Your Name...");
+    EXPECT_TRUE(shown(home().profilePanel));
+    EXPECT_EQ(Prefs::getString(ResourceManager::PlayerName), guest);
+
+    tap(home().profilePanel, {0, 1});
+    ASSERT_TRUE(nameField().isFocused());
+    EXPECT_EQ(warning().text, "");
+
+    inject.type("Ada Lovelace");
+    engine.step();
+    tap(home().profilePanel, {0, 3});
+    EXPECT_EQ(Prefs::getString(ResourceManager::PlayerName), "Ada Lovelace");
+    EXPECT_FALSE(shown(home().profilePanel));
+}
+
+TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
+    laterLaunch();
+    tap(home().userProfileButton);
+    tap(home().profilePanel, {0, 0, 2});
+    ASSERT_TRUE(shown(home().characterPanel));
+    tap(home().contentSceneObj, {3, 0});
+
+    EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 3);
+    EXPECT_FALSE(shown(home().characterPanel));
+    EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().playWithCompPanel, {0, 1}), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, {0, 1}), "Pictures/Character3");
+
+    openHome();
+    EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().playWithCompPanel, {0, 1}), "Pictures/Character3");
+}
+
+TEST_F(ProfilesTest, PickingForPlayerTwoChangesOnlyPlayerTwosPicture) {
+    laterLaunch();
+    home().characterPanelforP2->setActive(true);
+    tap(home().contentSceneObj2, {4, 0});
+    EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer2), 4);
+    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, {2, 1}), "Pictures/CharacterB4");
+    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, {0, 1}), "Pictures/Character0");
+    EXPECT_FALSE(shown(home().characterPanelforP2));
+}
+
+TEST_F(ProfilesTest, ADamagedStoreStillShowsAUsableProfile) {
+    struct Case {
+        const char* name;
+        int player;
+        std::string storedName;
+        const char* picture;
+        std::string shownName;
+    };
+    const Case cases[] = {
+        {"negative character", -1, "Ada", "Pictures/Character0", "Ada"},
+        {"character past the list", 10, "Ada", "Pictures/Character0", "Ada"},
+        {"smallest integer", INT_MIN, "Ada", "Pictures/Character0", "Ada"},
+        {"last character", 9, "Ada", "Pictures/Character9", "Ada"},
+        {"a very long name", 2, std::string(10000, 'x'), "Pictures/Character2",
+         std::string(16, 'x')},
+        {"control characters", 2,
+         "A\x01"
+         "d\na\x7f",
+         "Pictures/Character2", "Ada"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::setInt(ResourceManager::CurrentSelectedPlayer, c.player);
+        Prefs::setString(ResourceManager::PlayerName, c.storedName);
+        laterLaunch();
+        EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), c.picture);
+        EXPECT_EQ(nameField().text(), c.shownName);
+        EXPECT_EQ(control<Text>(home().profilePanel, {0, 1, 0}).text, c.shownName);
+        tap(home().userProfileButton);
+        tap(home().profilePanel, {0, 0, 2});
+        tap(home().contentSceneObj, {1, 0});
+        EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 1);
+    }
+}
+
+}  // namespace
+}  // namespace ts::test
