@@ -42,8 +42,12 @@ TEST_F(ProfilesTest, AnEmptyNameIsRefusedAndTheWarningGoesOnceTheFieldHasTheFocu
 }
 
 TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
+    Prefs::setString(ResourceManager::SOUND_EFFECT, "ON");
     laterLaunch();
     tap(home().userProfileButton);
+    EXPECT_EQ(soundNames(), (std::vector<std::string>{"Audio/ButtonClick", "Audio/PanelSound"}));
+    home().onClickOfuserProfileButton();
+    EXPECT_EQ(soundNames(), std::vector<std::string>{"Audio/ButtonClick"}) << "already open";
     tap(home().profilePanel, {0, 0, 2});
     ASSERT_TRUE(shown(home().characterPanel));
     tap(home().contentSceneObj, {3, 0});
