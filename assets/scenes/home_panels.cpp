@@ -86,7 +86,7 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
         ui_kit::shape("WatchAdAndPlay", root, {540, 1360}, {700, 160}, p::blue, 44, true);
     Button& watchButton = watch.gameObject().addComponent<Button>();
     picture("Icon", watch.gameObject(), {100, 80}, {110, 110}, "Pictures/IconWatchAd");
-    label("Caption", watch.gameObject(), {400, 80}, {520, 110}, "WATCH AD & PLAY", 54, p::cream,
+    label("Caption", watch.gameObject(), {400, 80}, {540, 110}, "WATCH AD & PLAY", 46, p::cream,
           true);
     onClick(watchButton, home, &HomeScript::onWatchAdWithPlayButton);
     watch.gameObject().setActive(false);

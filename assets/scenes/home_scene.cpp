@@ -87,6 +87,13 @@ void buildMainScreen(GameObject& canvas, HomeScript& home) {
                                 .gameObject();
 }
 
+/// Moves `panel` to the end of `parent`'s children, where it is drawn over its siblings.
+void bringToFront(const Ref<GameObject>& panel, GameObject& parent) {
+    if (!panel) return;
+    panel->setParent(nullptr, false);
+    panel->setParent(&parent, false);
+}
+
 }  // namespace
 
 void buildHomeScene() {
@@ -100,11 +107,14 @@ void buildHomeScene() {
     HomeScript& home = controller.addComponent<HomeScript>();
 
     buildMainScreen(canvas, home);
-    // Modal panels, later ones over earlier ones: the pickers over the panels that open them,
-    // the prompts and the exit panel over everything.
+    // Modal panels, later ones over earlier ones: the match panels over the profile (which a
+    // first run opens), the character pickers over every panel that opens them, the prompts and
+    // the exit panel over everything.
+    buildProfilePanels(canvas, home);
     buildVsComputerPanel(canvas, home);
     buildVsPlayerPanel(canvas, home);
-    buildProfilePanels(canvas, home);
+    bringToFront(home.characterPanel, canvas);
+    bringToFront(home.characterPanelforP2, canvas);
     buildShopPanels(canvas, home);
     buildSettingPanel(canvas, home);
     buildMoreGamesPanel(canvas, home);

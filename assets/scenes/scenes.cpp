@@ -2,6 +2,7 @@
 
 #include "assets/scenes/engine_check_scene.h"
 #include "assets/scenes/home_scene.h"
+#include "assets/scenes/splash_scene.h"
 #include "assets/scenes/vs_computer_scene.h"
 #include "assets/scenes/vs_player_scene.h"
 
@@ -9,6 +10,7 @@ namespace ts {
 
 void registerScenes() {
     registerEngineCheckScene(90);  // a development scene, never the start
+    registerSplashScene(0);
     registerHomeScene(1);
     registerVsComputerScene(2);
     registerVsPlayerScene(3);

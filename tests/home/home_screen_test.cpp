@@ -171,6 +171,25 @@ TEST_F(HomeScreenTest, WatchAdAndPlayStartsTheMatchWithoutAFee) {
     }
 }
 
+TEST_F(HomeScreenTest, NoPaidMatchStartsWhileTheFreeOneIsOnItsWay) {
+    Prefs::setInt(RM::Coins, 150);
+    laterLaunch();
+    setReachabilityOverride(false);
+    tap(home().vsComputerButton);
+    tap(comp(), {3});
+    engine.runSeconds(2.1);
+    tap(comp(), {5});
+    // While the refusal shows, the player goes back, earns enough and presses play.
+    tap(comp(), {2});
+    Prefs::setInt(RM::Coins, 1000);
+    tap(home().vsComputerButton);
+    tap(comp(), {3});
+    EXPECT_EQ(Prefs::getInt(RM::Coins), 1000);
+    EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+    EXPECT_TRUE(reaches("VsComputer", 1.5));
+    EXPECT_EQ(Prefs::getInt(RM::Coins), 1000);
+}
+
 TEST_F(HomeScreenTest, TwoPersonPanelDrawsGuestsAndRefusesAnEmptyName) {
     laterLaunch();
     Prefs::setInt(RM::CurrentSelectedPlayer2, 4);
@@ -186,6 +205,16 @@ TEST_F(HomeScreenTest, TwoPersonPanelDrawsGuestsAndRefusesAnEmptyName) {
         EXPECT_FALSE(shown(players()));
     }
     EXPECT_NE(guests[0], guests[1]);
+
+    // The pickers open over the panel, and their close buttons take a finger.
+    tap(home().vsPlayerButton);
+    for (const Ref<GameObject>& picker : {home().characterPanel, home().characterPanelforP2}) {
+        tap(players(), {picker == home().characterPanel ? 0 : 2, 3});
+        EXPECT_TRUE(shown(picker));
+        tap(picker, {0, 3});
+        EXPECT_FALSE(shown(picker));
+    }
+    tap(players(), {5});
 
     tap(home().vsPlayerButton);
     InputField& name1 = control<InputField>(players(), {0, 2});
@@ -253,6 +282,8 @@ TEST_F(HomeScreenTest, BackKeyShowsTheExitPanelAtOnceOfflineAndAfterTheAdOnline)
             engine.runSeconds(0.1);
             EXPECT_TRUE(shown(home().ExitPanel));
             EXPECT_TRUE(interstitialOnScreen());
+            // Ads that load at once: a second task left over from the held key would show one.
+            net.settings().setLoadSeconds(AdFormat::Interstitial, 0);
             ASSERT_TRUE(net.closeAd());
             engine.runSeconds(2);
             EXPECT_FALSE(interstitialOnScreen()) << "one press, one ad";
@@ -266,6 +297,61 @@ TEST_F(HomeScreenTest, BackKeyShowsTheExitPanelAtOnceOfflineAndAfterTheAdOnline)
     home().ExitPanel->setActive(true);
     tap(home().ExitPanel, {0, 1});
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(HomeScreenTest, PromptAndSettingsButtonsOpenTheirPagesAndCloseTheirPanels) {
+    struct Case {
+        const char* name;
+        Ref<GameObject> HomeScript::*panel;
+        std::vector<int> button;
+        bool online;
+        const char* url;    // opened by the press, or nullptr
+        bool interstitial;  // shown by the press
+        bool stillShown;    // the panel after the press
+    } cases[] = {
+        {"rate-us: rate", &HomeScript::rateusPanel, {0, 2}, true, "rate", false, false},
+        {"rate-us: later", &HomeScript::rateusPanel, {2}, true, nullptr, false, false},
+        {"settings: privacy", &HomeScript::SettingPanel, {0, 3}, true, "privacy", false, true},
+        {"settings: rate us", &HomeScript::SettingPanel, {0, 4}, true, "rate", false, true},
+        {"settings: close online", &HomeScript::SettingPanel, {2}, true, nullptr, true, false},
+        {"settings: close offline", &HomeScript::SettingPanel, {2}, false, nullptr, false, false},
+        {"update: update", &HomeScript::updateAppPanel, {0, 1, 0}, true, "rate", false, true},
+    };
+    laterLaunch();
+    engine.runSeconds(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<GameObject> panel = home().*c.panel;
+        panel->setActive(true);
+        at(panel, {0, 1}).setActive(true);  // the update panel's hard group
+        Time::setTimeScale(0.5f);
+        setReachabilityOverride(c.online);
+        const std::size_t urlsBefore = openedUrls().size();
+        GameObject& button = *panel->child(c.button[0]);
+        GameObject* target = &button;
+        for (std::size_t k = 1; k < c.button.size(); ++k) target = target->child(c.button[k]);
+        tap(target);
+        const std::vector<std::string> urls = openedUrls();
+        if (c.url) {
+            ASSERT_EQ(urls.size(), urlsBefore + 1);
+            const std::string expected = std::string(c.url) == "rate"
+                                             ? ResourceManager::android_rate_URL()
+                                             : ResourceManager::privacy_URL();
+            EXPECT_EQ(urls.back(), expected);
+        } else {
+            EXPECT_EQ(urls.size(), urlsBefore);
+        }
+        EXPECT_EQ(interstitialOnScreen(), c.interstitial);
+        EXPECT_EQ(shown(panel), c.stillShown);
+        if (panel == home().rateusPanel) {
+            EXPECT_EQ(Time::timeScale(), 1.0f) << "closing the prompt restores the time scale";
+        }
+        if (interstitialOnScreen()) net.closeAd();
+        panel->setActive(false);
+        Time::setTimeScale(1);
+        engine.runSeconds(1);
+    }
+    setReachabilityOverride(true);
 }
 
 TEST_F(HomeScreenTest, UpdatePromptFlagIsSetByItsCloseAndClearedByPauseResumeAndQuit) {
