@@ -85,6 +85,17 @@ TEST_F(StrikerShopTest, BuyingChargesTheShownPriceOnceAndKeepsTheSkinInUse) {
     }
 }
 
+TEST_F(StrikerShopTest, EverySkinTogetherCostsWhatTheLabelsSay) {
+    installed();
+    Prefs::setInt(ResourceManager::Coins, 27900);
+    openShop();
+    for (int skin = 1; skin < 12; ++skin) tap(item(skin), {1});
+    for (int skin = 0; skin < 12; ++skin) EXPECT_TRUE(owned(skin)) << skin;
+    EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), 0);
+    EXPECT_EQ(home().coinText->text, "0");
+    EXPECT_FALSE(shown(home().notEnoughCoinsPanel));
+}
+
 TEST_F(StrikerShopTest, AShortBalanceOpensTheNotEnoughCoinsPanelAndChangesNothing) {
     struct Case {
         int coins, skin, balance;
