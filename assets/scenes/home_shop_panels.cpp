@@ -1,7 +1,7 @@
 #include "assets/scenes/home_shop_panels.h"
 
 #include "assets/scenes/child_grid.h"
-#include "assets/scenes/home_panel_kit.h"
+#include "assets/scenes/home_widgets.h"
 #include "home/home_script.h"
 #include "home/match_assets.h"
 #include "platform/rendering.h"
@@ -11,7 +11,7 @@ namespace ts {
 namespace {
 
 namespace p = ui_kit::palette;
-namespace kit = home_panel_kit;
+namespace w = home_widgets;
 using namespace ui_kit;
 
 constexpr Vec2 kItemSize{225, 300};
@@ -24,25 +24,25 @@ constexpr Color kUseYellow = Color::rgb(255, 235, 4);
 GameObject& buildShopItem(GameObject& parent) {
     const Vec2 s = kItemSize;
     GameObject& item = box("ShopItem", parent, s * 0.5f, s);
-    UiImage& card = kit::plate("Card", item, s * 0.5f, s, "Pictures/ShopCard", 44);
+    UiImage& card = w::plate("Card", item, s * 0.5f, s, "Pictures/ShopCard", 44);
     card.raycastTarget = false;
     picture("Skin", card.gameObject(), {s.x / 2, 112}, {150, 150}, "Pictures/Striker0");
 
     const Vec2 plateSize{186, 72};
     const Vec2 plateAt{s.x / 2, 248};
-    UiImage& buyFace = kit::plate("Buy", item, plateAt, plateSize, "Pictures/PricePlate", 30);
+    UiImage& buyFace = w::plate("Buy", item, plateAt, plateSize, "Pictures/PricePlate", 30);
     buyFace.gameObject().addComponent<Button>().targetGraphic = &buyFace;
     GameObject& price = box("Price", buyFace.gameObject(), plateSize * 0.5f, plateSize);
-    label("Amount", price, {110, 36}, {120, 60}, "0", 40, p::cream, true);
-    picture("Coin", price, {38, 36}, {44, 44}, "Pictures/Coin");
+    label("Amount", price, {114, 36}, {116, 60}, "0", 38, p::cream, true);
+    picture("Coin", price, {34, 36}, {42, 42}, "Pictures/Coin");
     // The lock sits on the card's top corner while the skin is for sale.
     picture("Lock", buyFace.gameObject(), {plateSize.x - 8, -170}, {60, 60}, "Pictures/IconLock");
 
     GameObject& useBox = box("Use", item, plateAt, plateSize);
     UiImage& badge =
-        kit::plate("Badge", useBox, plateSize * 0.5f, plateSize, "Pictures/BadgePlate", 30);
+        w::plate("Badge", useBox, plateSize * 0.5f, plateSize, "Pictures/BadgePlate", 30);
     badge.color = kUseYellow;
-    label("Label", badge.gameObject(), plateSize * 0.5f, plateSize, "USE", 38, p::ink, true);
+    label("Label", badge.gameObject(), plateSize * 0.5f, plateSize, "USE", 30, p::ink, true);
     useBox.addComponent<Button>().targetGraphic = &badge;
     useBox.setActive(false);
     return item;
@@ -54,52 +54,53 @@ struct Shop {
     GameObject* item = nullptr;
 };
 
-/// The shop: the card (child 0) with its title (0 -> 0), a hint (0 -> 1), the list (0 -> 2) and
-/// the close button (0 -> 3); the item template waits in a hidden holder.
+GameObject& hiddenRoot(const std::string& name, GameObject& canvas) {
+    GameObject& root = w::panelRoot(name, canvas);
+    root.setActive(false);
+    return root;
+}
+
+/// Children: 0 card (0 -> 0 hint, 0 -> 1 divider, 0 -> 2 the list, 0 -> 3 close), 1 ribbon,
+/// 2 the hidden holder of the item template.
 Shop buildShop(GameObject& canvas) {
-    Shop shop;
-    GameObject& panel = kit::backdrop("StrikerSkinPanel", canvas);
-    const Vec2 size{1010, 1500};
-    GameObject& card = kit::card(panel, {540, 1000}, size);
-    kit::ribbon(card, {size.x / 2, 0}, 720, "STRIKER SHOP");
-    label("Hint", card, {size.x / 2, 130}, {900, 70}, "Buy a skin, then use it in your matches", 40,
+    GameObject& root = hiddenRoot("StrikerSkinPanel", canvas);
+    const Vec2 at{540, 1000}, size{1010, 1260};
+    GameObject& card = w::card("Card", root, at, size);
+    label("Hint", card, {size.x / 2, 110}, {900, 70}, "Buy a skin, then use it in your matches", 40,
           p::walnut);
-    GameObject& list = box("List", card, {size.x / 2, 830}, {980, 1300});
+    shape("Divider", card, {size.x / 2, 170}, {size.x - 120, 4}, p::panelHeader, 2);
+    GameObject& list = box("List", card, {size.x / 2, 700}, {980, 1000});
     auto& grid = list.addComponent<ChildGrid>();
     grid.columns = 4;
     grid.cell = kItemSize;
-    grid.spacing = {14, 26};
-    kit::closeButton(card, {size.x - 45, 45});
+    grid.spacing = {14, 30};
+    w::closeButton("Close", card, {size.x - 30, 30});
+    w::ribbon(root, at, size, "STRIKER SHOP");
 
-    GameObject& holder = GameObject::create("Templates", &panel);
+    GameObject& holder = GameObject::create("Templates", &root);
     holder.addComponent<RectTransform>().stretch();
     holder.setActive(false);
-    shop.panel = &panel;
-    shop.container = &list;
-    shop.item = &buildShopItem(holder);
-    return shop;
+    return {&root, &list, &buildShopItem(holder)};
 }
 
-/// The not-enough-coins panel: the card (child 0) with its title (0 -> 0), the watch-ad button
-/// (0 -> 1) and the close button (0 -> 2); the coin pile (1) and the message label (2).
+/// Children: 0 card (0 -> 0 text, 0 -> 1 watch-ad button, 0 -> 2 close, 0 -> 3 coin pile),
+/// 1 ribbon, 2 message label.
 GameObject& buildNotEnoughCoins(GameObject& canvas) {
-    GameObject& panel = kit::backdrop("NotEnoughCoinsPanel", canvas);
-    const Vec2 size{860, 820};
-    const Vec2 center{540, 1000};
-    GameObject& card = kit::card(panel, center, size);
-    kit::ribbon(card, {size.x / 2, 0}, 760, "NOT ENOUGH COINS");
+    GameObject& root = hiddenRoot("NotEnoughCoinsPanel", canvas);
+    const Vec2 at{540, 960}, size{940, 820};
+    GameObject& card = w::card("Card", root, at, size);
+    label("Body", card, {size.x / 2, 470}, {860, 120}, "Watch a short video and get 200 coins.", 44,
+          p::walnut);
     Button& watch =
-        button("WatchAd", card, {size.x / 2, 640}, {600, 150}, "WATCH AD  +200", p::green, 54);
+        button("WatchAd", card, {size.x / 2, 650}, {640, 150}, "WATCH AD +200", p::green, 48);
     watch.gameObject().child(0)->getComponent<RectTransform>()->anchoredPosition = {50, 0};
     picture("Icon", watch.gameObject(), {80, 75}, {96, 96}, "Pictures/IconWatchAd");
-    kit::closeButton(card, {size.x - 45, 45});
-    label("Body", card, {size.x / 2, 450}, {760, 120}, "Watch a short video and get 200 coins.", 44,
-          p::walnut);
+    w::closeButton("Close", card, {size.x - 30, 30});
+    picture("Coins", card, {size.x / 2, 250}, {320, 240}, "Pictures/CoinPile");
 
-    picture("Coins", panel, {center.x, center.y - 160}, {320, 240}, "Pictures/CoinPile");
-    label("Message", panel, {center.x, center.y + size.y / 2 - 50}, {800, 70}, "", 42, p::red,
-          true);
-    return panel;
+    w::ribbon(root, at, size, "NOT ENOUGH COINS");
+    label("Message", root, {at.x, at.y + size.y / 2 - 45}, {800, 60}, "", 40, p::red, true);
+    return root;
 }
 
 }  // namespace

@@ -42,8 +42,12 @@ TEST_F(ProfilesTest, AnEmptyNameIsRefusedAndTheWarningGoesOnceTheFieldHasTheFocu
 }
 
 TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
+    Prefs::setString(ResourceManager::SOUND_EFFECT, "ON");
     laterLaunch();
     tap(home().userProfileButton);
+    EXPECT_EQ(soundNames(), (std::vector<std::string>{"Audio/ButtonClick", "Audio/PanelSound"}));
+    home().onClickOfuserProfileButton();
+    EXPECT_EQ(soundNames(), std::vector<std::string>{"Audio/ButtonClick"}) << "already open";
     tap(home().profilePanel, {0, 0, 2});
     ASSERT_TRUE(shown(home().characterPanel));
     tap(home().contentSceneObj, {3, 0});
@@ -57,6 +61,14 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
     openHome();
     EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), "Pictures/Character3");
     EXPECT_EQ(pictureAt(home().playWithCompPanel, {0, 1}), "Pictures/Character3");
+
+    // The picker's back arrow leaves without a sound and without a choice.
+    home().characterPanel->setActive(true);
+    soundNames();
+    tap(home().characterPanel, {3});
+    EXPECT_FALSE(shown(home().characterPanel));
+    EXPECT_EQ(soundNames(), std::vector<std::string>{});
+    EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 3);
 }
 
 TEST_F(ProfilesTest, PickingForPlayerTwoChangesOnlyPlayerTwosPicture) {

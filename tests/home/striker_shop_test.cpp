@@ -85,6 +85,17 @@ TEST_F(StrikerShopTest, BuyingChargesTheShownPriceOnceAndKeepsTheSkinInUse) {
     }
 }
 
+TEST_F(StrikerShopTest, EverySkinTogetherCostsWhatTheLabelsSay) {
+    installed();
+    Prefs::setInt(ResourceManager::Coins, 27900);
+    openShop();
+    for (int skin = 1; skin < 12; ++skin) tap(item(skin), {1});
+    for (int skin = 0; skin < 12; ++skin) EXPECT_TRUE(owned(skin)) << skin;
+    EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), 0);
+    EXPECT_EQ(home().coinText->text, "0");
+    EXPECT_FALSE(shown(home().notEnoughCoinsPanel));
+}
+
 TEST_F(StrikerShopTest, AShortBalanceOpensTheNotEnoughCoinsPanelAndChangesNothing) {
     struct Case {
         int coins, skin, balance;
@@ -183,24 +194,38 @@ TEST_F(StrikerShopTest, TheCoinAdPaysTwoHundredAndClosesThePanel) {
     EXPECT_TRUE(logged("Get More Coins!"));
 }
 
-TEST_F(StrikerShopTest, OfflineTheCoinAdButtonRestsForOneAndAHalfSeconds) {
-    Prefs::setInt(ResourceManager::Coins, 100);
-    laterLaunch();
-    setReachabilityOverride(false);
-    home().notEnoughCoinsPanel->setActive(true);
-    tap(home().notEnoughCoinsPanel, {0, 1});
-    auto& button = control<Button>(home().notEnoughCoinsPanel, {0, 1});
-    auto& message = control<Text>(home().notEnoughCoinsPanel, {2});
-    EXPECT_FALSE(button.interactable);
-    EXPECT_EQ(message.text, "NO INTERNET CONNECTION.");
-    EXPECT_EQ(adOnScreen(), "");
-    engine.runSeconds(1.0);
-    EXPECT_FALSE(button.interactable);
-    engine.runSeconds(0.6);
-    EXPECT_TRUE(button.interactable);
-    EXPECT_EQ(message.text, "");
-    EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), 100);
-    EXPECT_TRUE(shown(home().notEnoughCoinsPanel));
+TEST_F(StrikerShopTest, ARefusedCoinAdRestsTheButtonForOneAndAHalfSeconds) {
+    struct Case {
+        bool reachable, adsFilled;
+        const char* message;
+    };
+    // No ad ready first: the ad manager outlives the home screen, with what it has loaded.
+    const Case cases[] = {{true, false, "ADS NOT AVAILABLE."},
+                          {false, true, "NO INTERNET CONNECTION."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        installStore(nullptr);
+        Prefs::setInt(ResourceManager::Coins, 100);
+        net.settings().setFill(AdFormat::Rewarded, c.adsFilled);
+        laterLaunch();
+        engine.runSeconds(1);
+        setReachabilityOverride(c.reachable);
+        home().notEnoughCoinsPanel->setActive(true);
+        tap(home().notEnoughCoinsPanel, {0, 1});
+        auto& button = control<Button>(home().notEnoughCoinsPanel, {0, 1});
+        auto& message = control<Text>(home().notEnoughCoinsPanel, {2});
+        EXPECT_FALSE(button.interactable);
+        EXPECT_EQ(message.text, c.message);
+        EXPECT_EQ(adOnScreen(), "");
+        engine.runSeconds(1.0);
+        EXPECT_FALSE(button.interactable);
+        engine.runSeconds(0.6);
+        EXPECT_TRUE(button.interactable);
+        EXPECT_EQ(message.text, "");
+        EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), 100);
+        EXPECT_TRUE(shown(home().notEnoughCoinsPanel));
+        setReachabilityOverride(true);
+    }
 }
 
 }  // namespace
