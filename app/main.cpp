@@ -143,9 +143,8 @@ int main(int argc, char** argv) {
     ts::Runtime& runtime = *runtimePtr;
     bool headless = runtime.headless();
     if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
-    // The splash (build index 0) starts the game; until it exists, the match against the computer.
-    std::string first =
-        options->scene.value_or(ts::SceneManager::isRegistered(0) ? "0" : "VsComputer");
+    // The splash (build index 0) starts the game.
+    std::string first = options->scene.value_or("0");
     if (!runtime.startScene(first)) {
         std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n", first.c_str());
         return 2;

@@ -26,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "services/ads_manager.h"
 
 namespace ts {
 
@@ -98,8 +99,6 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     drawing_ = options.draw;
     backends_->plugInto(*engine_, options.draw);
     registerScenes();
-    // Until the splash scene builds it, the run starts with the ad manager as the splash would.
-    buildAdsManagerObject();
 }
 
 Runtime::~Runtime() {
@@ -130,8 +129,11 @@ bool Runtime::startScene(const std::string& nameOrIndex) {
     } else {
         ok = SceneManager::loadScene(nameOrIndex);
     }
-    if (ok) engine_->finishSceneLoadNow();
-    return ok;
+    if (!ok) return false;
+    engine_->finishSceneLoadNow();
+    // The splash builds the ad manager; a run started anywhere else gets it as the splash gives it.
+    if (!AdsManager::instance) buildAdsManagerObject();
+    return true;
 }
 
 }  // namespace ts

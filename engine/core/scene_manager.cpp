@@ -39,6 +39,10 @@ const SceneEntry* findScene(int buildIndex) {
     return nullptr;
 }
 
+void forgetScene(std::string_view name) {
+    if (auto it = scenes().find(name); it != scenes().end()) scenes().erase(it);
+}
+
 void SceneManager::registerScene(std::string name, int buildIndex, SceneBuilder build) {
     auto entry = std::make_unique<SceneEntry>(SceneEntry{name, buildIndex, std::move(build)});
     scenes().insert_or_assign(std::move(name), std::move(entry));

@@ -16,5 +16,7 @@ struct SceneEntry {
 
 const SceneEntry* findScene(std::string_view name);
 const SceneEntry* findScene(int buildIndex);
+/// Takes a scene out of the build; for tests of what a refused load does.
+void forgetScene(std::string_view name);
 
 }  // namespace ts

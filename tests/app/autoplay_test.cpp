@@ -144,7 +144,8 @@ TEST(AutoplayTest, MarbleCountMissesEveryMarbleThatLeftTheBoardUncredited) {
 TEST(AutoplayTest, TheIdlePanelIsTappedAwayAndTheMatchFinishes) {
     Log::setEcho(false);
     Runtime runtime(quickGame(2));
-    runtime.engine().step();  // the ad manager starts with its own threshold
+    ASSERT_TRUE(runtime.startScene("VsComputer"));  // brings the ad manager, which lives on
+    runtime.engine().step();                        // and starts with its own threshold
     ASSERT_TRUE(AdsManager::instance);
     AdsManager::instance->idleTime = 4;
     AutoplayOptions ao;

@@ -156,7 +156,7 @@ TEST(DriverProcessTest, EndOfInputExitsCleanlyWithOneReplyPerLine) {
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_TRUE(replies[0]["ok"].get<bool>());
     EXPECT_FALSE(replies[1]["ok"].get<bool>());
-    EXPECT_EQ(replies[2]["result"]["name"], "VsComputer");  // the start until the splash exists
+    EXPECT_EQ(replies[2]["result"]["name"], "Splash");
 }
 
 }  // namespace

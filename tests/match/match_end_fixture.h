@@ -7,6 +7,7 @@
 
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
+#include "engine/core/scene_registry.h"
 #include "platform/log.h"
 #include "scenes/built_scene_fixture.h"
 #include "services/ads_manager.h"
@@ -24,6 +25,8 @@ class MatchEndTest : public MatchSceneTest {
     AdNetwork& net = AdNetwork::instance();
 
     void SetUp() override {
+        // What a refused home load does is tested here: a build without the home screen.
+        forgetScene("HomeScene");
         MatchSceneTest::SetUp();
         engine.addSystem(adSystem);
         for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded}) {

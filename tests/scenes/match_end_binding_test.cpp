@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "built_scene_fixture.h"
+#include "engine/core/scene_registry.h"
 #include "engine/device/device_services.h"
 #include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
@@ -20,6 +21,8 @@ constexpr const char* kHomeNotInBuild = "scene \"HomeScene\" is not in the build
 class MatchEndBindingTest : public BuiltSceneTest {
   protected:
     void SetUp() override {
+        // Counts refused home loads: a build without the home screen.
+        forgetScene("HomeScene");
         resetSoundState();
         resetDeviceState();
         setReachabilityOverride(false);
