@@ -46,7 +46,12 @@ std::optional<Player1> player1Named(const std::string& name) {
 MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
                       const MatchWatch::ShotListener& onShot) {
     MatchResult failed;
-    if (!runtime.startScene(options.scene)) {
+    if (!options.loadScene && SceneManager::activeSceneName() != options.scene) {
+        failed.stuck = "the screen shows \"" + SceneManager::activeSceneName() + "\", not \"" +
+                       options.scene + "\"";
+        return failed;
+    }
+    if (options.loadScene && !runtime.startScene(options.scene)) {
         failed.stuck = "scene \"" + options.scene + "\" is not in the build";
         return failed;
     }

@@ -22,6 +22,8 @@ enum class Player1 {
 
 struct AutoplayOptions {
     std::string scene = "VsComputer";
+    /// Loads `scene` first; false plays the match already on screen (reached from the home screen).
+    bool loadScene = true;
     Player1 player1 = Player1::Planner;
     /// Gives up after this many simulated seconds.
     double maxSeconds = 1800;
