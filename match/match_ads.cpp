@@ -1,35 +1,19 @@
 #include "match/match_ads.h"
 
-#include "platform/object.h"
+#include "home/live_provider.h"
 
 namespace ts {
-namespace {
-
-// The provider is reachable only while its host component lives, so a destroyed manager is never
-// called even if it did not get to stop providing.
-struct Provider {
-    RefBase host;
-    MatchAds* ads = nullptr;
-};
-
-Provider& provider() {
-    static Provider p;
-    return p;
-}
-
-}  // namespace
 
 MatchAds* MatchAds::live() {
-    const Provider& p = provider();
-    return p.host ? p.ads : nullptr;
+    return LiveProvider<MatchAds>::live();
 }
 
 void MatchAds::provideWhileAlive(const Component& host) {
-    provider() = Provider{RefBase(&host), this};
+    LiveProvider<MatchAds>::provide(*this, host);
 }
 
 void MatchAds::stopProviding() {
-    if (provider().ads == this) provider() = Provider{};
+    LiveProvider<MatchAds>::withdraw(*this);
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include "assets/scenes/home_profile_panels.h"
 #include "assets/scenes/home_shop_panels.h"
 #include "assets/scenes/home_widgets.h"
+#include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/ui_kit.h"
 #include "home/home_script.h"
 #include "home/sound_manager.h"
@@ -20,12 +21,6 @@ namespace p = ui_kit::palette;
 using namespace home_widgets;
 using ui_kit::label;
 using ui_kit::picture;
-
-void buildSoundPlayer() {
-    GameObject& o = GameObject::create("SoundManager");
-    o.addComponent<AudioSource>();
-    o.addComponent<SoundManager>();
-}
 
 void buildCamera() {
     GameObject& o = GameObject::create("Main Camera");

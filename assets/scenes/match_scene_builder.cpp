@@ -7,6 +7,7 @@
 #include "assets/scenes/match_end_binding.h"
 #include "assets/scenes/match_geometry.h"
 #include "assets/scenes/match_ui_builder.h"
+#include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/striker_builder.h"
 #include "home/sound_manager.h"
 #include "match/game_manager.h"
@@ -28,12 +29,6 @@ namespace g = match_geometry;
 constexpr int kSkinCount = 12;
 /// Player 2's striker keeps this skin; player 1 wears the stored one.
 constexpr int kPlayer2Skin = 6;
-
-void buildSoundPlayer() {
-    GameObject& o = GameObject::create("SoundManager");
-    o.addComponent<AudioSource>();
-    o.addComponent<SoundManager>();
-}
 
 void buildCamera() {
     GameObject& o = GameObject::create("Main Camera");

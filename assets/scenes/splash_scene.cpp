@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/scenes/ads_manager_builder.h"
+#include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/ui_kit.h"
 #include "home/sound_manager.h"
 #include "home/splash_load.h"
@@ -60,12 +61,6 @@ Button& pictureButton(const std::string& name, GameObject& parent, Vec2 center, 
     UiImage& face = picture(name, parent, center, {diameter, diameter}, path);
     face.raycastTarget = true;
     return face.gameObject().addComponent<Button>();
-}
-
-void buildSoundPlayer() {
-    GameObject& o = GameObject::create("SoundManager");
-    o.addComponent<AudioSource>();
-    o.addComponent<SoundManager>();
 }
 
 // Child 0 the picture, child 1 the bar (its child 1 the fill), child 2 the logo.

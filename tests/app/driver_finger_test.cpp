@@ -11,34 +11,17 @@
 #include "app/driver.h"
 #include "app/runtime.h"
 #include "platform/log.h"
+#include "tests/app/driver_fixture.h"
 
 namespace ts {
 namespace {
 
 using nlohmann::json;
 
-class DriverOnMatchTest : public ::testing::Test {
+class DriverOnMatchTest : public DriverSession {
   protected:
-    DriverOnMatchTest() {
-        Log::setEcho(false);
-        runtime.startScene("VsComputer");
+    DriverOnMatchTest() : DriverSession({.scene = "VsComputer", .offline = true, .quiet = true}) {
         ok({{"op", "frames"}, {"n", 5}});
-    }
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.memoryStore = true;
-        o.offline = true;
-        return o;
-    }
-    json ok(const json& request) {
-        json reply = driver.handle(request.dump());
-        EXPECT_TRUE(reply["ok"].get<bool>()) << request.dump() << " -> " << reply.dump();
-        return reply["result"];
-    }
-    std::string error(const std::string& line) {
-        json reply = driver.handle(line);
-        EXPECT_FALSE(reply["ok"].get<bool>()) << line;
-        return reply.value("error", "");
     }
     bool active(const std::string& path) {
         return ok({{"op", "get"}, {"path", path}})["activeInHierarchy"].get<bool>();
@@ -58,9 +41,6 @@ class DriverOnMatchTest : public ::testing::Test {
         ok({{"op", "frames"}, {"n", 2}});
         ASSERT_FALSE(ok({{"op", "ad"}}).is_null());
     }
-
-    Runtime runtime{options()};
-    Driver driver{runtime};
 };
 
 TEST_F(DriverOnMatchTest, OutOfRangeNumbersAreRefusedAndNothingChanges) {

@@ -11,34 +11,16 @@
 
 #include "app/runtime.h"
 #include "platform/log.h"
+#include "tests/app/driver_fixture.h"
 
 namespace ts {
 namespace {
 
 using nlohmann::json;
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public DriverSession {
   protected:
-    DriverTest() { runtime.startScene("EngineCheck"); }
-    RuntimeOptions options() {
-        RuntimeOptions o;
-        o.memoryStore = true;
-        return o;
-    }
-    json ask(const json& request) { return driver.handle(request.dump()); }
-    json ok(const json& request) {
-        json reply = ask(request);
-        EXPECT_TRUE(reply["ok"].get<bool>()) << request.dump() << " -> " << reply.dump();
-        return reply["result"];
-    }
-    std::string error(const std::string& line) {
-        json reply = driver.handle(line);
-        EXPECT_FALSE(reply["ok"].get<bool>()) << line;
-        return reply.value("error", "");
-    }
-
-    Runtime runtime{options()};
-    Driver driver{runtime};
+    DriverTest() : DriverSession({.scene = "EngineCheck"}) {}
 };
 
 TEST_F(DriverTest, FramesAndSecondsAdvanceTimeOnlyWhenAsked) {
