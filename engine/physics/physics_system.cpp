@@ -124,6 +124,7 @@ void PhysicsSystem::fixedStep(float dt) {
         rec->activeBefore = rec->body->isActive();
     }
     world_->stepSimulation(dt, 0);
+    sleepStatics();
     for (auto& rec : bodies_)
         if (BodyAccess::stopIfNonFinite(*rec)) world_->updateSingleAabb(rec->body.get());
     // Before the write-back: a fast body caught by a volume is moved back along its path.
@@ -213,6 +214,7 @@ void PhysicsSystem::triggerChanged(ColliderRecord& rec) {
         updateTriggerFlag(*rec.body);
     } else if (rec.object) {
         setTriggerFlag(*rec.object, rec.collider->isTrigger());
+        wakeStatic(*rec.object);
     }
 }
 
@@ -259,6 +261,7 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
         rec.childIndex = -1;
     }
     if (rec.object) {
+        std::erase(wokenStatics_, rec.object.get());
         world_->removeCollisionObject(rec.object.get());
         rec.object.reset();
     }
@@ -282,7 +285,10 @@ void PhysicsSystem::rebuildShapes() {
 }
 
 void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
-    if (rec.object) world_->removeCollisionObject(rec.object.get());
+    if (rec.object) {
+        std::erase(wokenStatics_, rec.object.get());
+        world_->removeCollisionObject(rec.object.get());
+    }
     rec.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *rec.object;
     o.setCollisionShape(rec.built.shape.get());
@@ -300,6 +306,22 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     rec.writtenChain.take(rec.collider->transform());
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    wakeStatic(o);
+}
+
+// Bullet skips the narrowphase of a pair only when neither party is active, and a plain
+// collision object stays active for ever: a resting body would be tested against the board
+// every step. A static sleeps, except in the step after it appears, moves or changes its
+// trigger flag, when the bodies asleep on or in it must still be measured against it.
+void PhysicsSystem::wakeStatic(btCollisionObject& o) {
+    o.forceActivationState(ACTIVE_TAG);
+    if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &o) == wokenStatics_.end())
+        wokenStatics_.push_back(&o);
+}
+
+void PhysicsSystem::sleepStatics() {
+    for (btCollisionObject* o : wokenStatics_) o->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics_.clear();
 }
 
 void PhysicsSystem::rebuildBodyShape(BodyRecord& rec) {
@@ -409,6 +431,7 @@ void PhysicsSystem::teleportMoved() {
         if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
         rec->object->setWorldTransform(colliderWorldPose(*rec->collider, pose));
         world_->updateSingleAabb(rec->object.get());
+        wakeStatic(*rec->object);
         rec->writtenPosition = p;
         rec->writtenRotation = q;
     }

@@ -83,6 +83,8 @@ class PhysicsSystem final : public EngineSystem {
     void addToWorld(BodyRecord& rec);
     void removeFromWorld(BodyRecord& rec);
     void detachCollider(ColliderRecord& rec);
+    void wakeStatic(btCollisionObject& o);
+    void sleepStatics();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -92,6 +94,7 @@ class PhysicsSystem final : public EngineSystem {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<btCollisionObject*> wokenStatics_;  ///< statics awake for the coming step
     std::uint32_t nextSerial_ = 1;
     bool topologyDirty_ = false;
     bool shapesDirty_ = false;
