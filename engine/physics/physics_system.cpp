@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -78,6 +79,15 @@ PhysicsSystem::PhysicsSystem()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                   solver_.get(), config_.get())) {
+    // Balls against boxes (the board's surface, cushions, volumes) by the exact closed-form test
+    // rather than the general convex one Bullet picks by default.
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             boxSphere_.get());
     world_->setGravity(toBt(gravity_));
     btContactSolverInfo& info = world_->getSolverInfo();
     // Push overlaps apart by position only: correcting them through the velocity adds energy
