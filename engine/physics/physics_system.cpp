@@ -88,6 +88,8 @@ PhysicsSystem::PhysicsSystem()
                                              sphereBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                              boxSphere_.get());
+    // Bodies asleep and statics keep their bounds; what code moves is updated where it is moved.
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(toBt(gravity_));
     btContactSolverInfo& info = world_->getSolverInfo();
     // Push overlaps apart by position only: correcting them through the velocity adds energy
