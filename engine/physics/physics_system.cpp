@@ -130,6 +130,7 @@ PhysicsSystem* PhysicsSystem::current() {
 
 void PhysicsSystem::fixedStep(float dt) {
     syncIn();
+    refreshMaterials();
     for (auto& rec : bodies_) {
         rec->velocityBefore = rec->body->getLinearVelocity();
         rec->poseBefore = rec->body->getWorldTransform();
@@ -281,16 +282,22 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
 
 void PhysicsSystem::rebuildShapes() {
     for (auto& rec : colliders_) {
+        // A static whose chain of local poses is as last written has its scale unchanged too.
+        if (!rec->shapeDirty && rec->object &&
+            rec->writtenChain.matches(rec->collider->transform()))
+            continue;
         Vec3 scale = lossyScaleOf(rec->collider->transform());
-        if (!rec->shapeDirty && scale == rec->builtScale) continue;
-        rec->built = buildShape(*rec->collider, scale);
-        rec->builtScale = scale;
-        rec->shapeDirty = false;
-        if (rec->body) {
-            rec->body->shapeDirty = true;
-        } else {
-            rebuildStatic(*rec);
+        if (rec->shapeDirty || !(scale == rec->builtScale)) {
+            rec->built = buildShape(*rec->collider, scale);
+            rec->builtScale = scale;
+            rec->shapeDirty = false;
+            if (rec->body) {
+                rec->body->shapeDirty = true;
+            } else {
+                rebuildStatic(*rec);
+            }
         }
+        if (rec->object) moveStatic(*rec);
     }
     for (auto& rec : bodies_)
         if (rec->shapeDirty) rebuildBodyShape(*rec);
@@ -413,7 +420,6 @@ void PhysicsSystem::removeFromWorld(BodyRecord& rec) {
 void PhysicsSystem::teleportMoved() {
     for (auto& rec : bodies_) {
         btRigidBody& body = *rec->body;
-        if (!rec->children.empty()) setMaterial(body, rec->children.front()->collider->material());
         const Transform& t = rec->rigidbody->transform();
         if (rec->writtenChain.matches(t)) continue;
         rec->writtenChain.take(t);
@@ -431,22 +437,29 @@ void PhysicsSystem::teleportMoved() {
         rec->writtenPosition = p;
         rec->writtenRotation = q;
     }
-    for (auto& rec : colliders_) {
-        if (!rec->object) continue;
-        setMaterial(*rec->object, rec->collider->material());
-        const Transform& t = rec->collider->transform();
-        if (rec->writtenChain.matches(t)) continue;
-        rec->writtenChain.take(t);
-        const WorldPose pose = worldPoseOf(t);
-        Vec3 p = pose.position;
-        Quat q = pose.rotation;
-        if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
-        rec->object->setWorldTransform(colliderWorldPose(*rec->collider, pose));
-        world_->updateSingleAabb(rec->object.get());
-        wakeStatic(*rec->object);
-        rec->writtenPosition = p;
-        rec->writtenRotation = q;
-    }
+}
+
+void PhysicsSystem::moveStatic(ColliderRecord& rec) {
+    const Transform& t = rec.collider->transform();
+    if (rec.writtenChain.matches(t)) return;
+    rec.writtenChain.take(t);
+    const WorldPose pose = worldPoseOf(t);
+    Vec3 p = pose.position;
+    Quat q = pose.rotation;
+    if (p == rec.writtenPosition && q == rec.writtenRotation) return;
+    rec.object->setWorldTransform(colliderWorldPose(*rec.collider, pose));
+    world_->updateSingleAabb(rec.object.get());
+    wakeStatic(*rec.object);
+    rec.writtenPosition = p;
+    rec.writtenRotation = q;
+}
+
+void PhysicsSystem::refreshMaterials() {
+    for (auto& rec : bodies_)
+        if (!rec->children.empty())
+            setMaterial(*rec->body, rec->children.front()->collider->material());
+    for (auto& rec : colliders_)
+        if (rec->object) setMaterial(*rec->object, rec->collider->material());
 }
 
 // ---- sync out ----

@@ -79,6 +79,9 @@ class PhysicsSystem final : public EngineSystem {
     void rebuildBodyShape(BodyRecord& rec);
     void rebuildStatic(ColliderRecord& rec);
     void teleportMoved();
+    void moveStatic(ColliderRecord& rec);
+    /// Bounciness and friction may change at any time; only a step reads them.
+    void refreshMaterials();
     void writeBack();
     void updateTriggerFlag(BodyRecord& rec);
     void addToWorld(BodyRecord& rec);
