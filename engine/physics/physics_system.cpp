@@ -148,6 +148,7 @@ void PhysicsSystem::fixedStep(float dt) {
 
 void PhysicsSystem::syncIn() {
     if (topologyDirty_) attachColliders();
+    for (auto& rec : bodies_) rec->inPlace = rec->writtenChain.matches(rec->rigidbody->transform());
     rebuildShapes();
     teleportMoved();
 }
@@ -420,8 +421,8 @@ void PhysicsSystem::removeFromWorld(BodyRecord& rec) {
 void PhysicsSystem::teleportMoved() {
     for (auto& rec : bodies_) {
         btRigidBody& body = *rec->body;
+        if (rec->inPlace) continue;
         const Transform& t = rec->rigidbody->transform();
-        if (rec->writtenChain.matches(t)) continue;
         rec->writtenChain.take(t);
         const WorldPose now = worldPoseOf(t);
         Vec3 p = now.position;
