@@ -79,7 +79,7 @@ PhysicsSystem::PhysicsSystem()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                   solver_.get(), config_.get())) {
-    // Balls against boxes (the board's surface, cushions, volumes) by the exact closed-form test
+    // Balls against boxes (walls, volumes) by the exact closed-form test
     // rather than the general convex one Bullet picks by default.
     sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
     boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
