@@ -61,6 +61,17 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
 
   protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+    // As Bullet's, less the sleeping bodies: their velocities are zero, and a body that wakes
+    // is predicted afresh in the step it moves in.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
 };
 
 }  // namespace
@@ -79,7 +90,7 @@ PhysicsSystem::PhysicsSystem()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                   solver_.get(), config_.get())) {
-    // Balls against boxes (walls, volumes) by the exact closed-form test
+    // Balls against boxes (the board's plain surface, walls, volumes) by the exact closed-form test
     // rather than the general convex one Bullet picks by default.
     sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
     boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
