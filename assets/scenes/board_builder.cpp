@@ -163,12 +163,10 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
 
 }  // namespace
 
-SurfaceMesh boardSurfaceMesh(float depth) {
+SurfaceMesh holeSquareMesh(Vec2 holeCentre, float depth) {
     SurfaceMesh m;
-    for (Vec2 c : g::holeCentres) {
-        const SurfaceBand square = holeSquareOf(c);
-        addHoledRect(m, c, square.lo, square.hi, depth);
-    }
+    const SurfaceBand square = holeSquareOf(holeCentre);
+    addHoledRect(m, holeCentre, square.lo, square.hi, depth);
     return m;
 }
 
@@ -183,10 +181,14 @@ BoardParts buildBoard(std::shared_ptr<GameObject> flying1, std::shared_ptr<GameO
     BoardParts parts;
     GameObject& board = GameObject::create("Board");
     parts.board = &board;
-    SurfaceMesh surface = boardSurfaceMesh(g::surfaceDepth);
-    auto& plate =
-        board.addComponent<MeshCollider>(std::move(surface.vertices), std::move(surface.triangles));
-    plate.material().friction = kSurfaceFriction;
+    // One mesh per hole, so that only a body near a hole is tested against triangles.
+    for (Vec2 c : g::holeCentres) {
+        SurfaceMesh square = holeSquareMesh(c, g::surfaceDepth);
+        GameObject& o = GameObject::create("HoleSquare", &board);
+        o.addComponent<MeshCollider>(std::move(square.vertices), std::move(square.triangles))
+            .material()
+            .friction = kSurfaceFriction;
+    }
     // The plain bands are boxes, whose test against a ball is far cheaper than a mesh's.
     for (const SurfaceBand& band : boardSurfaceBands()) {
         const Vec2 mid = (band.lo + band.hi) * 0.5f, side = band.hi - band.lo;
