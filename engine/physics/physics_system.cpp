@@ -147,7 +147,11 @@ void PhysicsSystem::fixedStep(float dt) {
         rec->poseBefore = rec->body->getWorldTransform();
         rec->activeBefore = rec->body->isActive();
     }
-    world_->stepSimulation(dt, 0);
+    // With every body asleep and nothing moved, a Bullet step would change nothing.
+    const bool anyAwake =
+        !wokenStatics_.empty() || std::any_of(bodies_.begin(), bodies_.end(),
+                                              [](const auto& rec) { return rec->activeBefore; });
+    if (anyAwake) world_->stepSimulation(dt, 0);
     sleepStatics();
     for (auto& rec : bodies_)
         if (BodyAccess::stopIfNonFinite(*rec)) world_->updateSingleAabb(rec->body.get());
