@@ -17,6 +17,11 @@ namespace {
 
 PhysicsSystem* livePhysics = nullptr;
 
+// Component::transform() is out of line; the per-sync checks go straight to the object.
+const Transform& transformOf(const Component& c) {
+    return c.gameObject().transform();
+}
+
 // Tags in btCollisionObject::getUserIndex telling what getUserPointer points at.
 constexpr int kUserBody = 1;
 constexpr int kUserStatic = 2;
@@ -163,7 +168,8 @@ void PhysicsSystem::fixedStep(float dt) {
 
 void PhysicsSystem::syncIn() {
     if (topologyDirty_) attachColliders();
-    for (auto& rec : bodies_) rec->inPlace = rec->writtenChain.matches(rec->rigidbody->transform());
+    for (auto& rec : bodies_)
+        rec->inPlace = rec->writtenChain.matches(transformOf(*rec->rigidbody));
     rebuildShapes();
     teleportMoved();
 }
@@ -300,9 +306,9 @@ void PhysicsSystem::rebuildShapes() {
     for (auto& rec : colliders_) {
         // A static whose chain of local poses is as last written has its scale unchanged too.
         if (!rec->shapeDirty && rec->object &&
-            rec->writtenChain.matches(rec->collider->transform()))
+            rec->writtenChain.matches(transformOf(*rec->collider)))
             continue;
-        Vec3 scale = lossyScaleOf(rec->collider->transform());
+        Vec3 scale = lossyScaleOf(transformOf(*rec->collider));
         if (rec->shapeDirty || !(scale == rec->builtScale)) {
             rec->built = buildShape(*rec->collider, scale);
             rec->builtScale = scale;
@@ -437,7 +443,7 @@ void PhysicsSystem::teleportMoved() {
     for (auto& rec : bodies_) {
         btRigidBody& body = *rec->body;
         if (rec->inPlace) continue;
-        const Transform& t = rec->rigidbody->transform();
+        const Transform& t = transformOf(*rec->rigidbody);
         rec->writtenChain.take(t);
         const WorldPose now = worldPoseOf(t);
         Vec3 p = now.position;
@@ -456,7 +462,7 @@ void PhysicsSystem::teleportMoved() {
 }
 
 void PhysicsSystem::moveStatic(ColliderRecord& rec) {
-    const Transform& t = rec.collider->transform();
+    const Transform& t = transformOf(*rec.collider);
     if (rec.writtenChain.matches(t)) return;
     rec.writtenChain.take(t);
     const WorldPose pose = worldPoseOf(t);
