@@ -25,6 +25,8 @@ constexpr float kFloorThickness = 1.0f;
 /// drops in stays under its hole however it bounces or rolls.
 constexpr float kRimDepth = kFloorGap + 0.05f;
 constexpr float kSurfaceFriction = 0.1f;
+/// Thickness of the boxes under the plain bands of the surface.
+constexpr float kSlabDepth = 0.1f;
 constexpr float kCushionBounciness = 0.8f;
 /// Side of the hole volume's square (see kHoleVolumeTopBelowMarble).
 constexpr float kHoleVolumeSide = 0.012f;
@@ -36,10 +38,6 @@ void addQuad(SurfaceMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     const int base = int(m.vertices.size());
     m.vertices.insert(m.vertices.end(), {a, b, c, d});
     m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-void addRect(SurfaceMesh& m, float x0, float y0, float x1, float y1, float z) {
-    addQuad(m, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z});
 }
 
 // Where a ray from `c` at angle `a` leaves the rectangle [lo, hi].
@@ -70,6 +68,13 @@ void addHoledRect(SurfaceMesh& m, Vec2 c, Vec2 lo, Vec2 hi, float z) {
         const Vec3 c1{c.x + g::holeRadius * std::cos(a1), c.y + g::holeRadius * std::sin(a1), z};
         addQuad(m, c0, {e0.x, e0.y, z}, {e1.x, e1.y, z}, c1);
     }
+}
+
+// The square of surface around the hole at `c`, out to the frame.
+SurfaceBand holeSquareOf(Vec2 c) {
+    const float outer = g::frameHalf, inner = kHoleSquareInner;
+    return {{c.x > 0 ? inner : -outer, c.y > 0 ? inner : -outer},
+            {c.x > 0 ? outer : -inner, c.y > 0 ? outer : -inner}};
 }
 
 // The hole's wall: a tube of quads from the surface into the board, in the hole's own space.
@@ -158,28 +163,40 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
 
 }  // namespace
 
-SurfaceMesh boardSurfaceMesh(float depth) {
+SurfaceMesh holeSquareMesh(Vec2 holeCentre, float depth) {
     SurfaceMesh m;
-    const float outer = g::frameHalf, inner = kHoleSquareInner;
-    addRect(m, -outer, -inner, outer, inner, depth);
-    addRect(m, -inner, inner, inner, outer, depth);
-    addRect(m, -inner, -outer, inner, -inner, depth);
-    for (Vec2 c : g::holeCentres) {
-        const Vec2 lo{c.x > 0 ? inner : -outer, c.y > 0 ? inner : -outer};
-        const Vec2 hi{c.x > 0 ? outer : -inner, c.y > 0 ? outer : -inner};
-        addHoledRect(m, c, lo, hi, depth);
-    }
+    const SurfaceBand square = holeSquareOf(holeCentre);
+    addHoledRect(m, holeCentre, square.lo, square.hi, depth);
     return m;
+}
+
+std::vector<SurfaceBand> boardSurfaceBands() {
+    const float outer = g::frameHalf, inner = kHoleSquareInner;
+    return {{{-outer, -inner}, {outer, inner}},
+            {{-inner, inner}, {inner, outer}},
+            {{-inner, -outer}, {inner, -inner}}};
 }
 
 BoardParts buildBoard(std::shared_ptr<GameObject> flying1, std::shared_ptr<GameObject> flying2) {
     BoardParts parts;
     GameObject& board = GameObject::create("Board");
     parts.board = &board;
-    SurfaceMesh surface = boardSurfaceMesh(g::surfaceDepth);
-    auto& plate =
-        board.addComponent<MeshCollider>(std::move(surface.vertices), std::move(surface.triangles));
-    plate.material().friction = kSurfaceFriction;
+    // One mesh per hole, so that only a body near a hole is tested against triangles.
+    for (Vec2 c : g::holeCentres) {
+        SurfaceMesh square = holeSquareMesh(c, g::surfaceDepth);
+        GameObject& o = GameObject::create("HoleSquare", &board);
+        o.addComponent<MeshCollider>(std::move(square.vertices), std::move(square.triangles))
+            .material()
+            .friction = kSurfaceFriction;
+    }
+    // The plain bands are boxes, whose test against a ball is far cheaper than a mesh's.
+    for (const SurfaceBand& band : boardSurfaceBands()) {
+        const Vec2 mid = (band.lo + band.hi) * 0.5f, side = band.hi - band.lo;
+        GameObject& slab =
+            staticBox("Surface", board, {mid.x, mid.y, g::surfaceDepth + kSlabDepth / 2},
+                      {side.x, side.y, kSlabDepth}, false);
+        slab.getComponent<Collider>()->material().friction = kSurfaceFriction;
+    }
 
     GameObject& picture = GameObject::create("Picture", &board);
     picture.transform().setLocalPosition({0, 0, g::surfaceDepth});

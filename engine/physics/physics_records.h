@@ -63,6 +63,7 @@ struct BodyRecord {
     btVector3 velocityBefore{0, 0, 0};  ///< linear velocity before the current step
     btTransform poseBefore = btTransform::getIdentity();  ///< pose before the current step
     bool activeBefore = true;
+    bool inPlace = false;  ///< during a sync: writtenChain still matches
     bool shapeDirty = true;
     bool inWorld = false;
 };

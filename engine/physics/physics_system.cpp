@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -15,6 +16,11 @@ namespace ts {
 namespace {
 
 PhysicsSystem* livePhysics = nullptr;
+
+// Component::transform() is out of line; the per-sync checks go straight to the object.
+const Transform& transformOf(const Component& c) {
+    return c.gameObject().transform();
+}
 
 // Tags in btCollisionObject::getUserIndex telling what getUserPointer points at.
 constexpr int kUserBody = 1;
@@ -60,6 +66,17 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
 
   protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+    // As Bullet's, less the sleeping bodies: their velocities are zero, and a body that wakes
+    // is predicted afresh in the step it moves in.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
 };
 
 }  // namespace
@@ -78,6 +95,17 @@ PhysicsSystem::PhysicsSystem()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                   solver_.get(), config_.get())) {
+    // Balls against boxes (the board's plain surface, walls, volumes) by the exact closed-form test
+    // rather than the general convex one Bullet picks by default.
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             boxSphere_.get());
+    // Bodies asleep and statics keep their bounds; what code moves is updated where it is moved.
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(toBt(gravity_));
     btContactSolverInfo& info = world_->getSolverInfo();
     // Push overlaps apart by position only: correcting them through the velocity adds energy
@@ -118,12 +146,18 @@ PhysicsSystem* PhysicsSystem::current() {
 
 void PhysicsSystem::fixedStep(float dt) {
     syncIn();
+    refreshMaterials();
     for (auto& rec : bodies_) {
         rec->velocityBefore = rec->body->getLinearVelocity();
         rec->poseBefore = rec->body->getWorldTransform();
         rec->activeBefore = rec->body->isActive();
     }
-    world_->stepSimulation(dt, 0);
+    // With every body asleep and nothing moved, a Bullet step would change nothing.
+    const bool anyAwake =
+        !wokenStatics_.empty() || std::any_of(bodies_.begin(), bodies_.end(),
+                                              [](const auto& rec) { return rec->activeBefore; });
+    if (anyAwake) world_->stepSimulation(dt, 0);
+    sleepStatics();
     for (auto& rec : bodies_)
         if (BodyAccess::stopIfNonFinite(*rec)) world_->updateSingleAabb(rec->body.get());
     // Before the write-back: a fast body caught by a volume is moved back along its path.
@@ -134,6 +168,8 @@ void PhysicsSystem::fixedStep(float dt) {
 
 void PhysicsSystem::syncIn() {
     if (topologyDirty_) attachColliders();
+    for (auto& rec : bodies_)
+        rec->inPlace = rec->writtenChain.matches(transformOf(*rec->rigidbody));
     rebuildShapes();
     teleportMoved();
 }
@@ -213,6 +249,7 @@ void PhysicsSystem::triggerChanged(ColliderRecord& rec) {
         updateTriggerFlag(*rec.body);
     } else if (rec.object) {
         setTriggerFlag(*rec.object, rec.collider->isTrigger());
+        wakeStatic(*rec.object);
     }
 }
 
@@ -259,6 +296,7 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
         rec.childIndex = -1;
     }
     if (rec.object) {
+        std::erase(wokenStatics_, rec.object.get());
         world_->removeCollisionObject(rec.object.get());
         rec.object.reset();
     }
@@ -266,23 +304,32 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
 
 void PhysicsSystem::rebuildShapes() {
     for (auto& rec : colliders_) {
-        Vec3 scale = lossyScaleOf(rec->collider->transform());
-        if (!rec->shapeDirty && scale == rec->builtScale) continue;
-        rec->built = buildShape(*rec->collider, scale);
-        rec->builtScale = scale;
-        rec->shapeDirty = false;
-        if (rec->body) {
-            rec->body->shapeDirty = true;
-        } else {
-            rebuildStatic(*rec);
+        // A static whose chain of local poses is as last written has its scale unchanged too.
+        if (!rec->shapeDirty && rec->object &&
+            rec->writtenChain.matches(transformOf(*rec->collider)))
+            continue;
+        Vec3 scale = lossyScaleOf(transformOf(*rec->collider));
+        if (rec->shapeDirty || !(scale == rec->builtScale)) {
+            rec->built = buildShape(*rec->collider, scale);
+            rec->builtScale = scale;
+            rec->shapeDirty = false;
+            if (rec->body) {
+                rec->body->shapeDirty = true;
+            } else {
+                rebuildStatic(*rec);
+            }
         }
+        if (rec->object) moveStatic(*rec);
     }
     for (auto& rec : bodies_)
         if (rec->shapeDirty) rebuildBodyShape(*rec);
 }
 
 void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
-    if (rec.object) world_->removeCollisionObject(rec.object.get());
+    if (rec.object) {
+        std::erase(wokenStatics_, rec.object.get());
+        world_->removeCollisionObject(rec.object.get());
+    }
     rec.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *rec.object;
     o.setCollisionShape(rec.built.shape.get());
@@ -300,6 +347,22 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     rec.writtenChain.take(rec.collider->transform());
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    wakeStatic(o);
+}
+
+// Bullet skips the narrowphase of a pair only when neither party is active, and a plain
+// collision object stays active for ever: a resting body would be tested against the board
+// every step. A static sleeps, except in the step after it appears, moves or changes its
+// trigger flag, when the bodies asleep on or in it must still be measured against it.
+void PhysicsSystem::wakeStatic(btCollisionObject& o) {
+    o.forceActivationState(ACTIVE_TAG);
+    if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &o) == wokenStatics_.end())
+        wokenStatics_.push_back(&o);
+}
+
+void PhysicsSystem::sleepStatics() {
+    for (btCollisionObject* o : wokenStatics_) o->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics_.clear();
 }
 
 void PhysicsSystem::rebuildBodyShape(BodyRecord& rec) {
@@ -379,9 +442,8 @@ void PhysicsSystem::removeFromWorld(BodyRecord& rec) {
 void PhysicsSystem::teleportMoved() {
     for (auto& rec : bodies_) {
         btRigidBody& body = *rec->body;
-        if (!rec->children.empty()) setMaterial(body, rec->children.front()->collider->material());
-        const Transform& t = rec->rigidbody->transform();
-        if (rec->writtenChain.matches(t)) continue;
+        if (rec->inPlace) continue;
+        const Transform& t = transformOf(*rec->rigidbody);
         rec->writtenChain.take(t);
         const WorldPose now = worldPoseOf(t);
         Vec3 p = now.position;
@@ -397,21 +459,29 @@ void PhysicsSystem::teleportMoved() {
         rec->writtenPosition = p;
         rec->writtenRotation = q;
     }
-    for (auto& rec : colliders_) {
-        if (!rec->object) continue;
-        setMaterial(*rec->object, rec->collider->material());
-        const Transform& t = rec->collider->transform();
-        if (rec->writtenChain.matches(t)) continue;
-        rec->writtenChain.take(t);
-        const WorldPose pose = worldPoseOf(t);
-        Vec3 p = pose.position;
-        Quat q = pose.rotation;
-        if (p == rec->writtenPosition && q == rec->writtenRotation) continue;
-        rec->object->setWorldTransform(colliderWorldPose(*rec->collider, pose));
-        world_->updateSingleAabb(rec->object.get());
-        rec->writtenPosition = p;
-        rec->writtenRotation = q;
-    }
+}
+
+void PhysicsSystem::moveStatic(ColliderRecord& rec) {
+    const Transform& t = transformOf(*rec.collider);
+    if (rec.writtenChain.matches(t)) return;
+    rec.writtenChain.take(t);
+    const WorldPose pose = worldPoseOf(t);
+    Vec3 p = pose.position;
+    Quat q = pose.rotation;
+    if (p == rec.writtenPosition && q == rec.writtenRotation) return;
+    rec.object->setWorldTransform(colliderWorldPose(*rec.collider, pose));
+    world_->updateSingleAabb(rec.object.get());
+    wakeStatic(*rec.object);
+    rec.writtenPosition = p;
+    rec.writtenRotation = q;
+}
+
+void PhysicsSystem::refreshMaterials() {
+    for (auto& rec : bodies_)
+        if (!rec->children.empty())
+            setMaterial(*rec->body, rec->children.front()->collider->material());
+    for (auto& rec : colliders_)
+        if (rec->object) setMaterial(*rec->object, rec->collider->material());
 }
 
 // ---- sync out ----

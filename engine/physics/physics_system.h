@@ -22,6 +22,7 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btCollisionAlgorithmCreateFunc;
 
 namespace ts {
 
@@ -78,13 +79,19 @@ class PhysicsSystem final : public EngineSystem {
     void rebuildBodyShape(BodyRecord& rec);
     void rebuildStatic(ColliderRecord& rec);
     void teleportMoved();
+    void moveStatic(ColliderRecord& rec);
+    /// Bounciness and friction may change at any time; only a step reads them.
+    void refreshMaterials();
     void writeBack();
     void updateTriggerFlag(BodyRecord& rec);
     void addToWorld(BodyRecord& rec);
     void removeFromWorld(BodyRecord& rec);
     void detachCollider(ColliderRecord& rec);
+    void wakeStatic(btCollisionObject& o);
+    void sleepStatics();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -92,6 +99,7 @@ class PhysicsSystem final : public EngineSystem {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<btCollisionObject*> wokenStatics_;  ///< statics awake for the coming step
     std::uint32_t nextSerial_ = 1;
     bool topologyDirty_ = false;
     bool shapesDirty_ = false;

@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <map>
+#include <mutex>
+#include <system_error>
+
 #include "engine/render/image_io.h"
 
 namespace ts {
@@ -19,10 +23,42 @@ Image imageFromSurface(SDL_Surface* surface) {
     return image;
 }
 
-Image loadPngFile(const std::filesystem::path& file) {
+namespace {
+
+Image decodePngFile(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     Image image = imageFromSurface(loaded);
     if (loaded) SDL_FreeSurface(loaded);
+    return image;
+}
+
+// Every scene build loads the same pictures again (simulate builds one match after another in
+// one process): each file is decoded once, and again only when it changes on disk.
+struct DecodedFile {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    Image image;
+};
+
+}  // namespace
+
+Image loadPngFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    const auto size = error ? 0 : std::filesystem::file_size(file, error);
+    if (error) return decodePngFile(file);
+    static std::mutex guard;
+    static std::map<std::filesystem::path, DecodedFile> decoded;
+    {
+        std::lock_guard lock(guard);
+        auto it = decoded.find(file);
+        if (it != decoded.end() && it->second.written == written && it->second.size == size)
+            return it->second.image;
+    }
+    Image image = decodePngFile(file);
+    if (image.empty()) return image;
+    std::lock_guard lock(guard);
+    decoded[file] = DecodedFile{written, size, image};
     return image;
 }
 

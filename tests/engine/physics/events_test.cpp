@@ -257,3 +257,29 @@ TEST_F(PhysicsTest, ContactBeginsOfAStepComeBeforeItsTriggerEvents) {
 
 }  // namespace
 }  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+// A sleeping body is not tested against what stands still around it, yet a volume moved onto
+// it by code still reaches it, and then hears it every step while it sleeps there.
+TEST_F(PhysicsTest, AVolumeMovedOntoASleepingBodyReachesIt) {
+    Rigidbody& rb = ball("sleeper", {0, 0, 0}, 0.05f);
+    GameObject& zone = box("zone", {3, 0, 0}, {0.3f, 0.3f, 0.3f}, true).gameObject();
+    steps(2);
+    rb.sleep();
+    steps(2);
+    zone.transform().setPosition({0, 0, 0});
+    EventRecorder& zoneLog = record(zone);
+    EventRecorder& ballLog = record(rb.gameObject());
+    steps(5);
+    ASSERT_TRUE(rb.isSleeping());
+    for (EventRecorder* log : {&zoneLog, &ballLog}) {
+        EXPECT_EQ(log->count("enter"), 1);
+        EXPECT_EQ(log->count("stay"), 4);
+        EXPECT_EQ(log->count("exit"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace ts::test
