@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/scenes/match_geometry.h"
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "platform/object.h"
@@ -20,6 +21,24 @@ bool onBoard(const GameObject& marble) {
     return std::fabs(p.x) <= kBoardReach && std::fabs(p.y) <= kBoardReach && p.z <= kSunkDepth;
 }
 
+/// Dropped into a hole's cup and not yet credited: the credit follows a second after the drop,
+/// so a match can end with the last one still on its way.
+bool inACup(const GameObject& marble) {
+    namespace g = match_geometry;
+    Vec3 p = marble.transform().position();
+    if (p.z <= kSunkDepth) return false;
+    for (Vec2 hole : g::holeCentres)
+        if (std::hypot(p.x - hole.x, p.y - hole.y) <= g::holeRadius) return true;
+    return false;
+}
+
+bool credited(const gameManager& gm, const GameObject& marble) {
+    for (const auto* list : {&gm.marbleCount1, &gm.marbleCount2})
+        for (const auto& body : *list)
+            if (body.get() == &marble) return true;
+    return false;
+}
+
 }  // namespace
 
 int MatchWatch::marblesAccountedFor() {
@@ -27,7 +46,7 @@ int MatchWatch::marblesAccountedFor() {
     int n = gm ? int(gm->marbleCount1.size() + gm->marbleCount2.size()) : 0;
     for (std::string_view tag : {ResourceManager::type1, ResourceManager::type2})
         for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
-            if (onBoard(*marble)) ++n;
+            if (onBoard(*marble) || (inACup(*marble) && gm && !credited(*gm, *marble))) ++n;
     return n;
 }
 

@@ -90,10 +90,11 @@ void player::onTriggerEnter(Collider& other) {
 void player::onTriggerStay(Collider& other) {
     if (!isMarble(other.gameObject())) return;
     istouch = true;
-    gameManager* match = gameManager::instance.get();
-    if (match && match->isRobot && match->striker2 && match->striker2->activeSelf())
-        if (auto* computer = match->striker2->getComponent<SweepingOpponent>())
-            computer->resumeSweep();
+    // A computer sliding this striker over a marble slides on (its holder is the body's parent),
+    // whichever side it plays.
+    GameObject* holder = gameObject().parent();
+    if (holder && holder->activeSelf())
+        if (auto* computer = holder->getComponent<SweepingOpponent>()) computer->resumeSweep();
 }
 
 void player::onTriggerExit(Collider& other) {
