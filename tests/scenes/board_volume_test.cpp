@@ -28,26 +28,7 @@ class StrikerIntoHoleTest : public BuiltSceneTest {
 
     /// Presses on player 1's striker, pulls `pull` (world units) and lets go.
     void pullAndRelease(Vec3 pull) {
-        const Vec3 from = striker().transform().position();
-        inject.pointerDown(screenOf(from));
-        engine.step();
-        inject.pointerMove(screenOf(from + pull));
-        engine.step();
-        engine.step();
-        inject.pointerUp(screenOf(from + pull));
-        engine.step();
-    }
-    /// The longest pull from `from` along `direction` (unit) that stays a few pixels inside
-    /// the screen: the strongest shot a finger can give.
-    static float longestPull(Vec3 from, Vec3 direction) {
-        const Vec3 corner = Camera::main()->screenToWorld({4, 4}, 10);
-        const float halfW = std::abs(corner.x), halfH = std::abs(corner.y);
-        float t = 1e9f;
-        if (direction.x > 1e-6f) t = std::min(t, (halfW - from.x) / direction.x);
-        if (direction.x < -1e-6f) t = std::min(t, (-halfW - from.x) / direction.x);
-        if (direction.y > 1e-6f) t = std::min(t, (halfH - from.y) / direction.y);
-        if (direction.y < -1e-6f) t = std::min(t, (-halfH - from.y) / direction.y);
-        return t;
+        BuiltSceneTest::pullAndRelease(striker().transform().position(), pull);
     }
 };
 

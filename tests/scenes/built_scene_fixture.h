@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -88,6 +90,28 @@ class BuiltSceneTest : public ::testing::Test {
     static Vec2 screenOf(Vec3 world) {
         Vec3 s = Camera::main()->worldToScreen(world);
         return {s.x, s.y};
+    }
+    /// A finger presses at `from` (a striker), pulls `pull` (world units) and lets go.
+    void pullAndRelease(Vec3 from, Vec3 pull) {
+        inject.pointerDown(screenOf(from));
+        engine.step();
+        inject.pointerMove(screenOf(from + pull));
+        engine.step();
+        engine.step();
+        inject.pointerUp(screenOf(from + pull));
+        engine.step();
+    }
+    /// The longest pull from `from` along `direction` (unit) that stays a few pixels inside
+    /// the screen: the strongest shot a finger can give.
+    static float longestPull(Vec3 from, Vec3 direction) {
+        const Vec3 corner = Camera::main()->screenToWorld({4, 4}, 10);
+        const float halfW = std::abs(corner.x), halfH = std::abs(corner.y);
+        float t = 1e9f;
+        if (direction.x > 1e-6f) t = std::min(t, (halfW - from.x) / direction.x);
+        if (direction.x < -1e-6f) t = std::min(t, (-halfW - from.x) / direction.x);
+        if (direction.y > 1e-6f) t = std::min(t, (halfH - from.y) / direction.y);
+        if (direction.y < -1e-6f) t = std::min(t, (-halfH - from.y) / direction.y);
+        return t;
     }
 
     Engine engine;

@@ -24,14 +24,7 @@ class VsComputerSceneTest : public BuiltSceneTest {
 
     /// Presses on player 1's striker, pulls `pull` (world units) and lets go.
     void pullAndRelease(Vec3 pull) {
-        const Vec3 from = match().striker1->transform().position();
-        inject.pointerDown(screenOf(from));
-        engine.step();
-        inject.pointerMove(screenOf(from + pull));
-        engine.step();
-        engine.step();
-        inject.pointerUp(screenOf(from + pull));
-        engine.step();
+        BuiltSceneTest::pullAndRelease(match().striker1->transform().position(), pull);
     }
     /// Steps until `done` holds or `seconds` pass; the seconds it took, or -1.
     template <class Done>
