@@ -37,27 +37,23 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "services/ads_manager.h"
+#include "tests/support/headless_rig.h"
 
 namespace ts::test {
 
-class HomeSceneTest : public ::testing::Test {
-  protected:
-    static constexpr int kWidth = 450, kHeight = 800;
+/// Constructed before the rig, which runs it between the UI and drawing.
+struct AdSystemHolder {
+    AdNetworkSystem adSystem;
+};
 
-    HomeSceneTest() {
+class HomeSceneTest : public ::testing::Test, protected AdSystemHolder, protected HeadlessRig {
+  protected:
+    HomeSceneTest() : HeadlessRig({&adSystem}) {
         installStore(nullptr);
         resetDeviceState();
         resetSoundState();
         setReachabilityOverride(true);
         loadConfigFile(Resources::directory() / "config" / "default.json");
-        input.setScreenSize({kWidth, kHeight});
-        ui.setScreenSize({kWidth, kHeight});
-        engine.addSystem(physics);
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        engine.addSystem(adSystem);
-        engine.addSystem(render);
-        overlay = render.addOverlay([this](Painter& p) { ui.draw(p); });
         for (AdFormat f :
              {AdFormat::Interstitial, AdFormat::AppOpen, AdFormat::Banner, AdFormat::Rewarded}) {
             net.settings().setFill(f, true);
@@ -67,10 +63,6 @@ class HomeSceneTest : public ::testing::Test {
     }
     ~HomeSceneTest() override {
         engine.clearWorld();
-        render.removeOverlay(overlay);
-        for (EngineSystem* s :
-             std::initializer_list<EngineSystem*>{&render, &adSystem, &ui, &input, &physics})
-            engine.removeSystem(*s);
         installStore(nullptr);
         resetDeviceState();
         resetSoundState();
@@ -153,22 +145,7 @@ class HomeSceneTest : public ::testing::Test {
     }
     bool logged(std::string_view text) const { return Log::contains(text, logFrom); }
 
-    Engine engine;
-    PhysicsSystem physics;
-    InputSystem input;
-    UiSystem ui{&input};
-    AdNetworkSystem adSystem;
-    SoundSystem sound{SoundOptions{.openDevice = false}};
-    static RenderOptions headlessScreen() {
-        RenderOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        return o;
-    }
-    RenderSystem render{headlessScreen()};
-    InputInjector inject{input};
     AdNetwork& net = AdNetwork::instance();
-    int overlay = 0;
     std::size_t logFrom = 0;       ///< the log after the home screen's start
     std::size_t startLogFrom = 0;  ///< the log before the home screen's start
 };

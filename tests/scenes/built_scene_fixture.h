@@ -40,12 +40,12 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "tests/support/headless_rig.h"
 
 namespace ts::test {
 
-class BuiltSceneTest : public ::testing::Test {
+class BuiltSceneTest : public ::testing::Test, protected HeadlessRig {
   protected:
-    static constexpr int kWidth = 450, kHeight = 800;
     static constexpr unsigned long long kSeed = 7;
 
     BuiltSceneTest() {
@@ -59,19 +59,9 @@ class BuiltSceneTest : public ::testing::Test {
         Prefs::setString("vibrate", "OFF");
         Prefs::setString("PlayerName", "Ada");
         Prefs::setString("Player2Name", "Bob");
-        input.setScreenSize({kWidth, kHeight});
-        ui.setScreenSize({kWidth, kHeight});
-        engine.addSystem(physics);
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        engine.addSystem(render);
-        overlay = render.addOverlay([this](Painter& p) { ui.draw(p); });
     }
     ~BuiltSceneTest() override {
         engine.clearWorld();
-        render.removeOverlay(overlay);
-        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&render, &ui, &input, &physics})
-            engine.removeSystem(*s);
         Time::setTimeScale(1);
         resetDeviceState();
         resetSoundState();
@@ -113,21 +103,6 @@ class BuiltSceneTest : public ::testing::Test {
         if (direction.y < -1e-6f) t = std::min(t, (-halfH - from.y) / direction.y);
         return t;
     }
-
-    Engine engine;
-    PhysicsSystem physics;
-    InputSystem input;
-    UiSystem ui{&input};
-    SoundSystem sound{SoundOptions{.openDevice = false}};
-    static RenderOptions headlessScreen() {
-        RenderOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        return o;
-    }
-    RenderSystem render{headlessScreen()};
-    InputInjector inject{input};
-    int overlay = 0;
 };
 
 /// A shipped match scene, loaded and at its first turn, with handles on its parts.
