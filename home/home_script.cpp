@@ -5,6 +5,7 @@
 #include "home/coin_purse.h"
 #include "home/coin_text.h"
 #include "home/home_ads.h"
+#include "home/home_share.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "platform/analytics.h"
@@ -498,7 +499,7 @@ void HomeScript::onPrivacyButtonClicked() {
 
 void HomeScript::OnShareButtonClick() {
     playSound("ButtonClick");
-    // The home share goes through the scene's share controller once it is built.
+    if (HomeShare* share = HomeShare::live()) share->OnShareButtonClick();
 }
 
 void HomeScript::getMoreCoin() {

@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "services/share_on_social_media.h"
 
 namespace ts {
 namespace {
@@ -100,6 +101,7 @@ void buildHomeScene() {
     canvas.addComponent<Canvas>().referenceResolution = {1080, 1920};
     GameObject& controller = GameObject::create("HomeScript");
     HomeScript& home = controller.addComponent<HomeScript>();
+    controller.addComponent<ShareOnSocialMedia>();
 
     buildMainScreen(canvas, home);
     // Modal panels, later ones over earlier ones: the match panels over the profile (which a

@@ -6,6 +6,7 @@
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "services/score_sharing.h"
 
 namespace ts {
 namespace {
@@ -196,6 +197,15 @@ GameObject& buildAdsLoading(GameObject& canvas) {
     return cover;
 }
 
+// Both share buttons share the screenshot through the one share component on the top bar's.
+void shareScreenshotOn(Button& topBar, Button& victory) {
+    Ref<scoreSharing> share(topBar.gameObject().addComponent<scoreSharing>());
+    for (Button* b : {&topBar, &victory})
+        b->onClick.addListener([share] {
+            if (share) share->OnShareButtonClick();
+        });
+}
+
 }  // namespace
 
 MatchUi buildMatchUi(const MatchUiSpec& spec) {
@@ -221,6 +231,7 @@ MatchUi buildMatchUi(const MatchUiSpec& spec) {
     ui.adsLoadingPanel = &buildAdsLoading(canvas);
     buildVictoryPanel(canvas, ui);
     buildExitPanel(canvas, ui);
+    shareScreenshotOn(*ui.shareButton, *ui.victoryShareButton);
     return ui;
 }
 
