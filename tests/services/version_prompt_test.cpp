@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/net/database_service.h"
+#include "match/game_manager.h"
 #include "platform/config.h"
 #include "services/version_check.h"
 #include "tests/home/home_scene_fixture.h"
@@ -124,6 +125,20 @@ TEST_F(VersionPromptTest, LongPromptIsCutWithoutSplittingACharacter) {
     EXPECT_EQ(shown.size() % 2, 0u);
 }
 
+TEST_F(VersionPromptTest, TurnCountReachesTheLiveMatchTruncatedAndKeepsItsLastGoodValue) {
+    ASSERT_TRUE(SceneManager::loadScene("VsPlayer"));
+    for (int i = 0; i < 5; ++i) engine.step();
+    ASSERT_TRUE(gameManager::instance);
+    const std::string sets = R"(, "Android": {}, "iOS": {})";
+    serve(R"({"DelayTime": 25, "TurnCount": 2.9)" + sets + "}");
+    EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
+    for (const char* bad : {R"("TurnCount": 0.5)", R"("TurnCount": -4)", R"("TurnCount": "x")"}) {
+        SCOPED_TRACE(bad);
+        serve(std::string("{") + bad + sets + "}");
+        EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
+    }
+}
+
 TEST(VersionNumbers, DecimalParsingIsWholeAndLocaleFree) {
     struct Case {
         const char* text;
@@ -140,6 +155,25 @@ TEST(VersionNumbers, DecimalParsingIsWholeAndLocaleFree) {
             EXPECT_FLOAT_EQ(*v, c.value);
         }
     }
+}
+
+// A version name that is not one decimal number compares nothing, even against a record that
+// would otherwise demand an update.
+class DottedVersionNameTest : public VersionPromptTest {
+  protected:
+    void SetUp() override {
+        Config::set("app.version", "1.0.0");
+        Config::set("app.platform", "android");
+        before = Log::lineCount();
+        laterLaunch();
+    }
+    std::size_t before = 0;
+};
+
+TEST_F(DottedVersionNameTest, NoPromptAndOneLogLine) {
+    serve(record(platformSet("5", "6", "a"), platformSet("5", "6", "i")));
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_TRUE(Log::contains("is not one decimal number", before));
 }
 
 }  // namespace
