@@ -18,7 +18,6 @@
 namespace ts {
 namespace {
 
-constexpr float kStartIdleTime = 40;
 constexpr float kRefusalSeconds = 1.5f;
 
 constexpr const char* kVictory3X = "Victory3X";
@@ -59,7 +58,6 @@ Button* continueButtonOf(const GameObject& panel) {
 Ref<AdsManager> AdsManager::instance;
 
 void AdsManager::awake() {
-    // The remote version check reads the app's version here once it is built.
     isReleaseMode = true;
     if (instance && instance.get() != this) {
         // Out of the running world now (none of its steps run), freed at the end of the frame.
@@ -69,6 +67,7 @@ void AdsManager::awake() {
     }
     GameObject::dontDestroyOnLoad(gameObject());
     instance = this;
+    readDeviceVersion();
     provideWhileAlive(*this);
     provideHomeAdsWhileAlive(*this);
 }
@@ -452,6 +451,16 @@ void AdsManager::inspect(Inspector& inspector) {
     inspector.field("isShowIdleAd", isShowIdleAd);
     inspector.field("LastTime", LastTime);
     inspector.field("idleTime", idleTime);
+    inspector.field("deviceVersion", deviceVersion);
+    inspector.field("delayTime", delayTime);
+    inspector.field("androidMinVersion", androidMinVersion);
+    inspector.field("androidCurrentVersion", androidCurrentVersion);
+    inspector.field("iOSMinVersion", iOSMinVersion);
+    inspector.field("iOSCurrentVersion", iOSCurrentVersion);
+    inspector.field("androidHardUpdateMsg", androidHardUpdateMsg);
+    inspector.field("androidSoftUpdateMsg", androidSoftUpdateMsg);
+    inspector.field("iOSHardUpdateMsg", iOSHardUpdateMsg);
+    inspector.field("iOSSoftUpdateMsg", iOSSoftUpdateMsg);
     inspector.field("appOpenAdScript", appOpenAdScript);
     inspector.operation("RequestSettingCloseInterstitialAD",
                         [this] { RequestSettingCloseInterstitialAD(); });

@@ -14,6 +14,7 @@
 #include "match/match_ads.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
+#include "platform/database.h"
 
 namespace ts {
 
@@ -23,6 +24,7 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
   public:
     /// The live manager.
     static Ref<AdsManager> instance;
+    static constexpr float kStartIdleTime = 40;
 
     /// Picks the identifier set: release when on (it is switched on at creation), else test.
     bool isReleaseMode = false;
@@ -59,7 +61,16 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     /// The network reported the reward earned for the showing in progress.
     bool isAdshowed = false;
 
-    // Remote version check: `deviceVersion` and the update prompt belong here; not built yet.
+    /// The app's version name as a decimal number; 0 and `deviceVersionKnown` false when the
+    /// name is not one decimal number, in which case no version is compared.
+    float deviceVersion = 0;
+    bool deviceVersionKnown = false;
+    /// The last values read from the remote "VersionManagement" record.
+    float androidMinVersion = 0, iOSMinVersion = 0;
+    float androidCurrentVersion = 0, iOSCurrentVersion = 0;
+    std::string androidHardUpdateMsg, androidSoftUpdateMsg, iOSHardUpdateMsg, iOSSoftUpdateMsg;
+    /// The last good remote idle threshold, in seconds.
+    float delayTime = kStartIdleTime;
 
     /// Request: a new interstitial for the placement's identifier fills the slot and loads.
     void RequestSettingCloseInterstitialAD();
@@ -128,6 +139,8 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void awake() override;
     void start() override;
     void update() override;
+    /// Starts one read of the remote version record while the network is reachable.
+    void fixedUpdate() override;
     void onDestroy() override;
     void inspect(Inspector& inspector) override;
 
@@ -143,6 +156,12 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void assignUnitIds();
     /// The app-open controller's guard and held ad after an interstitial closes or fails.
     void releaseAppOpenGuard();
+    /// The remote version record's continuation, on the main thread.
+    void readDeviceVersion();
+    void applyVersionRecord(const DataResult& result);
+    void takeTuningValues(const DataSnapshot& record);
+    void takePlatformValues(const DataSnapshot& record);
+    void showUpdatePrompt();
 };
 
 }  // namespace ts
