@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/database_service.h"
 #include "home/home_scene_fixture.h"
 #include "home/splash_load.h"
 #include "home/tutorial_pager.h"
@@ -184,6 +185,7 @@ TEST_F(SplashTest, TheSplashCarriesOneAdManagerForTheWholeRun) {
     ASSERT_NE(first, nullptr);
     AppOpenAdScript* appOpen = first->appOpenAdScript.get();
     ASSERT_NE(appOpen, nullptr) << "the manager found its app-open controller";
+    overrideDatabaseFailure(true);  // the remote record would retune the threshold
     first->idleTime = 9;
     engine.step();  // the first launch's second splash brings a second copy
     engine.step();

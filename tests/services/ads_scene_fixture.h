@@ -13,6 +13,7 @@
 #include "engine/device/device_services.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
+#include "engine/net/database_service.h"
 #include "platform/config.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -37,6 +38,8 @@ class AdsSceneTest : public ::testing::Test {
     void SetUp() override {
         resetDeviceState();
         setReachabilityOverride(true);
+        // These tests set the idle threshold themselves: the remote record must not retune it.
+        overrideDatabaseFailure(true);
         const char* ids[][2] = {
             {"settingCloseInterstitial_Id", "rel-setting-close"},
             {"gameBackInterstitial_Id", "rel-game-back"},
@@ -62,7 +65,10 @@ class AdsSceneTest : public ::testing::Test {
         engine.runFrames(1);
         ASSERT_TRUE(AdsManager::instance);
     }
-    void TearDown() override { resetDeviceState(); }
+    void TearDown() override {
+        clearDatabaseOverride();
+        resetDeviceState();
+    }
 
     AdsManager& manager() { return *AdsManager::instance; }
     AppOpenAdScript& appOpen() { return *manager().appOpenAdScript; }

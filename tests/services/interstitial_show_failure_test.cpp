@@ -9,6 +9,7 @@
 #include "app/runtime.h"
 #include "engine/ads/ad_network.h"
 #include "engine/device/device_services.h"
+#include "engine/net/database_service.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -31,12 +32,14 @@ class InterstitialShowFailureTest : public ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         setReachabilityOverride(true);
+        overrideDatabaseFailure(true);  // the idle threshold stays the one these tests read
         AdNetwork::instance().settings().setFailToShow(AdFormat::Interstitial, true);
         from = Log::lineCount();
     }
     void TearDown() override {
         AdNetwork::instance().settings().reset();
         setReachabilityOverride(std::nullopt);
+        clearDatabaseOverride();
     }
 
     Runtime runtime{onlineGame()};
