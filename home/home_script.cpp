@@ -6,6 +6,7 @@
 #include "home/coin_text.h"
 #include "home/home_ads.h"
 #include "home/home_share.h"
+#include "home/more_games.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "platform/analytics.h"
@@ -267,8 +268,10 @@ void HomeScript::registerControls() {
     bind(characterPanel, {0, 3}, toggle("ButtonClick", characterPanel, false));
     bind(strikerSkinButton, {}, toggle("ButtonClick", strikerSkinPanel, true));
     bind(strikerSkinPanel, {0, 3}, toggle("ButtonClick", strikerSkinPanel, false));
-    // The more-games panel fills itself once its loader is in the scene.
-    bind(moreGamesButton, {}, toggle("ButtonClick", moreGamesPanel, true));
+    bind(moreGamesButton, {}, [open = toggle("ButtonClick", moreGamesPanel, true)] {
+        if (MoreGames* games = MoreGames::live()) games->ImageSetup();
+        open();
+    });
     bind(moreGamesPanel, {0, 1}, toggle("ButtonClick", moreGamesPanel, false));
     bind(vsComputerButton, {}, op(&HomeScript::onVSCompButtonClicked));
     bind(playWithCompPanel, {3}, op(&HomeScript::onPlayWithCompButtonClicked));

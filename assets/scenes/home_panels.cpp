@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/scenes/home_widgets.h"
+#include "assets/scenes/more_games_card.h"
 #include "assets/scenes/ui_kit.h"
 #include "home/home_script.h"
 #include "platform/rendering.h"
@@ -187,6 +188,7 @@ void buildMoreGamesPanel(GameObject& canvas, HomeScript& home) {
     ui_kit::box("Content", c, {450, 690}, {800, 1120});
     closeButton("Close", c, {cardSize.x - 30, 30});
     ribbon(root, cardAt, cardSize, "MORE GAMES");
+    addMoreGamesLoader(root);
     root.setActive(false);
     home.moreGamesPanel = &root;
 }

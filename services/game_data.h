@@ -1,0 +1,21 @@
+#pragma once
+// The record of one more-games entry, carried by its template.
+
+#include <string>
+
+#include "platform/object.h"
+
+namespace ts {
+
+class GameData : public Component {
+  public:
+    std::string gameName;
+    /// The store page the entry opens; empty hides the entry.
+    std::string androidLink;
+    /// Carried with the entry, not read by the game.
+    std::string iOSLink;
+
+    void inspect(Inspector& in) override;
+};
+
+}  // namespace ts

@@ -1,0 +1,126 @@
+#include "services/load_more_games_assets.h"
+
+#include "platform/config.h"
+#include "platform/device.h"
+#include "platform/inspector.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "services/game_data.h"
+
+namespace ts {
+
+namespace {
+const char* const kLabel = "MoreGames";
+}
+
+void LoadMoreGamesAssets::provide() {
+    provideMoreGamesWhileAlive(*this);
+}
+
+void LoadMoreGamesAssets::onDestroy() {
+    stopProvidingMoreGames();
+}
+
+std::string LoadMoreGamesAssets::ownStoreLink() {
+    return Config::getString("urls.storePage", "https://play.example.com/store/apps/details?id=") +
+           Application::identifier();
+}
+
+GameObject* LoadMoreGamesAssets::notice() const {
+    return gameObject().child(2);
+}
+
+void LoadMoreGamesAssets::ImageSetup() {
+    LoadImages();
+    if (GameObject* card = gameObject().child(0))
+        if (GameObject* close = card->child(1))
+            if (auto* button = close->getComponent<Button>()) {
+                // Bound once: the panel opens many times per home screen.
+                if (!closeBound_) {
+                    Ref<LoadMoreGamesAssets> self(this);
+                    button->onClick.addListener([self] {
+                        if (self) self->closeMoreGamePanel();
+                    });
+                    closeBound_ = true;
+                }
+            }
+}
+
+void LoadMoreGamesAssets::LoadImages() {
+    Ref<LoadMoreGamesAssets> self(this);
+    RemoteAssets::loadTemplatesAsync({kLabel}, LabelMerge::All, entryBuilder,
+                                     [self](const TemplateLoad& load) {
+                                         // The home scene may be gone by the time it lands.
+                                         if (self) self->OnLevelLoaded(load);
+                                     });
+}
+
+void LoadMoreGamesAssets::OnLevelLoaded(const TemplateLoad& loadedObj) {
+    if (!loadedObj.succeeded) {
+        // A closed panel or a left scene stops retrying: its routines die with it.
+        if (!gameObject().activeInHierarchy()) return;
+        Log::warning("Failed to load levels, retrying in 1 second...");
+        const bool reachable = Device::networkReachable();
+        if (GameObject* n = notice()) n->setActive(!reachable);
+        startRoutine(retryAfterFailure(reachable));
+        return;
+    }
+    if (GameObject* n = notice()) n->setActive(false);
+    Log::info("Loading images Successfully");
+    buildEntries(loadedObj);
+}
+
+Routine LoadMoreGamesAssets::retryAfterFailure(bool reachable) {
+    co_await WaitForSeconds{1};
+    LoadImages();
+    if (reachable) co_return;
+    co_await WaitForSeconds{2};
+    if (GameObject* n = notice()) n->setActive(false);
+    closeMoreGamePanel();
+}
+
+void LoadMoreGamesAssets::buildEntries(const TemplateLoad& loadedObj) {
+    if (!moreGamesParentPanel || moreGamesParentPanel->childCount() > 0) return;
+    const std::string own = ownStoreLink();
+    for (const auto& entry : loadedObj.templates) {
+        if (!entry) continue;
+        if (GameObject* name = entry->child(1))
+            if (auto* text = name->getComponent<Text>()) text->color = Color::black();
+        const auto* data = entry->getComponent<GameData>();
+        if (!data || data->androidLink.empty() || data->androidLink == own) continue;
+        GameObject& copy = GameObject::instantiate(*entry, nullptr);
+        copy.setParent(moreGamesParentPanel, false);
+        copy.transform().setLocalScale({1, 1, 1});
+        moreGameObj = &copy;
+        const std::string link = copy.getComponent<GameData>()->androidLink;
+        if (auto* button = copy.getComponent<Button>()) {
+            Ref<LoadMoreGamesAssets> self(this);
+            button->onClick.addListener([self, link] {
+                if (self) self->openLink(link);
+            });
+        }
+        if (GameObject* name = copy.child(1))
+            if (auto* text = name->getComponent<Text>())
+                text->text = copy.getComponent<GameData>()->gameName;
+    }
+}
+
+void LoadMoreGamesAssets::openLink(const std::string& link) {
+    const bool web = link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0;
+    if (!web) {
+        Log::warning("Not opening a game link that is not a web address: " + link);
+        return;
+    }
+    Application::openURL(link);
+}
+
+void LoadMoreGamesAssets::closeMoreGamePanel() {
+    if (gameObject().activeSelf()) gameObject().setActive(false);
+}
+
+void LoadMoreGamesAssets::inspect(Inspector& in) {
+    in.operation("ImageSetup", [this] { ImageSetup(); });
+    in.operation("closeMoreGamePanel", [this] { closeMoreGamePanel(); });
+}
+
+}  // namespace ts

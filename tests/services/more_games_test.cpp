@@ -1,0 +1,114 @@
+// The more-games panel on the game's own home screen, filled from the shipped catalog.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/scenes/more_games_card.h"
+#include "platform/config.h"
+#include "services/game_data.h"
+#include "services/load_more_games_assets.h"
+#include "tests/home/home_scene_fixture.h"
+
+namespace ts::test {
+
+namespace {
+
+class MoreGamesTest : public HomeSceneTest {
+  protected:
+    void SetUp() override {
+        laterLaunch();
+        addMoreGamesLoader(*home().moreGamesPanel);
+    }
+    void TearDown() override { Config::set("catalog.url", "remote/catalog.json"); }
+    GameObject& container() { return at(home().moreGamesPanel, {0, 0}); }
+    GameObject& notice() { return at(home().moreGamesPanel, {2}); }
+    void openPanel() {
+        tap(home().moreGamesButton);
+        engine.runSeconds(0.5);
+    }
+    std::vector<std::string> listedLinks() {
+        std::vector<std::string> links;
+        for (int i = 0; i < container().childCount(); ++i)
+            links.push_back(container().child(i)->getComponent<GameData>()->androidLink);
+        return links;
+    }
+    static void breakCatalog() {
+        Config::set("catalog.url",
+                    (std::filesystem::temp_directory_path() / "no-such-catalog.json").string());
+    }
+};
+
+TEST_F(MoreGamesTest, ListsTheOtherGamesOnceWithoutOurOwnStorePage) {
+    openPanel();
+    const std::vector<std::string> expected = {
+        "https://play.example.com/store/apps/details?id=com.tumbleshot.pebbledrift",
+        "https://play.example.com/store/apps/details?id=com.tumbleshot.lanternhop",
+        "https://play.example.com/store/apps/details?id=com.tumbleshot.harborstack",
+    };
+    EXPECT_EQ(listedLinks(), expected);
+    EXPECT_EQ(container().child(1)->child(1)->getComponent<Text>()->text, "Lantern Hop");
+    EXPECT_TRUE(logged("Loading images Successfully"));
+
+    tap(home().moreGamesPanel, {0, 1});
+    EXPECT_FALSE(shown(home().moreGamesPanel));
+    openPanel();
+    EXPECT_EQ(listedLinks(), expected) << "a second opening must not list the games again";
+}
+
+TEST_F(MoreGamesTest, PressingAnEntryOpensExactlyItsLink) {
+    openPanel();
+    ASSERT_EQ(container().childCount(), 3);
+    const auto before = openedUrls().size();
+    tap(Ref<GameObject>(container().child(2)));
+    const auto urls = openedUrls();
+    ASSERT_EQ(urls.size(), before + 1);
+    EXPECT_EQ(urls.back(),
+              "https://play.example.com/store/apps/details?id=com.tumbleshot.harborstack");
+}
+
+TEST_F(MoreGamesTest, OnlyWebLinksAreHandedToTheSystem) {
+    auto* loader = home().moreGamesPanel->getComponent<LoadMoreGamesAssets>();
+    const auto before = openedUrls().size();
+    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "market://details?id=x"})
+        loader->openLink(bad);
+    EXPECT_EQ(openedUrls().size(), before);
+}
+
+TEST_F(MoreGamesTest, FailedLoadWithoutNetworkShowsTheNoticeThenClosesThePanel) {
+    breakCatalog();
+    setReachabilityOverride(false);
+    openPanel();
+    EXPECT_TRUE(logged("Failed to load levels, retrying in 1 second..."));
+    EXPECT_TRUE(shown(Ref<GameObject>(notice())));
+    EXPECT_TRUE(shown(home().moreGamesPanel));
+    engine.runSeconds(3.0);
+    EXPECT_FALSE(shown(Ref<GameObject>(notice())));
+    EXPECT_FALSE(shown(home().moreGamesPanel));
+    EXPECT_EQ(container().childCount(), 0);
+}
+
+TEST_F(MoreGamesTest, RetryGoesOnWhileOpenAndStopsOnceThePanelCloses) {
+    breakCatalog();
+    openPanel();
+    engine.runSeconds(2.0);
+    EXPECT_TRUE(shown(home().moreGamesPanel)) << "with network the panel stays open";
+    EXPECT_FALSE(shown(Ref<GameObject>(notice())));
+    const auto retried = Log::lineCount();
+    engine.runSeconds(1.5);
+    EXPECT_TRUE(Log::contains("Failed to load levels", retried)) << "retried every second";
+
+    tap(home().moreGamesPanel, {0, 1});
+    engine.step();
+    const auto closed = Log::lineCount();
+    engine.runSeconds(3.0);
+    EXPECT_FALSE(Log::contains("Failed to load levels", closed));
+
+    Config::set("catalog.url", "remote/catalog.json");
+    openPanel();
+    EXPECT_EQ(container().childCount(), 3);
+}
+
+}  // namespace
+
+}  // namespace ts::test
