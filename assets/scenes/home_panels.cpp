@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "assets/scenes/child_grid.h"
 #include "assets/scenes/home_widgets.h"
 #include "assets/scenes/more_games_card.h"
 #include "assets/scenes/ui_kit.h"
@@ -185,7 +186,11 @@ void buildMoreGamesPanel(GameObject& canvas, HomeScript& home) {
     GameObject& root = panelRoot("MoreGamesPanel", canvas);
     const Vec2 cardAt{540, 1000}, cardSize{900, 1300};
     GameObject& c = card("Card", root, cardAt, cardSize);
-    ui_kit::box("Content", c, {450, 690}, {800, 1120});
+    // Cards are 360 x 300: two a row.
+    auto& grid = ui_kit::box("Content", c, {450, 690}, {800, 1120}).addComponent<ChildGrid>();
+    grid.columns = 2;
+    grid.cell = {360, 300};
+    grid.spacing = {40, 30};
     closeButton("Close", c, {cardSize.x - 30, 30});
     ribbon(root, cardAt, cardSize, "MORE GAMES");
     addMoreGamesLoader(root);
