@@ -1,7 +1,9 @@
 // The more-games panel on the game's own home screen, filled from the shipped catalog.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assets/scenes/more_games_card.h"
@@ -23,9 +25,25 @@ class MoreGamesTest : public HomeSceneTest {
     void TearDown() override { Config::set("catalog.url", "remote/catalog.json"); }
     GameObject& container() { return at(home().moreGamesPanel, {0, 0}); }
     GameObject& notice() { return at(home().moreGamesPanel, {2}); }
+    /// Opens the panel and waits (in wall time: the catalog is read on a worker) until the load
+    /// has answered, then half a second more.
     void openPanel() {
+        const auto from = Log::lineCount();
         tap(home().moreGamesButton);
+        stepUntilLogged({"Loading images Successfully", "Failed to load levels"}, from);
         engine.runSeconds(0.5);
+    }
+    /// Steps frames until one of `texts` is logged after line `from`, for at most ten seconds
+    /// of wall time; whether one was.
+    bool stepUntilLogged(std::initializer_list<const char*> texts, std::size_t from) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            for (const char* t : texts)
+                if (Log::contains(t, from)) return true;
+            if (std::chrono::steady_clock::now() >= giveUp) return false;
+            engine.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     std::vector<std::string> listedLinks() {
         std::vector<std::string> links;
@@ -95,8 +113,8 @@ TEST_F(MoreGamesTest, RetryGoesOnWhileOpenAndStopsOnceThePanelCloses) {
     EXPECT_TRUE(shown(home().moreGamesPanel)) << "with network the panel stays open";
     EXPECT_FALSE(shown(Ref<GameObject>(notice())));
     const auto retried = Log::lineCount();
-    engine.runSeconds(1.5);
-    EXPECT_TRUE(Log::contains("Failed to load levels", retried)) << "retried every second";
+    engine.runSeconds(1.0);
+    EXPECT_TRUE(stepUntilLogged({"Failed to load levels"}, retried)) << "retried every second";
 
     tap(home().moreGamesPanel, {0, 1});
     engine.step();

@@ -1,6 +1,8 @@
 // The home screen's share on the shipped home screen: the packaged banner, the home text and one
 // share a press, also on a home screen opened again.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 class ShareHomeTest : public HomeSceneTest {
   protected:
     void SetUp() override {
-        cache = fs::path(::testing::TempDir()) / "share_home_cache";
+        cache = fs::path(::testing::TempDir()) / ("share_home_cache_" + std::to_string(::getpid()));
         fs::remove_all(cache);
         setCacheDirectory(cache);
     }

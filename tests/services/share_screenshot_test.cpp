@@ -1,6 +1,8 @@
 // The match screen's share on the shipped match scene: what the screenshot holds, the file it
 // goes to and the texts handed to the share sheet.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,7 +46,8 @@ std::vector<std::uint8_t> rgbOf(const Image& rgba) {
 class ShareScreenshotTest : public MatchSceneTest {
   protected:
     void SetUp() override {
-        cache = fs::path(::testing::TempDir()) / "share_screenshot_cache";
+        cache = fs::path(::testing::TempDir()) /
+                ("share_screenshot_cache_" + std::to_string(::getpid()));
         fs::remove_all(cache);
         setCacheDirectory(cache);
         MatchSceneTest::SetUp();
