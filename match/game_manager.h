@@ -4,7 +4,7 @@
 // handover and the ways out of the match (match_end.cpp). Other behaviours read and write its
 // turn state directly; it is the hub of a match.
 //
-// Scene contract (set by the scene builder): the spec'd references below (side panels, sliders,
+// Scene contract (set by the scene builder): the named references below (side panels, sliders,
 // timer images, holders, panels), `view` with the typed parts the rules drive, and `layout` with
 // the scene's base lines and depths. The aiming component of each holder implements
 // ResettableAim (a person) or SweepingOpponent (the computer).
