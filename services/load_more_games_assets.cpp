@@ -47,11 +47,15 @@ void LoadMoreGamesAssets::ImageSetup() {
 }
 
 void LoadMoreGamesAssets::LoadImages() {
+    const unsigned load = ++loadsStarted_;
     Ref<LoadMoreGamesAssets> self(this);
     RemoteAssets::loadTemplatesAsync({kLabel}, LabelMerge::All, entryBuilder,
-                                     [self](const TemplateLoad& load) {
-                                         // The home scene may be gone by the time it lands.
-                                         if (self) self->OnLevelLoaded(load);
+                                     [self, load](const TemplateLoad& loaded) {
+                                         // The home scene may be gone by the time it lands. Only
+                                         // the latest load answers: a panel reopened while an older
+                                         // one was out would otherwise retry twice a second.
+                                         if (self && load == self->loadsStarted_)
+                                             self->OnLevelLoaded(loaded);
                                      });
 }
 

@@ -46,6 +46,7 @@ class LoadMoreGamesAssets : public Behaviour, public MoreGames {
     Routine retryAfterFailure(bool reachable);
 
     bool closeBound_ = false;
+    unsigned loadsStarted_ = 0;
 };
 
 }  // namespace ts

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "assets/scenes/more_games_card.h"
 #include "platform/config.h"
 #include "services/game_data.h"
 #include "services/load_more_games_assets.h"
+#include "tests/engine/net/net_test_support.h"
 #include "tests/home/home_scene_fixture.h"
 
 namespace ts::test {
@@ -18,10 +18,7 @@ namespace {
 
 class MoreGamesTest : public HomeSceneTest {
   protected:
-    void SetUp() override {
-        laterLaunch();
-        addMoreGamesLoader(*home().moreGamesPanel);
-    }
+    void SetUp() override { laterLaunch(); }
     void TearDown() override { Config::set("catalog.url", "remote/catalog.json"); }
     GameObject& container() { return at(home().moreGamesPanel, {0, 0}); }
     GameObject& notice() { return at(home().moreGamesPanel, {2}); }
@@ -125,6 +122,26 @@ TEST_F(MoreGamesTest, RetryGoesOnWhileOpenAndStopsOnceThePanelCloses) {
     Config::set("catalog.url", "remote/catalog.json");
     openPanel();
     EXPECT_EQ(container().childCount(), 3);
+}
+
+TEST_F(MoreGamesTest, ReopeningWhileALoadIsOutIsAnsweredOnce) {
+    TestServer server;
+    server.answer("/catalog.json", {500, "", true});
+    Config::set("catalog.url", server.base() + "/catalog.json");
+    tap(home().moreGamesButton);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.heldNow() == 0 && std::chrono::steady_clock::now() < giveUp) engine.step();
+    ASSERT_EQ(server.heldNow(), 1);
+    tap(home().moreGamesPanel, {0, 1});
+    tap(home().moreGamesButton);  // a second load while the first is still out
+
+    const auto answered = Log::lineCount();
+    server.release();
+    ASSERT_TRUE(stepUntilLogged({"Failed to load levels"}, answered));
+    std::size_t failures = 0;
+    for (const std::string& line : Log::linesSince(answered))
+        failures += line.find("Failed to load levels") != std::string::npos;
+    EXPECT_EQ(failures, 1u) << "each answer must start one retry, not one per opening";
 }
 
 }  // namespace
