@@ -14,6 +14,8 @@
 namespace ts::test {
 namespace {
 
+constexpr double kFrame = 1.0 / 60;
+
 std::string platformSet(const std::string& min, const std::string& current,
                         const std::string& tag) {
     return R"({"MinVersion": )" + min + R"(, "CurrentVersion": )" + current +
@@ -104,6 +106,17 @@ TEST_F(VersionPromptTest, TuningValuesTakeGoodNumbersAndKeepTheLastGoodOne) {
     }
 }
 
+TEST_F(VersionPromptTest, DelayTimeOpensTheIdlePanelAfterThatLongWithoutATouch) {
+    serve(record(platformSet("1.0", "1.0", "a"), platformSet("1.0", "1.0", "i")));
+    AdsManager& manager = *AdsManager::instance;
+    GameObject& idlePanel = *manager.gameObject().child(0);
+    engine.runSeconds(24 - (Time::realtimeSinceStartup() - manager.LastTime));
+    EXPECT_FALSE(idlePanel.activeSelf()) << "open at 24 s without a touch";
+    engine.runSeconds(1 + kFrame);
+    EXPECT_TRUE(idlePanel.activeSelf()) << "still closed 25 s without a touch";
+    EXPECT_TRUE(manager.isShowIdleAd);
+}
+
 TEST_F(VersionPromptTest, FailedReadChangesNothing) {
     serve(record(platformSet("1.3", "1.5", "a"), platformSet("1.3", "1.5", "i")));
     panel().setActive(false);
@@ -155,6 +168,38 @@ TEST(VersionNumbers, DecimalParsingIsWholeAndLocaleFree) {
             EXPECT_FLOAT_EQ(*v, c.value);
         }
     }
+}
+
+// The first home screen of a run, before any match has been played: the prompt shows there too.
+class FirstHomeScreenTest : public VersionPromptTest {
+  protected:
+    void SetUp() override {
+        Config::set("app.version", "1.2");
+        Config::set("app.platform", "android");
+        ASSERT_TRUE(overrideDatabaseRecord(record(platformSet("1.3", "1.5", "a"), "{}")));
+    }
+    void expectHardPrompt() {
+        for (int i = 0; i < 10; ++i) engine.step();
+        EXPECT_TRUE(panel().activeSelf());
+        EXPECT_TRUE(hardShown());
+        EXPECT_EQ(message(), "hard a");
+    }
+};
+
+TEST_F(FirstHomeScreenTest, FreshInstall) {
+    freshInstall();
+    expectHardPrompt();
+}
+
+TEST_F(FirstHomeScreenTest, LaterLaunchThroughTheSplash) {
+    Prefs::setInt(ResourceManager::IsGameLoadedFirst, 1);
+    launch();
+    ASSERT_TRUE(SceneManager::loadScene(0));
+    for (int i = 0; i < 60 * 20 && SceneManager::activeSceneName() != "HomeScene"; ++i)
+        engine.step();
+    ASSERT_EQ(SceneManager::activeSceneName(), "HomeScene");
+    ASSERT_TRUE(HomeScript::instance);
+    expectHardPrompt();
 }
 
 // A version name that is not one decimal number compares nothing, even against a record that
