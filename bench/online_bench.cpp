@@ -62,24 +62,32 @@ void resetConfig() {
     clearDatabaseOverride();
 }
 
-enum Endpoint { Offline, Failing, HangingShortTimeout, HangingShippedTimeout };
+enum Endpoint { Offline, Failing, HangingShortTimeout, HangingShippedTimeout, Slow };
 
 // 10,000 home-screen frames, drawn, with the record's endpoint as `state.range(0)` says: offline
 // (no reads: the baseline), failing at once with a server error, or never answering, with a
 // client timeout of 0.1 s (waves of up to the joined-read bound failing in one frame) or the
-// shipped 10 s (reads join, then are refused at once). The idle panel is kept away: it freezes
-// time, and with it the physics steps that read. Counters: the longest frame, the 99.9th
-// percentile and the median, in microseconds.
-void BM_HomeFramesWithBadEndpoint(benchmark::State& state) {
+// shipped 10 s (reads join, then are refused at once); and, for comparison, a server that
+// answers the record late, so that every joined read's continuation runs in one frame and the
+// prompt is drawn for the first time. The idle panel is kept away: it freezes time, and with it
+// the physics steps that read. Counters: the longest frame, the 99.9th percentile and the
+// median, in microseconds.
+void BM_HomeFramesWithEndpoint(benchmark::State& state) {
     Log::setEcho(false);
     const auto endpoint = Endpoint(state.range(0));
     const bool hanging = endpoint == HangingShortTimeout || endpoint == HangingShippedTimeout;
     test::TestServer server;
-    server.answer("/db/VersionManagement.json", {500, kRecord, hanging});
+    if (endpoint == Slow) {
+        test::Answer late{200, kRecord};
+        late.delay = std::chrono::milliseconds(100);
+        server.answer("/db/VersionManagement.json", late);
+    } else {
+        server.answer("/db/VersionManagement.json", {500, kRecord, hanging});
+    }
     Config::set("database.url", server.base() + "/db");
     if (endpoint == HangingShortTimeout) Config::set("net.timeoutSeconds", "0.1");
     state.SetLabel(std::array{"offline", "failing", "hanging, 0.1 s timeout",
-                              "hanging, 10 s timeout"}[endpoint]);
+                              "hanging, 10 s timeout", "good record after 0.1 s"}[endpoint]);
     for (auto _ : state) {
         std::size_t failedReads = 0;
         std::vector<double> frames;
@@ -116,9 +124,9 @@ void BM_HomeFramesWithBadEndpoint(benchmark::State& state) {
     server.stop();
     resetConfig();
 }
-BENCHMARK(BM_HomeFramesWithBadEndpoint)
+BENCHMARK(BM_HomeFramesWithEndpoint)
     ->ArgName("endpoint")
-    ->DenseRange(Offline, HangingShippedTimeout)
+    ->DenseRange(Offline, Slow)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
