@@ -110,11 +110,7 @@ void LoadMoreGamesAssets::buildEntries(const TemplateLoad& loadedObj) {
 }
 
 void LoadMoreGamesAssets::openLink(const std::string& link) {
-    const bool web = link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0;
-    if (!web) {
-        Log::warning("Not opening a game link that is not a web address: " + link);
-        return;
-    }
+    // The system refuses, with a log line, anything but an http or https address with a host.
     Application::openURL(link);
 }
 

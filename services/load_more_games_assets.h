@@ -30,7 +30,7 @@ class LoadMoreGamesAssets : public Behaviour, public MoreGames {
     void ImageSetup() override;
     void LoadImages();
     void OnLevelLoaded(const TemplateLoad& loadedObj);
-    /// Opens `link` with the system; only http and https addresses are handed over.
+    /// Opens `link` with the system; only http and https addresses with a host are opened.
     void openLink(const std::string& link);
     void closeMoreGamePanel();
 

@@ -85,7 +85,8 @@ TEST_F(MoreGamesTest, PressingAnEntryOpensExactlyItsLink) {
 TEST_F(MoreGamesTest, OnlyWebLinksAreHandedToTheSystem) {
     auto* loader = home().moreGamesPanel->getComponent<LoadMoreGamesAssets>();
     const auto before = openedUrls().size();
-    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "market://details?id=x"})
+    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "market://details?id=x",
+                            "https://", "http:///details?id=x"})
         loader->openLink(bad);
     EXPECT_EQ(openedUrls().size(), before);
 }
