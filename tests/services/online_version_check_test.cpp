@@ -116,6 +116,7 @@ TEST_F(OnlineVersionCheckTest, RecordFromTheServerReachesTheHomeScreenAndTheMatc
     openMatch();
     from = Log::lineCount();
     stepFrames(30, [from] { return recordTaken(from); });
+    ASSERT_TRUE(recordTaken(from));
     ASSERT_TRUE(gameManager::instance);
     EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
 }
