@@ -167,7 +167,9 @@ TEST_P(OnlineVersionFaultTest, NothingChangesAndNoFrameWaits) {
     EXPECT_FLOAT_EQ(manager().delayTime, AdsManager::kStartIdleTime);
     EXPECT_FLOAT_EQ(manager().androidMinVersion, 0);
     EXPECT_FALSE(promptShown());
-    EXPECT_LE(HttpFetcher::inFlight(), FetchLimits::fromConfig().maxInFlight);
+    if (answer.held) {
+        EXPECT_EQ(server.hits(kRecordPath), 1) << "reads piled up on the server";
+    }
 
     openMatch();
     from = Log::lineCount();
