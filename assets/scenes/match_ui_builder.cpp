@@ -117,12 +117,12 @@ GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
 
 // The victory panel's card, a column on the canvas: the result card's title band, picture,
 // name and line, then the slots the prize, the buttons and the message take over it.
-constexpr float kCardTop = 320;
-constexpr Vec2 kCardSize{860, 1200};
+constexpr float kCardTop = 360;
+constexpr Vec2 kCardSize{860, 1140};
 constexpr float kLineY = kCardTop + 690;      // the card's line, or the prize row over it
 constexpr float kActionY = kCardTop + 840;    // the triple reward, or continue
 constexpr float kShareY = kCardTop + 985;     // share
-constexpr float kMessageY = kCardTop + 1120;  // refusals
+constexpr float kMessageY = kCardTop + 1085;  // refusals
 
 // A result card: a title band in `accent` with `title` in `titleColour`, a glowing picture frame
 // (child 0 -> child 1 picture), a name plate (child 1 -> child 0 name) and a line under the name.
