@@ -56,6 +56,26 @@ struct UiRect {
     Vec2 center() const { return {x + w / 2, y + h / 2}; }
 };
 
+/// The open and close transition of a panel, on the unscaled clock (a frozen game still
+/// animates its panels). Turning back halfway continues from the opacity reached.
+class PanelTransition {
+  public:
+    static constexpr double seconds = 0.15;
+
+    /// Starts opening (true) or closing (false) at `now`; nothing changes if already so.
+    void setOpen(bool open, double now);
+    bool isOpen() const { return open_; }
+    /// 0 (closed) to 1 (open) at `now`, eased.
+    float opacity(double now) const;
+    /// Still on its way at `now`.
+    bool running(double now) const { return progress(now) < 1; }
+
+  private:
+    double progress(double now) const;
+    bool open_ = false;
+    double changedAt_ = -1e9;
+};
+
 /// Where a UI object sits inside its parent's rectangle. An object under a canvas without one
 /// fills its parent.
 class RectTransform : public Component {
@@ -66,6 +86,9 @@ class RectTransform : public Component {
     Vec2 anchoredPosition;     ///< pivot offset from its anchor point, canvas units
     Vec2 sizeDelta{100, 100};  ///< size added to the anchor box's size, canvas units
     float alpha = 1;           ///< opacity of this object and everything below it
+    /// A panel fades in when it becomes active, and its last drawing fades out when it is
+    /// deactivated. Only the drawing changes: presses find it, or miss it, as without the flag.
+    bool panel = false;
 
     /// Anchors to the parent's four edges with the given margins (left, top, right, bottom).
     void stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
@@ -78,10 +101,16 @@ class RectTransform : public Component {
     const UiRect& screenRect() const;
     /// Lays the canvas out again now, after changes made earlier in this frame.
     void forceLayout() const;
+    /// Its panel transition, moved by its becoming active and inactive.
+    const PanelTransition& transition() const { return transition_; }
+
+  protected:
+    void onLive(bool live) override;
 
   private:
     friend class UiLayout;
     UiRect rect_, screenRect_;
+    PanelTransition transition_;
 };
 
 /// The root of a UI tree: a reference resolution that is scaled to fit the screen.

@@ -13,6 +13,7 @@ namespace {
 void buildIdlePanel(GameObject& manager) {
     GameObject& panel = GameObject::create("IdlePanel", &manager);
     panel.addComponent<Canvas>().sortingOrder = 100;  // over every scene's own UI
+    markPanel(panel);
     panel.addComponent<UiImage>().color = palette::dim;
     const Vec2 cardSize{860, 620};
     UiImage& card = shape("Card", panel, {540, 960}, cardSize, palette::panel, 36, true);

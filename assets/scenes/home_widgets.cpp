@@ -32,6 +32,7 @@ Button& captionedIcon(const std::string& name, GameObject& parent, Vec2 center, 
 
 GameObject& panelRoot(const std::string& name, GameObject& canvas) {
     GameObject& root = ui_kit::fill(name, canvas);
+    ui_kit::markPanel(root);
     UiImage& backdrop = root.addComponent<UiImage>();
     backdrop.sprite = Resources::load<Sprite>("Pictures/Backdrop");
     return root;

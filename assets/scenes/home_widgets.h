@@ -19,7 +19,8 @@ Button& pictureButton(const std::string& name, GameObject& parent, Vec2 center, 
 /// A round icon button with a caption below it; the icon is the button, the caption its child 0.
 Button& captionedIcon(const std::string& name, GameObject& parent, Vec2 center, float diameter,
                       const std::string& iconPath, const std::string& caption);
-/// A full-screen panel root: the dimmed backdrop that swallows presses to the screen below.
+/// A full-screen panel root: the dimmed backdrop that swallows presses to the screen below;
+/// it fades in and out as it is shown and hidden.
 GameObject& panelRoot(const std::string& name, GameObject& canvas);
 /// A card (the Panel picture) on a panel root.
 GameObject& card(const std::string& name, GameObject& root, Vec2 center, Vec2 size);

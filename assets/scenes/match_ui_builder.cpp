@@ -115,57 +115,82 @@ GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
     return banner;
 }
 
-// A card with a glowing picture frame (child 0 -> child 1 picture) and a name plate
-// (child 1 -> child 0 name), titled `title`.
+// The victory panel's card, a column on the canvas: the result card's title band, picture,
+// name and line, then the slots the prize, the buttons and the message take over it.
+constexpr float kCardTop = 360;
+constexpr Vec2 kCardSize{860, 1140};
+constexpr float kLineY = kCardTop + 690;      // the card's line, or the prize row over it
+constexpr float kActionY = kCardTop + 840;    // the triple reward, or continue
+constexpr float kShareY = kCardTop + 985;     // share
+constexpr float kMessageY = kCardTop + 1085;  // refusals
+
+// A result card: a title band in `accent` with `title` in `titleColour`, a glowing picture frame
+// (child 0 -> child 1 picture), a name plate (child 1 -> child 0 name) and a line under the name.
 ResultCardView buildResultCard(GameObject& panel, const std::string& name, const std::string& title,
-                               Color accent) {
+                               Color accent, Color titleColour, const std::string& line) {
     ResultCardView view;
-    UiImage& card = shape(name, panel, {540, 700}, {780, 640}, p::panel, 40, true);
+    const float middle = kCardSize.x / 2;
+    UiImage& card =
+        shape(name, panel, {540, kCardTop + kCardSize.y / 2}, kCardSize, p::panel, 40, true);
     GameObject& c = card.gameObject();
     view.card = &c;
-    GameObject& frame = box("PictureFrame", c, {390, 290}, {300, 300});
+    GameObject& frame = box("PictureFrame", c, {middle, 340}, {300, 300});
     shape("Glow", frame, {150, 150}, {300, 300}, accent, 150);
     view.picture =
         &ui_kit::picture("Picture", frame, {150, 150}, {262, 262}, "Pictures/Character0");
-    GameObject& plate = box("NamePlate", c, {390, 520}, {640, 90});
-    view.name = &label("Name", plate, {320, 45}, {640, 90}, "", 60, p::walnut, true);
-    UiImage& header = shape("Header", c, {390, 65}, {780, 130}, p::panelHeader, 40);
-    label("Title", header.gameObject(), {390, 65}, {700, 110}, title, 72, accent, true);
+    GameObject& plate = box("NamePlate", c, {middle, 560}, {760, 90});
+    view.name = &label("Name", plate, {380, 45}, {760, 90}, "", 60, p::walnut, true);
+    UiImage& header = shape("Header", c, {middle, 75}, {kCardSize.x, 150}, accent, 40);
+    label("Title", header.gameObject(), {middle, 75}, {kCardSize.x - 80, 120}, title, 72,
+          titleColour, true);
+    label("Line", c, {middle, kLineY - kCardTop}, {760, 80}, line, 44, p::walnut, true);
     c.setActive(false);
     return view;
 }
 
+// Children as the match end addresses them: 0 winner card, 1 loser card, 2 prize row (0 prize
+// label, 1 coin, 2 collect), 3 triple reward, 4 continue row, 5 share row, 6 message. Every
+// part sits inside the card; the rows fade in as they are revealed.
 void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
     GameObject& panel = fill("VictoryPanel", canvas);
+    markPanel(panel);
     panel.addComponent<UiImage>().color = p::dim;
     VictoryView& v = ui.victory;
-    v.winner = buildResultCard(panel, "WinnerCard", "WINNER!", p::gold);
-    v.loser = buildResultCard(panel, "LoserCard", "YOU LOST", p::red);
+    v.winner = buildResultCard(panel, "WinnerCard", "WINNER!", p::gold, p::ink, "WINS THE MATCH!");
+    v.loser =
+        buildResultCard(panel, "LoserCard", "YOU LOST", p::red, p::cream, "BETTER LUCK NEXT TIME!");
 
-    GameObject& prize = box("PrizeDisplay", panel, {540, 1110}, {700, 260});
+    // Opaque, so it covers the card's line when it comes.
+    const Vec2 rowSize{760, 130};
+    UiImage& row = shape("PrizeDisplay", panel, {540, kLineY}, rowSize, p::panelHeader, 36);
+    GameObject& prize = row.gameObject();
+    markPanel(prize);
     v.prizeDisplay = &prize;
-    v.prizeLabel =
-        &label("Prize", prize, {390, 60}, {420, 110}, "", 80, p::gold, true, TextAlign::MiddleLeft);
-    ui_kit::picture("Coin", prize, {120, 60}, {96, 96}, "Pictures/Coin");
-    button("Collect", prize, {350, 200}, {460, 120}, "COLLECT", p::green, 54);
+    v.prizeLabel = &label("Prize", prize, {270, 65}, {260, 110}, "", 64, p::walnut, true,
+                          TextAlign::MiddleLeft);
+    ui_kit::picture("Coin", prize, {90, 65}, {90, 90}, "Pictures/Coin");
+    button("Collect", prize, {580, 65}, {320, 106}, "COLLECT", p::green, 50);
     prize.setActive(false);
 
-    Button& triple =
-        button("TripleReward", panel, {540, 1470}, {520, 130}, "3X REWARD", p::gold, 54);
+    Button& triple = button("TripleReward", panel, {540, kActionY}, {600, 130}, "3X REWARD",
+                            p::gold, 54, p::ink);
+    markPanel(triple.gameObject());
     triple.gameObject().setActive(false);
     v.tripleReward = &triple;
 
-    GameObject& controls = box("Controls", panel, {540, 1150}, {700, 140});
-    button("Continue", controls, {350, 70}, {480, 130}, "CONTINUE", p::green, 56);
+    GameObject& controls = box("Controls", panel, {540, kActionY}, {760, 140});
+    markPanel(controls);
+    button("Continue", controls, {380, 70}, {520, 130}, "CONTINUE", p::green, 56);
     controls.setActive(false);
     v.endControls = &controls;
 
-    GameObject& share = box("ShareRow", panel, {540, 1320}, {700, 120});
-    ui.victoryShareButton = &button("Share", share, {350, 60}, {400, 110}, "SHARE", p::blue, 50);
+    GameObject& share = box("ShareRow", panel, {540, kShareY}, {760, 120});
+    markPanel(share);
+    ui.victoryShareButton = &button("Share", share, {380, 60}, {400, 110}, "SHARE", p::blue, 50);
     share.setActive(false);
     v.commonControls = &share;
 
-    v.message = &label("Message", panel, {540, 1600}, {900, 80}, "", 40, p::cream, true);
+    v.message = &label("Message", panel, {540, kMessageY}, {760, 70}, "", 38, p::red, true);
     panel.setActive(false);
     ui.victoryPanel = &panel;
 }
@@ -173,7 +198,7 @@ void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
 void buildExitPanel(GameObject& canvas, MatchUi& ui) {
     GameObject& exit = modal("ExitPanel", canvas, {800, 560}, "LEAVE MATCH?");
     GameObject& card = cardOf(exit);
-    label("Body", card, {400, 250}, {700, 140}, "The match will be lost if you leave now.", 44,
+    label("Body", card, {400, 260}, {700, 140}, "The match will be lost if you leave now.", 44,
           p::ink);
     ui.exitYes = &button("Yes", card, {215, 450}, {320, 120}, "YES", p::red, 54);
     ui.exitNo = &button("No", card, {585, 450}, {320, 120}, "NO", p::green, 54);

@@ -47,10 +47,10 @@ Text& label(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
 }
 
 Button& button(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
-               const std::string& caption, Color color, float fontSize) {
+               const std::string& caption, Color color, float fontSize, Color captionColor) {
     UiImage& face = shape(name, parent, center, size, color, size.y * 0.28f);
     Button& b = face.gameObject().addComponent<Button>();
-    label("Caption", face.gameObject(), size * 0.5f, size, caption, fontSize, palette::cream, true);
+    label("Caption", face.gameObject(), size * 0.5f, size, caption, fontSize, captionColor, true);
     return b;
 }
 
@@ -63,9 +63,16 @@ Button& iconButton(const std::string& name, GameObject& parent, Vec2 center, flo
     return b;
 }
 
+void markPanel(GameObject& object) {
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt) rt = &object.addComponent<RectTransform>();
+    rt->panel = true;
+}
+
 GameObject& modal(const std::string& name, GameObject& parent, Vec2 cardSize,
                   const std::string& title) {
     GameObject& backdrop = fill(name, parent);
+    markPanel(backdrop);
     backdrop.addComponent<UiImage>().color = palette::dim;
     const Vec2 middle{1080 / 2.f, 1920 / 2.f};
     UiImage& card = shape("Card", backdrop, middle, cardSize, palette::panel, 36, true);

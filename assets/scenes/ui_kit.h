@@ -10,7 +10,7 @@
 
 namespace ts::ui_kit {
 
-/// The game's palette.
+/// The game's palette. The button fills are dark enough for cream captions (4.5:1 or more).
 namespace palette {
 constexpr Color ink = Color::rgb(46, 32, 22);
 constexpr Color cream = Color::rgb(255, 246, 228);
@@ -18,9 +18,9 @@ constexpr Color panel = Color::rgb(255, 248, 236);
 constexpr Color panelHeader = Color::rgb(236, 214, 180);
 constexpr Color walnut = Color::rgb(92, 58, 36);
 constexpr Color gold = Color::rgb(242, 184, 48);
-constexpr Color green = Color::rgb(76, 175, 80);
-constexpr Color red = Color::rgb(214, 72, 56);
-constexpr Color blue = Color::rgb(58, 132, 204);
+constexpr Color green = Color::rgb(46, 125, 50);
+constexpr Color red = Color::rgb(198, 40, 40);
+constexpr Color blue = Color::rgb(21, 101, 192);
 constexpr Color dim = {0, 0, 0, 0.6f};
 }  // namespace palette
 
@@ -41,12 +41,16 @@ Text& label(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
             TextAlign align = TextAlign::MiddleCenter);
 /// A rounded button with a centred caption (its child 0).
 Button& button(const std::string& name, GameObject& parent, Vec2 center, Vec2 size,
-               const std::string& caption, Color color, float fontSize = 48);
+               const std::string& caption, Color color, float fontSize = 48,
+               Color captionColor = palette::cream);
 /// A round icon button showing the picture at `iconPath` (its child 0).
 Button& iconButton(const std::string& name, GameObject& parent, Vec2 center, float diameter,
                    const std::string& iconPath, Color color);
-/// A full-screen modal: a dimmed backdrop that swallows presses, with a card of `cardSize`
-/// centred on it (the card is child 0 of the returned object) and a header band with `title`.
+/// Makes `object` fade in and out as it is shown and hidden.
+void markPanel(GameObject& object);
+/// A full-screen modal panel: a dimmed backdrop that swallows presses, with a card of
+/// `cardSize` centred on it (the card is child 0 of the returned object) and a header band
+/// with `title`.
 GameObject& modal(const std::string& name, GameObject& parent, Vec2 cardSize,
                   const std::string& title);
 /// The card of a modal built by modal().

@@ -1,10 +1,10 @@
 #include "engine/ads/ad_overlay_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/ads/ad_network.h"
-#include "engine/ads/ad_settings.h"
 #include "engine/render/painter.h"
 
 namespace ts {
@@ -26,33 +26,41 @@ void drawBanner(Painter& p, const AdOverlayState& s, Vec2 screen) {
     p.drawText("Flick faster with Tumbleshot Pro!", rect, line);
 }
 
+// What the countdown line under the card says, or "" when there is nothing to wait for.
+std::string countdownText(const AdOverlayState& s) {
+    const std::string seconds = std::to_string(int(std::ceil(s.secondsLeft))) + " s";
+    if (s.rewardEarned) return "Reward earned";
+    if (s.format == AdFormat::Rewarded) return "Reward in " + seconds;
+    if (!s.closeEnabled) return "Close in " + seconds;
+    return "";
+}
+
+// A clean placeholder: a titled card with an empty picture frame, never the unit's identifier.
 void drawFullScreen(Painter& p, const AdOverlayState& s, Vec2 screen) {
     p.fillRect({0, 0, screen.x, screen.y}, Color::rgb(24, 20, 32));
-    float w = screen.x * 0.82f, h = screen.y * 0.42f;
-    PixelRect card{(screen.x - w) / 2, screen.y * 0.22f, w, h};
+    const float w = screen.x * 0.82f, h = screen.y * 0.42f;
+    const PixelRect card{(screen.x - w) / 2, screen.y * 0.22f, w, h};
     p.dropShadow(card, 18);
     p.fillRoundedRect(card, 18, Color::rgb(255, 214, 102));
-    TextStyle title{screen.x * 0.07f, Color::rgb(70, 40, 10), true, HAlign::Center, VAlign::Middle};
-    p.drawText("Sponsored", {card.x, card.y + h * 0.08f, w, h * 0.2f}, title);
-    std::string kind(adFormatName(s.format));
-    TextStyle body{screen.x * 0.045f, Color::rgb(90, 60, 20), false, HAlign::Center,
-                   VAlign::Middle};
-    body.wrap = true;
-    p.drawText("A " + kind + " ad from the simulated network",
-               {card.x + 16, card.y + h * 0.35f, w - 32, h * 0.3f}, body);
-    TextStyle small{screen.x * 0.03f, Color::rgb(120, 90, 40), false, HAlign::Center,
-                    VAlign::Middle};
-    p.drawText(s.unitId, {card.x, card.y + h * 0.72f, w, h * 0.12f}, small);
+    const Color ink = Color::rgb(70, 40, 10);
+    TextStyle title{screen.x * 0.065f, ink, true, HAlign::Center, VAlign::Middle};
+    p.drawText("Advertisement", {card.x, card.y + h * 0.04f, w, h * 0.18f}, title);
 
-    std::string countdown;
-    int seconds = int(std::ceil(s.secondsLeft));
-    if (s.format == AdFormat::Rewarded && !s.rewardEarned) {
-        countdown = "Reward in " + std::to_string(seconds) + " s";
-    } else if (s.rewardEarned) {
-        countdown = "Reward earned";
-    } else if (!s.closeEnabled) {
-        countdown = "Close in " + std::to_string(seconds) + " s";
+    const PixelRect frame{card.x + w * 0.1f, card.y + h * 0.25f, w * 0.8f, h * 0.5f};
+    p.fillRoundedRect(frame, 12, Color::rgb(255, 228, 132));
+    const float mark = std::min(frame.w, frame.h) * 0.22f;
+    p.fillCircle({frame.x + frame.w / 2, frame.y + frame.h / 2}, mark, Color::rgb(235, 180, 60));
+    TextStyle badge{mark * 0.8f, ink, true, HAlign::Center, VAlign::Middle};
+    p.drawText("AD", frame, badge);
+
+    if (s.format == AdFormat::Rewarded) {
+        TextStyle note{screen.x * 0.04f, ink, false, HAlign::Center, VAlign::Middle};
+        note.wrap = true;
+        p.drawText("Watch to the end for your reward",
+                   {card.x + 16, card.y + h * 0.8f, w - 32, h * 0.16f}, note);
     }
+
+    const std::string countdown = countdownText(s);
     TextStyle count{screen.x * 0.05f, Color::white(), true, HAlign::Center, VAlign::Middle};
     if (!countdown.empty())
         p.drawText(countdown, {0, card.y + h + screen.y * 0.04f, screen.x, screen.y * 0.06f},

@@ -74,6 +74,26 @@ void RectTransform::place(Vec2 anchor, Vec2 size, Vec2 position) {
     anchoredPosition = position;
 }
 
+void PanelTransition::setOpen(bool open, double now) {
+    if (open == open_) return;
+    // The way back starts where this one has come to.
+    changedAt_ = now - (1 - progress(now)) * seconds;
+    open_ = open;
+}
+
+double PanelTransition::progress(double now) const {
+    return std::clamp((now - changedAt_) / seconds, 0.0, 1.0);
+}
+
+float PanelTransition::opacity(double now) const {
+    const double t = open_ ? progress(now) : 1 - progress(now);
+    return float(1 - (1 - t) * (1 - t));
+}
+
+void RectTransform::onLive(bool live) {
+    transition_.setOpen(live, Time::unscaledTime());
+}
+
 void RectTransform::forceLayout() const {
     if (Canvas* root = rootCanvasOf(gameObject())) UiLayout::layout(*root, nullptr);
 }

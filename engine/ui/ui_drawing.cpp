@@ -28,9 +28,13 @@ Color greyedOut(Color c) {
             c.a * 0.6f};
 }
 
+float opacityOf(const UiNode& n) {
+    return n.alpha * n.fade;
+}
+
 Color shown(Color c, const UiNode& n) {
     if (n.greyed) c = greyedOut(c);
-    return withAlpha(c, n.alpha);
+    return withAlpha(c, opacityOf(n));
 }
 
 PixelRect pixels(const UiRect& r, float drop) {
@@ -82,7 +86,11 @@ void drawImage(Painter& p, const UiImage& image, const UiNode& n) {
         }
         return;
     }
-    if (image.shadow) p.dropShadow(r, radius);
+    if (image.shadow) {
+        Shadow shadow;
+        shadow.color.a *= opacityOf(n);
+        p.dropShadow(r, radius, shadow);
+    }
     if (isButtonFace(*n.object, image)) {
         // The edge stays where the resting button ends; a pressed face sinks onto it.
         const PixelRect edge = pixels(n.screen, kEdgePixels);

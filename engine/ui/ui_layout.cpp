@@ -52,9 +52,10 @@ void placeSliderParts(const Slider& slider) {
 struct UiLayout::Walk {
     Canvas& canvas;
     std::vector<UiNode>* out;
+    double now;
 
     void visit(GameObject& o, const UiRect& parentLocal, const Frame& parentFrame, float alpha,
-               float drop, bool greyed) {
+               float fade, float drop, bool greyed) {
         if (!o.activeInHierarchy()) return;
         auto* rt = o.getComponent<RectTransform>();
         const bool isCanvasRoot = &o == &canvas.gameObject();
@@ -73,6 +74,7 @@ struct UiLayout::Walk {
         }
 
         if (rt) alpha *= rt->alpha;
+        if (rt && rt->panel) fade *= rt->transition().opacity(now);
         if (auto* sel = o.getComponent<Selectable>()) {
             if (!sel->isInteractable()) greyed = true;
             if (sel->isPressed()) drop += kPressDropPixels;
@@ -87,13 +89,14 @@ struct UiLayout::Walk {
         node.screen = {a.x, a.y, node.rect.w * canvas.scale(), node.rect.h * canvas.scale()};
         node.pixelScale = canvas.scale() * frame.scale.y;
         node.alpha = alpha;
+        node.fade = fade;
         node.pressDrop = drop;
         node.greyed = greyed;
         if (rt) record(*rt, node);
         if (out) out->push_back(node);
 
         for (int i = 0; i < o.childCount(); ++i)
-            if (GameObject* c = o.child(i)) visit(*c, local, frame, alpha, drop, greyed);
+            if (GameObject* c = o.child(i)) visit(*c, local, frame, alpha, fade, drop, greyed);
     }
 };
 
@@ -121,7 +124,8 @@ void UiLayout::layout(Canvas& canvas, std::vector<UiNode>* out) {
     canvas.origin_ = {};
     canvas.laidOutFrame_ = Time::frameCount();
     const UiRect whole{0, 0, screen.x / scale, screen.y / scale};
-    Walk{canvas, out}.visit(canvas.gameObject(), whole, Frame{}, 1, 0, false);
+    Walk{canvas, out, Time::unscaledTime()}.visit(canvas.gameObject(), whole, Frame{}, 1, 1, 0,
+                                                  false);
 }
 
 std::vector<UiNode> UiLayout::layoutAll() {

@@ -18,6 +18,7 @@ struct UiNode {
     UiRect screen;         ///< pixels
     float pixelScale = 1;  ///< screen pixels per canvas unit here (canvas scale × local scales)
     float alpha = 1;       ///< product of the RectTransform alphas down to here
+    float fade = 1;        ///< product of the panel transitions down to here (drawing only)
     float pressDrop = 0;   ///< pixels a pressed button above (or here) pushes the drawing down
     bool greyed = false;   ///< inside a control that cannot be operated
 };

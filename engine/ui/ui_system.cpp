@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/input_system.h"
@@ -47,10 +48,18 @@ void UiSystem::pointerEvents() {
 }
 
 void UiSystem::draw(Painter& painter) {
+    const double now = Time::unscaledTime();
     nodes_ = UiLayout::layoutAll();
+    closing_.update(nodes_, now);
     // Half a second on, half a second off.
-    const bool caretOn = std::fmod(Time::unscaledTime(), 1.0) < 0.5;
+    const bool caretOn = std::fmod(now, 1.0) < 0.5;
     drawUi(painter, nodes_, caretOn);
+    closing_.draw(painter, now);
+}
+
+bool UiSystem::transitionsRunning() const {
+    return closing_.any() ||
+           std::any_of(nodes_.begin(), nodes_.end(), [](const UiNode& n) { return n.fade < 1; });
 }
 
 }  // namespace ts

@@ -1,12 +1,14 @@
 #pragma once
 // The UI backend: hands typed text to the focused field and advances animators (step 4) and
 // draws the canvases as an overlay of the render system, laying them out as it draws. A frame
-// that draws nothing lays nothing out: hit tests and rectangle reads lay out on demand.
+// that draws nothing lays nothing out: hit tests and rectangle reads lay out on demand. Panels
+// fade in and out as they are drawn, so a run that draws nothing pays nothing for them.
 // It is the input system's UI pointer layer while both live.
 
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/ui/closing_panels.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_pointer.h"
 
@@ -32,6 +34,8 @@ class UiSystem final : public EngineSystem {
     void draw(Painter& painter);
     /// The visible UI objects of the last drawn layout, in drawing order.
     const std::vector<UiNode>& nodes() const { return nodes_; }
+    /// A panel of the last drawn frame is still fading in or out: the next frame differs.
+    bool transitionsRunning() const;
 
     void pollEvents() override;
     void pointerEvents() override;
@@ -40,6 +44,7 @@ class UiSystem final : public EngineSystem {
     InputSystem* input_;
     UiPointer pointer_;
     std::vector<UiNode> nodes_;
+    ClosingPanels closing_;
     bool screenFixed_ = false;
     RenderSystem* renderer_ = nullptr;
     int overlayId_ = 0;

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/runtime.h"
 #include "engine/ads/ad_network.h"
+#include "engine/ads/ad_overlay_view.h"
 #include "engine/device/device_services.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/logging_painter.h"
 #include "match/game_manager.h"
 #include "platform/ads.h"
 #include "platform/input.h"
@@ -71,6 +75,53 @@ TEST_F(AdOverlayTest, BannerAtTheTopAndFullScreenAdOverEverything) {
     AdNetwork::instance().closeAd();
     runtime->engine().runFrames(2);
     EXPECT_GT(pixel(Screen::capture(), 225, 600).g, 120);
+}
+
+// A full-screen ad reads as a placeholder whatever its kind and moment: its title, the countdown
+// while there is one, and never the unit's identifier.
+TEST(AdPlaceholderTest, ShowsTheTitleAndCountdownButNeverTheUnitIdentifier) {
+    struct Case {
+        AdFormat format;
+        double secondsLeft;
+        bool closeEnabled, earned;
+        const char* countdown;  ///< nullptr: nothing to wait for
+    };
+    const Case cases[] = {
+        {AdFormat::Interstitial, 2.2, false, false, "Close in 3 s"},
+        {AdFormat::Interstitial, 0, true, false, nullptr},
+        {AdFormat::AppOpen, 1, false, false, "Close in 1 s"},
+        {AdFormat::Rewarded, 4.5, false, false, "Reward in 5 s"},
+        {AdFormat::Rewarded, 0, true, true, "Reward earned"},
+    };
+    const std::string unit = "release-rewarded-unit-0042";
+    for (const Case& c : cases) {
+        AdOverlayState s;
+        s.fullScreen = true;
+        s.format = c.format;
+        s.unitId = unit;
+        s.secondsLeft = c.secondsLeft;
+        s.closeEnabled = c.closeEnabled;
+        s.rewardEarned = c.earned;
+        s.closeControl = {0.86f, 0.03f, 0.1f, 0.056f};
+        LoggingPainter painter;
+        drawAdOverlay(painter, s);
+        std::vector<std::string> texts;
+        for (const auto& call : painter.calls)
+            if (!call.text.empty()) texts.push_back(call.text);
+        const auto shows = [&](const std::string& t) {
+            return std::find(texts.begin(), texts.end(), t) != texts.end();
+        };
+        SCOPED_TRACE(testing::PrintToString(texts));
+        EXPECT_TRUE(shows("Advertisement"));
+        if (c.countdown) {
+            EXPECT_TRUE(shows(c.countdown));
+        }
+        EXPECT_TRUE(shows("X")) << "a close control";
+        for (const std::string& t : texts) {
+            EXPECT_EQ(t.find("unit"), std::string::npos);
+            EXPECT_EQ(t.find("0042"), std::string::npos);
+        }
+    }
 }
 
 // The real match against the computer and the real ad manager: the idle panel's continue shows
