@@ -1,0 +1,61 @@
+#pragma once
+// The player's statistics: matches played and won against the computer and between two people,
+// player 1's marbles sunk and fouls, the coins won and the winning runs. They live in the store
+// under keys of their own (below), never under a key the game uses for anything else, and one
+// match's whole update is saved in one transaction.
+
+#include <array>
+#include <string_view>
+
+namespace ts {
+
+/// What one match adds, from player 1's side (the profile's player).
+struct MatchFigures {
+    enum class Kind { VsComputer, TwoPeople };
+    Kind kind = Kind::VsComputer;
+    /// Player 1 won. A match left before it was decided is played, not won.
+    bool won = false;
+    /// Player 1's marbles credited over the match, each once, also those a foul put back.
+    int marblesSunk = 0;
+    /// Player 1's strikers pocketed.
+    int fouls = 0;
+    /// Coins the match paid (the prize, once, in whichever form it was taken).
+    int coinsWon = 0;
+};
+
+/// Every figure the statistics card shows.
+struct StatisticsTotals {
+    int matchesVsComputer = 0;
+    int winsVsComputer = 0;
+    int matchesTwoPeople = 0;
+    int winsTwoPeople = 0;
+    int marblesSunk = 0;
+    int fouls = 0;
+    int coinsWon = 0;
+    /// Matches won in a row up to now, of either kind; a loss or a match left ends the run.
+    int currentRun = 0;
+    int longestRun = 0;
+
+    bool operator==(const StatisticsTotals&) const = default;
+};
+
+class Statistics {
+  public:
+    /// The store keys, in the order of StatisticsTotals' fields.
+    static constexpr std::array<std::string_view, 9> keys = {
+        "Stats.MatchesVsComputer", "Stats.WinsVsComputer", "Stats.MatchesTwoPeople",
+        "Stats.WinsTwoPeople",     "Stats.MarblesSunk",    "Stats.Fouls",
+        "Stats.CoinsWon",          "Stats.CurrentRun",     "Stats.LongestRun"};
+
+    /// The stored totals; a negative stored value (a damaged or edited store) reads as 0.
+    static StatisticsTotals read();
+    /// Adds one match to the stored totals, every key in one transaction (or in the caller's
+    /// PrefsBatch, so that the match's other writes land with them).
+    static void record(const MatchFigures& match);
+
+    /// The arithmetic of record: `totals` after `match`. Every count stops at the largest 32-bit
+    /// value; negative figures add nothing.
+    static StatisticsTotals added(StatisticsTotals totals, const MatchFigures& match);
+};
+
+}  // namespace ts
