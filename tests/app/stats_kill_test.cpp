@@ -90,7 +90,11 @@ TEST_F(StatsKillTest, KillingTheGameAsAMatchEndsLeavesEveryCountBeforeOrAfterTha
          0},
     };
     // How long after the leaving requests are sent the kill comes; -1: after their replies.
-    const int killAfterMicroseconds[] = {0, 100, 400, 1500, 5000, -1};
+    // The writes take a few hundred microseconds from about 0.1 ms on here: the fine steps go
+    // through them.
+    std::vector<int> killAfterMicroseconds;
+    for (int us = 0; us <= 400; us += 40) killAfterMicroseconds.push_back(us);
+    for (int us : {700, 1500, 5000, -1}) killAfterMicroseconds.push_back(us);
 
     for (const auto& flow : flows) {
         // Played, not decided (so not won: the run ends), and paid what the flow pays.

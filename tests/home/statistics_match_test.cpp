@@ -23,6 +23,10 @@ struct MatchCase {
     StatisticsTotals expected;  ///< from 2 wins in a row, 2 the longest run and 100 coins won
 };
 
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 StatisticsTotals totals(int vsComputer, int wonVsComputer, int twoPeople, int wonTwoPeople,
                         int marbles, int coins, int current, int longest) {
     StatisticsTotals t;
