@@ -46,6 +46,13 @@ StatisticsTotals Statistics::added(StatisticsTotals t, const MatchFigures& match
     return t;
 }
 
+void Statistics::addCoinsWon(int coins) {
+    if (coins <= 0) return;
+    StatisticsTotals totals = read();
+    addTo(totals.coinsWon, coins);
+    Prefs::setInt(CoinsWon, totals.coinsWon);
+}
+
 void Statistics::record(const MatchFigures& match) {
     StatisticsTotals after = added(read(), match);
     const auto fields = fieldsOf(after);

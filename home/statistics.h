@@ -1,8 +1,9 @@
 #pragma once
 // The player's statistics: matches played and won against the computer and between two people,
 // player 1's marbles sunk and fouls, the coins won and the winning runs. They live in the store
-// under keys of their own (below), never under a key the game uses for anything else, and one
-// match's whole update is saved in one transaction.
+// under keys of their own (below), never under a key the game uses for anything else. Each update
+// is saved in one transaction, and joins the caller's PrefsBatch when there is one (the prize
+// paid and the coins it adds to those won land together).
 
 #include <array>
 #include <string_view>
@@ -19,7 +20,7 @@ struct MatchFigures {
     int marblesSunk = 0;
     /// Player 1's strikers pocketed.
     int fouls = 0;
-    /// Coins the match paid (the prize, once, in whichever form it was taken).
+    /// Coins the match had paid when it was counted.
     int coinsWon = 0;
 };
 
@@ -41,17 +42,27 @@ struct StatisticsTotals {
 
 class Statistics {
   public:
-    /// The store keys, in the order of StatisticsTotals' fields.
+    // The store keys (integers).
+    static constexpr std::string_view MatchesVsComputer = "Stats.MatchesVsComputer";
+    static constexpr std::string_view WinsVsComputer = "Stats.WinsVsComputer";
+    static constexpr std::string_view MatchesTwoPeople = "Stats.MatchesTwoPeople";
+    static constexpr std::string_view WinsTwoPeople = "Stats.WinsTwoPeople";
+    static constexpr std::string_view MarblesSunk = "Stats.MarblesSunk";
+    static constexpr std::string_view Fouls = "Stats.Fouls";
+    static constexpr std::string_view CoinsWon = "Stats.CoinsWon";
+    static constexpr std::string_view CurrentRun = "Stats.CurrentRun";
+    static constexpr std::string_view LongestRun = "Stats.LongestRun";
+    /// Every key, in the order of StatisticsTotals' fields.
     static constexpr std::array<std::string_view, 9> keys = {
-        "Stats.MatchesVsComputer", "Stats.WinsVsComputer", "Stats.MatchesTwoPeople",
-        "Stats.WinsTwoPeople",     "Stats.MarblesSunk",    "Stats.Fouls",
-        "Stats.CoinsWon",          "Stats.CurrentRun",     "Stats.LongestRun"};
+        MatchesVsComputer, WinsVsComputer, MatchesTwoPeople, WinsTwoPeople, MarblesSunk, Fouls,
+        CoinsWon,          CurrentRun,     LongestRun};
 
     /// The stored totals; a negative stored value (a damaged or edited store) reads as 0.
     static StatisticsTotals read();
-    /// Adds one match to the stored totals, every key in one transaction (or in the caller's
-    /// PrefsBatch, so that the match's other writes land with them).
+    /// Adds one match to the stored totals.
     static void record(const MatchFigures& match);
+    /// Adds coins a match paid after it was recorded (its prize, taken on the victory panel).
+    static void addCoinsWon(int coins);
 
     /// The arithmetic of record: `totals` after `match`. Every count stops at the largest 32-bit
     /// value; negative figures add nothing.

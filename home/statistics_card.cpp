@@ -9,8 +9,6 @@
 namespace ts {
 namespace {
 
-constexpr std::size_t kCoinsWon = 6;
-
 void playSound(const char* name) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
 }
@@ -23,8 +21,9 @@ std::string StatisticsCard::shown(const StatisticsTotals& t, std::size_t figure)
                            t.coinsWon,          t.currentRun,     t.longestRun};
     static_assert(std::size(numbers) == Statistics::keys.size());
     if (figure >= std::size(numbers)) return {};
-    return figure == kCoinsWon ? HomeScript::FormatNumber(numbers[figure])
-                               : std::to_string(numbers[figure]);
+    return Statistics::keys[figure] == Statistics::CoinsWon
+               ? HomeScript::FormatNumber(numbers[figure])
+               : std::to_string(numbers[figure]);
 }
 
 void StatisticsCard::open() {

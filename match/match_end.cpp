@@ -46,7 +46,7 @@ void setInteractable(const Ref<Button>& button, bool on) {
 // ---- Victory ----------------------------------------------------------------------------------
 
 void gameManager::showVictory(bool player1Won) {
-    MatchTally::of(*this).decide(player1Won);
+    MatchTally::of(*this).decide(*this, player1Won);
     if (player1Won)
         for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) body->setVelocity({});
     playSound("VictoryPanel");

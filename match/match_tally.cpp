@@ -23,9 +23,23 @@ void MatchTally::follow(const gameManager& match) {
             credited_.push_back(marble);
 }
 
-void MatchTally::decide(bool player1Won) {
+void MatchTally::decide(const gameManager& match, bool player1Won) {
+    if (counted_) return;
     decided_ = true;
     player1Won_ = player1Won;
+    counted_ = true;
+    follow(match);
+    Statistics::record(figures(match, 0));
+}
+
+void MatchTally::leave(const gameManager& match, int coinsPaid) {
+    if (counted_) {
+        Statistics::addCoinsWon(coinsPaid);
+        return;
+    }
+    counted_ = true;
+    follow(match);
+    Statistics::record(figures(match, coinsPaid));
 }
 
 MatchFigures MatchTally::figures(const gameManager& match, int coinsWon) const {
@@ -38,27 +52,20 @@ MatchFigures MatchTally::figures(const gameManager& match, int coinsWon) const {
     return f;
 }
 
-void MatchTally::recordOnce(const gameManager& match, int coinsWon) {
-    if (recorded_) return;
-    recorded_ = true;
-    follow(match);
-    Statistics::record(figures(match, coinsWon));
-}
-
 void MatchTally::inspect(Inspector& in) {
     int marblesSunk = int(credited_.size());
     in.field("marblesSunk", marblesSunk);
     in.field("fouls", fouls_);
     in.field("decided", decided_);
     in.field("player1Won", player1Won_);
-    in.field("recorded", recorded_);
+    in.field("counted", counted_);
 }
 
 MatchEndRecord::MatchEndRecord(gameManager& match)
     : match_(match), coinsBefore_(CoinPurse::balance()) {}
 
 MatchEndRecord::~MatchEndRecord() {
-    MatchTally::of(match_).recordOnce(match_, std::max(CoinPurse::balance() - coinsBefore_, 0));
+    MatchTally::of(match_).leave(match_, std::max(CoinPurse::balance() - coinsBefore_, 0));
 }
 
 }  // namespace ts

@@ -1,6 +1,7 @@
 #pragma once
-// What one match adds to the player's statistics: followed while it is played, counted once as
-// it is left. The tally lives on the match controller's object, so it goes with the match.
+// What one match adds to the player's statistics: followed while it is played, counted once
+// when it is decided (or when it is left before that), and the prize added to the coins won
+// when it is paid. The tally lives on the match controller's object, so it goes with the match.
 
 #include <vector>
 
@@ -21,12 +22,13 @@ class MatchTally : public Component {
     /// marbles newly credited to player 1. Every fixed step, so that a marble credited and one
     /// taken back by a foul in the same frame are both seen.
     void follow(const gameManager& match);
-    /// The victory panel opened for this winner.
-    void decide(bool player1Won);
-    /// What the match adds if it is left now, having paid `coinsWon`.
+    /// The victory panel opened for this winner: the match is counted.
+    void decide(const gameManager& match, bool player1Won);
+    /// A way out of the match that paid `coinsPaid`: counts the match if it was not counted
+    /// yet (left before it was decided), else adds the coins to those won.
+    void leave(const gameManager& match, int coinsPaid);
+    /// What the match adds if it is counted now, having paid `coinsWon`.
     MatchFigures figures(const gameManager& match, int coinsWon) const;
-    /// Adds the match to the statistics; only the first call of a match does anything.
-    void recordOnce(const gameManager& match, int coinsWon);
 
     void inspect(Inspector& in) override;
 
@@ -36,12 +38,12 @@ class MatchTally : public Component {
     bool strikerDown_ = false;
     bool decided_ = false;
     bool player1Won_ = false;
-    bool recorded_ = false;
+    bool counted_ = false;
 };
 
 /// One way out of a match, as a scope: every store write made while it lives (the prize,
-/// "RateUsShow") and the match's statistics are saved in one transaction when it ends, so a
-/// kill at any moment leaves all of them as they were before or as they are after.
+/// "RateUsShow") and what it adds to the statistics are saved in one transaction when it ends,
+/// so a kill at any moment leaves all of them as they were before or as they are after.
 class MatchEndRecord {
   public:
     explicit MatchEndRecord(gameManager& match);

@@ -82,17 +82,29 @@ TEST_P(StatisticsMatchTest, TheMatchIsCountedOnceAsItEnded) {
     }
     engine.runFrames(2);
     ASSERT_EQ(gm->victoryPanel->activeSelf(), c.winner != Winner::None);
+    if (c.winner != Winner::None) {
+        // A player who closes the game on the victory panel keeps the result.
+        StatisticsTotals decided = c.expected;
+        decided.coinsWon = 100;
+        EXPECT_EQ(Statistics::read(), decided) << "the decided match is counted at once";
+    }
 
     leave(c.way);
     EXPECT_EQ(Statistics::read(), c.expected);
     EXPECT_EQ(Prefs::getInt("coin") - 1000, c.expected.coinsWon - 100)
         << "the coins counted are the coins paid";
 
-    // Every other way out, pressed after the first, counts nothing more.
+    // Every other way out, pressed after the first, counts the match no more. (A home screen
+    // that cannot load gives the victory panel back, so a prize may still be paid: its coins
+    // count, and only those.)
+    const int coinsAfter = Prefs::getInt("coin");
     for (WayOut other : {WayOut::Collect, WayOut::Tripled, WayOut::Continue, WayOut::ExitPanel})
         leave(other);
     engine.runSeconds(2.5);
-    EXPECT_EQ(Statistics::read(), c.expected);
+    StatisticsTotals again = Statistics::read();
+    EXPECT_EQ(again.coinsWon - c.expected.coinsWon, Prefs::getInt("coin") - coinsAfter);
+    again.coinsWon = c.expected.coinsWon;
+    EXPECT_EQ(again, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
