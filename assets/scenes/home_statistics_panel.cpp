@@ -11,9 +11,9 @@ namespace p = ui_kit::palette;
 namespace w = home_widgets;
 
 constexpr const char* kCaptions[] = {
-    "MATCHES VS COMPUTER", "WON VS COMPUTER", "MATCHES, TWO PLAYERS",
-    "WON, TWO PLAYERS",    "MARBLES SUNK",    "FOULS",
-    "COINS WON",           "WINNING RUN",     "BEST RUN"};
+    "MATCHES VS COMPUTER", "WINS VS COMPUTER", "TWO-PLAYER MATCHES",
+    "TWO-PLAYER WINS",     "MARBLES SUNK",     "FOULS",
+    "COINS WON",           "WINNING RUN",      "BEST RUN"};
 static_assert(std::size(kCaptions) == Statistics::keys.size());
 
 constexpr float kRowHeight = 96;
@@ -22,7 +22,8 @@ constexpr float kRowHeight = 96;
 
 GameObject& buildStatisticsPanel(GameObject& canvas, Button& opener) {
     GameObject& root = w::panelRoot("StatisticsPanel", canvas);
-    const Vec2 at{540, 960}, size{900, 1120};
+    // Over the profile card that opens it, edge to edge.
+    const Vec2 at{540, 900}, size{900, 1000};
     GameObject& card = w::card("Card", root, at, size);
     StatisticsCard& statistics = root.addComponent<StatisticsCard>();
 
