@@ -10,7 +10,7 @@ namespace ts {
 namespace {
 
 /// The fields of the totals in the order of Statistics::keys.
-std::array<int*, 9> fieldsOf(StatisticsTotals& t) {
+std::array<int*, StatisticsTotals::figures> fieldsOf(StatisticsTotals& t) {
     return {&t.matchesVsComputer, &t.winsVsComputer, &t.matchesTwoPeople,
             &t.winsTwoPeople,     &t.marblesSunk,    &t.fouls,
             &t.coinsWon,          &t.currentRun,     &t.longestRun};
@@ -22,6 +22,14 @@ void addTo(int& total, int amount) {
 }
 
 }  // namespace
+
+std::array<int, StatisticsTotals::figures> StatisticsTotals::inOrder() const {
+    StatisticsTotals copy = *this;
+    std::array<int, figures> values{};
+    const auto fields = fieldsOf(copy);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = *fields[i];
+    return values;
+}
 
 StatisticsTotals Statistics::read() {
     StatisticsTotals totals;

@@ -26,6 +26,8 @@ struct MatchFigures {
 
 /// Every figure the statistics card shows.
 struct StatisticsTotals {
+    static constexpr std::size_t figures = 9;
+
     int matchesVsComputer = 0;
     int winsVsComputer = 0;
     int matchesTwoPeople = 0;
@@ -37,6 +39,8 @@ struct StatisticsTotals {
     int currentRun = 0;
     int longestRun = 0;
 
+    /// The figures in the order of Statistics::keys.
+    std::array<int, figures> inOrder() const;
     bool operator==(const StatisticsTotals&) const = default;
 };
 
@@ -53,7 +57,7 @@ class Statistics {
     static constexpr std::string_view CurrentRun = "Stats.CurrentRun";
     static constexpr std::string_view LongestRun = "Stats.LongestRun";
     /// Every key, in the order of StatisticsTotals' fields.
-    static constexpr std::array<std::string_view, 9> keys = {
+    static constexpr std::array<std::string_view, StatisticsTotals::figures> keys = {
         MatchesVsComputer, WinsVsComputer, MatchesTwoPeople, WinsTwoPeople, MarblesSunk, Fouls,
         CoinsWon,          CurrentRun,     LongestRun};
 

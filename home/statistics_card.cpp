@@ -16,11 +16,8 @@ void playSound(const char* name) {
 }  // namespace
 
 std::string StatisticsCard::shown(const StatisticsTotals& t, std::size_t figure) {
-    const int numbers[] = {t.matchesVsComputer, t.winsVsComputer, t.matchesTwoPeople,
-                           t.winsTwoPeople,     t.marblesSunk,    t.fouls,
-                           t.coinsWon,          t.currentRun,     t.longestRun};
-    static_assert(std::size(numbers) == Statistics::keys.size());
-    if (figure >= std::size(numbers)) return {};
+    const auto numbers = t.inOrder();
+    if (figure >= numbers.size()) return {};
     return Statistics::keys[figure] == Statistics::CoinsWon
                ? HomeScript::FormatNumber(numbers[figure])
                : std::to_string(numbers[figure]);
