@@ -10,6 +10,7 @@
 #include "home/sound_manager.h"
 #include "match/game_manager.h"
 #include "match/match_ads.h"
+#include "match/match_tally.h"
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -45,6 +46,7 @@ void setInteractable(const Ref<Button>& button, bool on) {
 // ---- Victory ----------------------------------------------------------------------------------
 
 void gameManager::showVictory(bool player1Won) {
+    MatchTally::of(*this).decide(*this, player1Won);
     if (player1Won)
         for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) body->setVelocity({});
     playSound("VictoryPanel");
@@ -89,6 +91,7 @@ void gameManager::revealEndControls() {
 }
 
 void gameManager::fixedUpdate() {
+    MatchTally::of(*this).follow(*this);
     // Brings the triple-reward button back whichever path disabled it; one task per step until
     // the first has run.
     if (!victoryShowing() || !isVsComp) return;
@@ -127,6 +130,7 @@ void gameManager::goHome() {
 
 void gameManager::WinCoin() {
     if (alreadyLeaving()) return;
+    const MatchEndRecord record(*this);
     playSound("ButtonClick");
     if (!prizePaid) CoinPurse::pay(MatchAssets::current().matchPrize, 2);
     prizePaid = true;
@@ -137,6 +141,7 @@ void gameManager::WinCoin() {
 
 void gameManager::OnContinueBtnClicked() {
     if (alreadyLeaving()) return;
+    const MatchEndRecord record(*this);
     playSound("ButtonClick");
     if (!rateUsCounted) addToStoredInt(ResourceManager::FirstRateUsShow, 1);
     rateUsCounted = true;
@@ -179,6 +184,7 @@ void gameManager::onClickof3xRewardADButton() {
 void gameManager::Win3xReward() {
     Log::info("Get Reward by watching Ad!");
     if (alreadyLeaving()) return;
+    const MatchEndRecord record(*this);
     if (!prizePaid) CoinPurse::pay(MatchAssets::current().matchPrize, 3);
     prizePaid = true;
     Timer::Schedule(*this, 0.75f, [this] { goHome(); });
@@ -193,6 +199,7 @@ void gameManager::onBackButtonClicked() {
 
 void gameManager::onYesButtonClickedOnExitPanel() {
     if (leavingMatch) return;
+    const MatchEndRecord record(*this);
     Time::setTimeScale(1);
     playSound("ButtonClick");
     if (!Device::networkReachable()) {

@@ -23,4 +23,24 @@ class Prefs {
     static std::string unsavedReason();
 };
 
+/// Writes that belong together: while a batch lives, Prefs writes read back at once but are
+/// saved only when it ends, all in one transaction, so that a crash at any moment leaves the
+/// file with every one of them or with none. Inside a batch a write returns false only when the
+/// store is already failing. Batches nest; the outermost one saves. Main thread only.
+class PrefsBatch {
+  public:
+    PrefsBatch();
+    /// Saves, unless commit() already did.
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+    /// Ends the batch now. False when its writes could not be saved (they still hold for this
+    /// run and are saved as soon as the store works again).
+    bool commit();
+
+  private:
+    bool open_ = true;
+};
+
 }  // namespace ts

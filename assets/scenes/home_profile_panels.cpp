@@ -1,6 +1,7 @@
 #include "assets/scenes/home_profile_panels.h"
 
 #include "assets/scenes/child_grid.h"
+#include "assets/scenes/home_statistics_panel.h"
 #include "assets/scenes/home_widgets.h"
 #include "home/home_script.h"
 #include "home/match_assets.h"
@@ -27,7 +28,7 @@ GameObject& hiddenRoot(const std::string& name, GameObject& canvas) {
 
 /// Children: 0 card (0 -> 0 character block with its picture at 0 -> 0 -> 1 and the
 /// choose-character button at 0 -> 0 -> 2, 0 -> 1 name field, 0 -> 2 warning, 0 -> 3 save),
-/// 1 ribbon, 2 close.
+/// 1 ribbon, 2 close, 3 the statistics button.
 GameObject& buildProfilePanel(GameObject& canvas, const PictureList& characters) {
     GameObject& root = hiddenRoot("ProfilePanel", canvas);
     const Vec2 at{540, 900}, size{900, 1000};
@@ -49,6 +50,8 @@ GameObject& buildProfilePanel(GameObject& canvas, const PictureList& characters)
 
     w::ribbon(root, at, size, "PROFILE");
     w::closeButton("Close", root, {at.x + size.x / 2 - 30, at.y - size.y / 2 + 30});
+    button("Statistics", root, {at.x, at.y + size.y / 2 + 110}, {520, 130}, "STATISTICS", p::blue,
+           52);
     return root;
 }
 /// One list item: the button (child 0) with the character picture at 0 -> 1 under its bezel.
@@ -99,7 +102,8 @@ void buildProfilePanels(GameObject& canvas, HomeScript& home) {
     home.characters = MatchAssets::defaultCharacters();
     home.characters2 = MatchAssets::defaultCharacters2();
 
-    home.profilePanel = &buildProfilePanel(canvas, home.characters);
+    GameObject& profile = buildProfilePanel(canvas, home.characters);
+    home.profilePanel = &profile;
 
     Picker first = buildPicker(canvas, "CharacterPanel", "CHARACTERS", "Pictures/Character0");
     // A second way out of player 1's picker: the back arrow in the screen's corner.
@@ -118,6 +122,9 @@ void buildProfilePanels(GameObject& canvas, HomeScript& home) {
     home.contentSceneObj2 = second.container;
     home.contentChildPrefab2 = second.item;
     home.contentChildCount2 = int(home.characters2.size());
+
+    // Built last of these, so the card is drawn over the profile panel that opens it.
+    buildStatisticsPanel(canvas, *profile.child(3)->getComponent<Button>());
 }
 
 }  // namespace ts

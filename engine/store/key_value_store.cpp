@@ -60,6 +60,7 @@ bool KeyValueStore::write(std::string_view key, std::optional<StoredValue> value
         values_.erase(found);
     if (!connection_ && !keepsNothing_) return true;  // memory by choice
     unsaved_.insert_or_assign(std::string(key), std::move(value));
+    if (batchDepth_ > 0) return reason_.empty();
     // Earlier unsaved changes go in the same transaction, so the file never holds a later
     // change without the ones made before it.
     return saveUnsaved();
@@ -88,8 +89,15 @@ bool KeyValueStore::saveUnsaved() {
     return true;
 }
 
+bool KeyValueStore::endBatch() {
+    if (batchDepth_ == 0) return unsaved_.empty();
+    if (--batchDepth_ > 0) return true;
+    return saveUnsaved();
+}
+
 void KeyValueStore::saveUnsavedIfDue() {
-    if (unsaved_.empty() || !connection_) return;
+    // A retry in the middle of a batch would save half of it.
+    if (unsaved_.empty() || !connection_ || batchDepth_ > 0) return;
     if (std::chrono::steady_clock::now() - lastAttempt_ < kRetryInterval) return;
     saveUnsaved();
 }

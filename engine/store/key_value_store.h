@@ -49,6 +49,14 @@ class KeyValueStore {
     /// Deletes the key if present; returns as setInt does.
     bool remove(std::string_view key);
 
+    /// From now until the matching endBatch(), writes are held in memory (and read back at once)
+    /// instead of being saved one by one; a write then returns false only when the store is
+    /// already failing. Batches nest.
+    void beginBatch() { ++batchDepth_; }
+    /// Ends one batch; the last one saves every held change in one transaction, so the file holds
+    /// all of them or none. True when they are in the file (or an outer batch still holds them).
+    bool endBatch();
+
     /// Tries now to save the changes that could not be saved when made. True when none waits.
     bool saveUnsaved();
     /// saveUnsaved(), at most about once a second; costs nothing when no change waits.
@@ -76,6 +84,7 @@ class KeyValueStore {
     std::string reason_;         ///< empty: every change so far is saved, or memory by choice
     bool keepsNothing_ = false;  ///< no file takes writes this run (but the values may be a file's)
     std::chrono::steady_clock::time_point lastAttempt_{};
+    int batchDepth_ = 0;  ///< open batches: nothing is saved until the last one ends
 
     friend class StoreOpening;
 };

@@ -47,4 +47,18 @@ std::string Prefs::unsavedReason() {
     return currentStore()->unsavedReason();
 }
 
+PrefsBatch::PrefsBatch() {
+    currentStore()->beginBatch();
+}
+
+PrefsBatch::~PrefsBatch() {
+    commit();
+}
+
+bool PrefsBatch::commit() {
+    if (!open_) return true;
+    open_ = false;
+    return currentStore()->endBatch();
+}
+
 }  // namespace ts
