@@ -2,12 +2,6 @@
 // balance on disk is always the one before or the one after, and a write the game could not
 // keep is never reported as done.
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "driver_process.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_test_support.h"
@@ -25,79 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-// `tumbleshot --headless --driver` in a child process, spoken to over its standard input/output.
-class DriverProcess {
-  public:
-    explicit DriverProcess(const std::filesystem::path& dataDir) {
-        int toChild[2], fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) std::abort();
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(toChild[0], 0);
-            dup2(fromChild[1], 1);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, 2);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            const std::string dir = dataDir.string();
-            execl(TS_BINARY, TS_BINARY, "--headless", "--driver", "--data-dir", dir.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        in_ = toChild[1];
-        out_ = fromChild[0];
-    }
-    ~DriverProcess() {
-        close(in_);  // End of input ends a live driver cleanly.
-        close(out_);
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    }
-    DriverProcess(const DriverProcess&) = delete;
-    DriverProcess& operator=(const DriverProcess&) = delete;
-
-    void send(const json& request) {
-        const std::string line = request.dump() + "\n";
-        ASSERT_EQ(write(in_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
-    /// The next reply; a null json when the process closed its output.
-    json receive() {
-        for (;;) {
-            if (auto end = buffer_.find('\n'); end != std::string::npos) {
-                json reply = json::parse(buffer_.substr(0, end), nullptr, false);
-                buffer_.erase(0, end + 1);
-                return reply;
-            }
-            char chunk[4096];
-            const ssize_t got = read(out_, chunk, sizeof chunk);
-            if (got <= 0) return json();
-            buffer_.append(chunk, static_cast<std::size_t>(got));
-        }
-    }
-    json call(const json& request) {
-        send(request);
-        return receive();
-    }
-    void ok(const json& request) {
-        const json reply = call(request);
-        ASSERT_TRUE(reply.is_object() && reply.value("ok", false))
-            << request.dump() << " -> " << reply.dump();
-    }
-    void killHard() {
-        ASSERT_EQ(kill(pid_, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
-        pid_ = -1;
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill, status " << status;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    std::string buffer_;
-};
+using test::DriverProcess;
 
 json invoke(const char* operation) {
     return {{"op", "invoke"},
