@@ -46,10 +46,11 @@ TEST_F(StrikerAreaTest, PullLengthsAtTheEdgesOfTheRange) {
         Color tint;
     };
     const Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    const float full = aim->maxDistance;
     const Case cases[] = {
         {0.5f, true, 15, 0.5f, green},
-        {5.0f, true, 15, 5.0f, green},
-        {5.01f, true, 20, 5.0f, red},
+        {full, true, 15, full, green},
+        {full + 0.01f, true, 20, full, red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pull);
@@ -83,9 +84,9 @@ TEST_F(StrikerAreaTest, PullOfExactlyMinDistanceArmsNothingAndKeepsSafeSpace) {
 
 TEST_F(StrikerAreaTest, JumpFromInsideMinToBeyondMaxLeavesTheArrowHidden) {
     dragTo({0, -0.1f, 0});
-    dragTo({0, -6.0f, 0});
+    dragTo({0, -(aim->maxDistance + 0.5f), 0});
     EXPECT_TRUE(aim->isup);
-    EXPECT_FLOAT_EQ(aim->shootpower, 100);
+    EXPECT_FLOAT_EQ(aim->shootpower, 20 * aim->maxDistance);
     EXPECT_FALSE(arrowSprite().enabled());
     EXPECT_TRUE(circleSprite().enabled());
 }
