@@ -149,6 +149,27 @@ TEST_F(StrikerAreaTest, ReleaseByPointerShootsAndReportsOneSecondLater) {
     EXPECT_TRUE(match->isRelease);
 }
 
+TEST_F(StrikerAreaTest, AFingerLiftedBackOnTheStrikerFiresNothingHoweverSoonItLifts) {
+    engine.runSeconds(0.5);
+    const Vec3 from = holderPos();
+    inject.pointerDown(screenOf(from));
+    engine.step();
+    inject.pointerMove(screenOf(from + Vec3{0, -(aim->maxDistance + 0.2f), 0}));
+    engine.step();
+    engine.step();
+    ASSERT_TRUE(aim->isup);
+    // Back on the striker and lifted in the very next frame: the drag step of the move still
+    // measured the full pull.
+    inject.pointerMove(screenOf(from));
+    engine.step();
+    inject.pointerUp(screenOf(from));
+    engine.step();
+    EXPECT_FALSE(aim->isup);
+    EXPECT_TRUE(match->isSliderStart);
+    EXPECT_FALSE(match->isTimerStop);
+    EXPECT_EQ(match->striker1->child(1)->getComponent<Rigidbody>()->velocity(), Vec3{});
+}
+
 TEST_F(StrikerAreaTest, ResetAfterTheMatchEndedDisablesTheTouchArea) {
     match->isGameStop = false;
     aim->resetAim();
