@@ -19,7 +19,8 @@ constexpr float kFingerBreadthShare = 0.1f;
 
 class FullPowerTest : public BuiltSceneTest {
   protected:
-    void SetUp() override {
+    /// A fresh "VsPlayer" match at player 1's first turn.
+    void freshMatch() {
         loadMatch("VsPlayer");
         engine.runSeconds(0.5);
         gm = gameManager::instance.get();
@@ -74,9 +75,7 @@ TEST_F(FullPowerTest, AFingerPullingStraightBackReachesFullPowerFromEveryPlaceOn
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(w.shape) + " side " + std::to_string(c.side) + " at " +
                          std::to_string(c.place));
-            loadMatch("VsPlayer");
-            engine.runSeconds(0.5);
-            gm = gameManager::instance.get();
+            freshMatch();
             placeSide(c.side, c.place);
             // Player 1 pulls toward the bottom of the window, player 2 toward its top.
             const float margin = kFingerBreadthShare * w.size.y;
@@ -99,6 +98,7 @@ TEST_F(FullPowerTest, AFingerPullingStraightBackReachesFullPowerFromEveryPlaceOn
 
 TEST_F(FullPowerTest, AFullPowerShotCrossesTheBoardInUnderHalfASecondAndStaysOnIt) {
     // Up the left lane, clear of the rack and of the holes.
+    freshMatch();
     placeSide(1, -0.6f);
     pullStraightBackTo(1, float(kHeight) - 4);
     const strikerArea& a = aim(1);
