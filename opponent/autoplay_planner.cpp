@@ -16,12 +16,19 @@ bool clearOfMarbles(Vec3 at, const std::vector<GameObject*>& marbles, float clea
     return true;
 }
 
-FingerShot shotFrom(Vec3 at, Vec3 aimPoint, bool reachesHole, const AutoplaySettings& s) {
+FingerSettings fingerOf(const GameObject& holder) {
+    const strikerArea* aim = holder.getComponent<strikerArea>();
+    return aim ? FingerSettings::of(*aim) : FingerSettings{};
+}
+
+FingerShot shotFrom(Vec3 at, Vec3 aimPoint, bool reachesHole, const AutoplaySettings& s,
+                    const FingerSettings& finger) {
     FingerShot shot;
     shot.baseX = at.x;
     shot.aimPoint = aimPoint;
-    shot.power = ShotPlanner::powerFor(Vec3::distance(aimPoint, at), s.power);
-    shot.pull = ShotPlanner::fingerPull(at, aimPoint, shot.power, s.finger);
+    shot.pull = ShotPlanner::fingerPull(
+        at, aimPoint, ShotPlanner::powerFor(Vec3::distance(aimPoint, at), s.power), finger);
+    shot.power = ShotPlanner::fingerPower(shot.pull.length, finger);
     shot.reachesHole = reachesHole;
     return shot;
 }
@@ -40,6 +47,7 @@ std::vector<float> AutoplayPlanner::positionsFrom(float currentX, float step) {
 
 FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySettings& s) {
     const Vec3 home = holder.transform().position();
+    const FingerSettings finger = fingerOf(holder);
     std::vector<GameObject*> targets = GameObject::findGameObjectsWithTag(s.targetTag);
     std::vector<GameObject*> marbles = GameObject::findGameObjectsWithTag("Type1");
     for (GameObject* m : GameObject::findGameObjectsWithTag("Type2")) marbles.push_back(m);
@@ -54,7 +62,7 @@ FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySetting
                 ShotPlanner::probe(at, {t.x - at.x, t.y - at.y}, s.rayCount, &holder);
             // A marker straight ahead would sink the striker, a foul.
             if (probe.reachesHole() && !probe.firstHitIsHole && probe.firstHit)
-                return shotFrom(at, *probe.firstHit, true, s);
+                return shotFrom(at, *probe.firstHit, true, s, finger);
         }
     }
 
@@ -74,7 +82,7 @@ FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySetting
     Vec3 aimPoint =
         nearest ? nearest->transform().position() : from + Vec3{0, from.y < 0 ? 0.5f : -0.5f, 0};
     aimPoint.z = from.z;
-    return shotFrom(from, aimPoint, false, s);
+    return shotFrom(from, aimPoint, false, s, finger);
 }
 
 }  // namespace ts

@@ -20,7 +20,7 @@ struct FingerShot {
     FingerPull pull;
     /// Where the striker flies: the probe's first hit.
     Vec3 aimPoint;
-    /// Power the shot is planned with.
+    /// Power the finger's pull gives: the computer's rule, kept to what the pull can give.
     float power = 0;
     /// A probe reached a hole marker; false for a plain shot at the nearest marble.
     bool reachesHole = false;
@@ -37,8 +37,6 @@ struct AutoplaySettings {
     float clearance = 0.14f;
     /// The computer's limits, which give the shot its power.
     AimLimits power;
-    /// The human aiming component the finger goes through.
-    FingerSettings finger;
 };
 
 class AutoplayPlanner {
@@ -49,7 +47,7 @@ class AutoplayPlanner {
     /// Plans a shot for the striker resting on `holder`: positions along its base line are tried
     /// nearest first, every target marble is probed from each, and the first probe that reaches
     /// a hole marker beyond a marble wins; without one, the nearest target is shot at from where
-    /// the holder is.
+    /// the holder is. The finger keeps to the limits of the holder's own aiming component.
     static FingerShot plan(const GameObject& holder, const AutoplaySettings& settings = {});
     /// Base-line positions in the order plan() tries them.
     static std::vector<float> positionsFrom(float currentX, float step);

@@ -87,11 +87,22 @@ float ShotPlanner::visualScale(float safeSpace) {
     return 2.2f * std::log2(1 + safeSpace / 2);
 }
 
+FingerSettings FingerSettings::of(const strikerArea& aim) {
+    FingerSettings s;
+    s.minDistance = aim.minDistance;
+    s.maxDistance = aim.maxDistance;
+    return s;
+}
+
 FingerPull ShotPlanner::fingerPull(Vec3 holder, Vec3 aimPoint, float power,
                                    const FingerSettings& settings) {
     FingerPull f;
     f.press = holder;
-    f.length = std::max(power / settings.forcePerUnit, settings.shortestPull);
+    const float longestInRange = settings.maxDistance - settings.clearOfFullPower;
+    if (power >= settings.fullPowerForce * settings.maxDistance)
+        f.length = settings.maxDistance + settings.clearOfFullPower;
+    else
+        f.length = std::clamp(power / settings.forcePerUnit, settings.shortestPull, longestInRange);
     // The follower stands off the holder's depth; the pull length is measured in 3D.
     float depth = settings.followerDepth - holder.z;
     float planar = std::sqrt(std::max(f.length * f.length - depth * depth, 0.0f));
@@ -100,6 +111,12 @@ FingerPull ShotPlanner::fingerPull(Vec3 holder, Vec3 aimPoint, float power,
     f.pull = holder + away * planar;
     f.pull.z = settings.followerDepth;
     return f;
+}
+
+float ShotPlanner::fingerPower(float length, const FingerSettings& settings) {
+    if (length <= settings.minDistance) return 0;
+    if (length <= settings.maxDistance) return settings.forcePerUnit * length;
+    return settings.fullPowerForce * settings.maxDistance;
 }
 
 }  // namespace ts

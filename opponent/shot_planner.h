@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "pieces/striker_area.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -57,16 +58,26 @@ struct FingerPull {
     float length = 0;
 };
 
-/// Settings of the human aiming component that a finger shot has to respect.
+/// Settings of the human aiming component that a finger shot has to respect; the defaults are
+/// those a `strikerArea` is constructed with.
 struct FingerSettings {
     /// Pulls up to this length arm nothing.
     float minDistance = 0.25f;
-    /// Power per unit of pull within range.
-    float forcePerUnit = 15;
+    /// Longer pulls give full power.
+    float maxDistance = 5;
+    /// Power per unit of pull within range, and beyond it (times maxDistance).
+    float forcePerUnit = strikerArea::inRangeForce;
+    float fullPowerForce = strikerArea::beyondRangeForce;
     /// Depth at which the pointer follower stands.
     float followerDepth = -0.8f;
     /// Shortest pull used, kept clear of minDistance.
     float shortestPull = 0.3f;
+    /// How far a pull keeps from maxDistance either way, so a hand's few pixels of
+    /// unsteadiness never change which side of it the pull ends on.
+    float clearOfFullPower = 0.04f;
+
+    /// The settings of a person's aiming component, as its scene set them.
+    static FingerSettings of(const strikerArea& aim);
 };
 
 class ShotPlanner {
@@ -98,10 +109,14 @@ class ShotPlanner {
     static float arrowRoll(Vec3 v, Vec3 holderForward, Vec3 holderRight);
     /// Local scale factor (before doubling) of the arrow and circle for a clamped pull.
     static float visualScale(float safeSpace);
-    /// Press and pull points that send a striker resting on `holder` toward `aimPoint` with
-    /// `power` through the human aiming path.
+    /// Press and pull points that send a striker resting on `holder` toward `aimPoint` through
+    /// the human aiming path with `power`: full power when `power` is at least that, otherwise
+    /// the pull that gives it, kept within range (a stronger plan gets the strongest pull
+    /// there) and clear of the dead zone.
     static FingerPull fingerPull(Vec3 holder, Vec3 aimPoint, float power,
                                  const FingerSettings& settings = {});
+    /// Power the human aiming component gives a pull of `length`.
+    static float fingerPower(float length, const FingerSettings& settings = {});
 };
 
 }  // namespace ts

@@ -6,7 +6,9 @@
 #include "match/player.h"
 #include "match/timer.h"
 #include "pieces/match_lookup.h"
+#include "pieces/mouse_follow.h"
 #include "pieces/shot_state.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 
@@ -132,8 +134,19 @@ void strikerArea::arrowAndCircleInvisibal() {
 }
 
 void strikerArea::onPointerUp() {
+    if (liftedInDeadZone()) isup = false;
     if (!isup) return;
     fireShot();
+}
+
+bool strikerArea::liftedInDeadZone() const {
+    // Point A follows the pointer only after the pointer events of a frame, so the last drag
+    // step may still see a pull the finger has already given up.
+    Camera* camera = Camera::main();
+    if (!camera || !mousePointA || !mousePointA->getComponent<mouseFollow>()) return false;
+    Vec3 lift = camera->screenToWorld(Input::pointerPosition(), mouseFollow::pointerDistance);
+    lift.z = mousePointA->transform().position().z;
+    return Vec3::distance(lift, transform().position()) <= minDistance;
 }
 
 void strikerArea::fireShot() {

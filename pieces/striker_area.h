@@ -36,13 +36,16 @@ class strikerArea : public Behaviour, public AimState, public ResettableAim {
     void start() override;
     /// The drag step, every frame while the pointer that went down on the touch area is held.
     void onPointerDrag() override;
-    /// The release, when that pointer is lifted.
+    /// The release, when that pointer is lifted; a finger lifted back inside minDistance of
+    /// the holder fires nothing, whatever the last drag step saw.
     void onPointerUp() override;
     void inspect(Inspector& in) override;
 
   private:
     /// The release sequence of an armed shot.
     void fireShot();
+    /// The pointer was lifted where point A, once it catches up, will measure no pull.
+    bool liftedInDeadZone() const;
 
     /// The striker body of this holder: the active one whenever this component gets a drag.
     Ref<player> body_;

@@ -17,8 +17,14 @@ namespace {
 
 namespace g = match_geometry;
 
-constexpr float kStrikerMass = 3.5f;
+constexpr float kStrikerMass = 3.0f;
 constexpr float kStrikerDrag = 0.75f;
+/// A person's pull: a press anywhere on the touch area stays inside the dead zone, and full
+/// power comes a little past halfway from the base line to the screen's edge straight back, so
+/// a finger finds it on every window shape (the default screen is the tightest). With the
+/// striker's mass a full-power shot leaves at 20 x 0.9 / 3 = 6 units a second.
+constexpr float kDeadPull = 0.25f;
+constexpr float kFullPowerPull = 0.9f;
 /// Side of the cube around the striker that a press must hit to start aiming.
 constexpr float kTouchArea = 0.34f;
 constexpr Vec2 kArrowSize{0.36f, 0.09f};
@@ -147,7 +153,12 @@ StrikerView strikerViewOf(GameObject& holder) {
 }
 
 GameObject& buildHumanHolder(const HolderSpec& spec) {
-    return buildHolder<strikerArea>(spec, Aimer::Person);
+    GameObject& holder = buildHolder<strikerArea>(spec, Aimer::Person);
+    if (auto* aim = holder.getComponent<strikerArea>()) {
+        aim->minDistance = kDeadPull;
+        aim->maxDistance = kFullPowerPull;
+    }
+    return holder;
 }
 
 GameObject& buildComputerHolder(const HolderSpec& spec) {

@@ -53,6 +53,28 @@ TEST_F(AutoplayPlannerTest, FindsTheBaseLinePositionFromWhichAMarbleGoesIntoAHol
     EXPECT_NEAR(flight.y / flight.length(), towardAim.y / towardAim.length(), 1e-3f);
 }
 
+TEST_F(AutoplayPlannerTest, AShotPlannedStrongerThanTheRangeStaysWithinTheHoldersRange) {
+    // The computer's rule asks about 14 for a first hit this far; the shipped touch component
+    // gives less within its range and would jump to full power past it.
+    layout.playerOne = true;
+    layout.holderX = 0.3f;
+    layout.type1 = {{0.3f, -0.2f}};
+    layout.holeMarkers = {{0.3f, 0.15f}};
+    build();
+    gm->isGameStop = true;
+    frames(1);
+
+    FingerShot shot = AutoplayPlanner::plan(holder1());
+    ASSERT_TRUE(shot.reachesHole);
+    const float planned =
+        ShotPlanner::powerFor(Vec3::distance(shot.aimPoint, shot.pull.press), AimLimits{});
+    ASSERT_GT(planned, strikerArea::inRangeForce * aiming().maxDistance);
+    shootWithFinger(shot);
+    EXPECT_FLOAT_EQ(aiming().strikerforce, strikerArea::inRangeForce);
+    EXPECT_NEAR(aiming().shootpower, shot.power, 1e-3f);
+    EXPECT_LT(shot.power, planned);
+}
+
 TEST_F(AutoplayPlannerTest, WithoutAHoleInSightShootsAtTheNearestMarbleFromWhereItStands) {
     layout.playerOne = true;
     layout.holderX = -0.2f;
@@ -82,18 +104,34 @@ TEST(AutoplayPositions, StartWhereTheHolderStandsAndSpreadNearestFirstOverTheBas
     EXPECT_FLOAT_EQ(*std::max_element(xs.begin(), xs.end()), AutoplayPlanner::rightEnd);
 }
 
-TEST(FingerPull, ReachesTheLengthThatGivesThePowerAndNeverFallsInsideTheDeadZone) {
+TEST(FingerPull, GivesThePlannedPowerWithinTheAimingComponentsRange) {
     const Vec3 holder{0, -0.841f, -0.844f};
     const Vec3 aim{0.3f, -0.2f, -0.844f};
-    FingerPull strong = ShotPlanner::fingerPull(holder, aim, 12);
-    EXPECT_NEAR(Vec3::distance(strong.pull, holder), 12.0f / 15, 1e-5f);
-    EXPECT_FLOAT_EQ(strong.pull.z, -0.8f);
-    FingerPull weak = ShotPlanner::fingerPull(holder, aim, 1);  // 1/15 would arm nothing
-    EXPECT_NEAR(Vec3::distance(weak.pull, holder), 0.3f, 1e-5f);
-    // The pull lies on the far side of the striker from the aim point.
-    Vec3 away = strong.pull - holder, toward = aim - holder;
-    EXPECT_NEAR(away.x * toward.y - away.y * toward.x, 0, 1e-5f);
-    EXPECT_LT(away.x * toward.x + away.y * toward.y, 0);
+    FingerSettings limits;
+    limits.maxDistance = 0.9f;
+    struct Case {
+        float power;
+        float pull;  // 3D length from the holder
+        float given;
+    };
+    const Case cases[] = {
+        {12, 12.0f / 15, 12},   // within range: the pull that gives it
+        {1, 0.3f, 4.5f},        // 1/15 would arm nothing: the shortest pull
+        {14.4f, 0.86f, 12.9f},  // more than range gives: the strongest in range, not full
+        {18, 0.94f, 18},        // full power asked: beyond the range
+        {30, 0.94f, 18},        // and never more than that
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.power);
+        FingerPull f = ShotPlanner::fingerPull(holder, aim, c.power, limits);
+        EXPECT_NEAR(Vec3::distance(f.pull, holder), c.pull, 1e-5f);
+        EXPECT_NEAR(ShotPlanner::fingerPower(f.length, limits), c.given, 1e-4f);
+        EXPECT_FLOAT_EQ(f.pull.z, -0.8f);
+        // The pull lies on the far side of the striker from the aim point.
+        Vec3 away = f.pull - holder, toward = aim - holder;
+        EXPECT_NEAR(away.x * toward.y - away.y * toward.x, 0, 1e-5f);
+        EXPECT_LT(away.x * toward.x + away.y * toward.y, 0);
+    }
 }
 
 }  // namespace

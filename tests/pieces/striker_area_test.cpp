@@ -46,10 +46,11 @@ TEST_F(StrikerAreaTest, PullLengthsAtTheEdgesOfTheRange) {
         Color tint;
     };
     const Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    const float full = aim->maxDistance;
     const Case cases[] = {
         {0.5f, true, 15, 0.5f, green},
-        {5.0f, true, 15, 5.0f, green},
-        {5.01f, true, 20, 5.0f, red},
+        {full, true, 15, full, green},
+        {full + 0.01f, true, 20, full, red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pull);
@@ -83,9 +84,9 @@ TEST_F(StrikerAreaTest, PullOfExactlyMinDistanceArmsNothingAndKeepsSafeSpace) {
 
 TEST_F(StrikerAreaTest, JumpFromInsideMinToBeyondMaxLeavesTheArrowHidden) {
     dragTo({0, -0.1f, 0});
-    dragTo({0, -6.0f, 0});
+    dragTo({0, -(aim->maxDistance + 0.5f), 0});
     EXPECT_TRUE(aim->isup);
-    EXPECT_FLOAT_EQ(aim->shootpower, 100);
+    EXPECT_FLOAT_EQ(aim->shootpower, 20 * aim->maxDistance);
     EXPECT_FALSE(arrowSprite().enabled());
     EXPECT_TRUE(circleSprite().enabled());
 }
@@ -146,6 +147,27 @@ TEST_F(StrikerAreaTest, ReleaseByPointerShootsAndReportsOneSecondLater) {
     EXPECT_FALSE(match->isRelease);
     engine.step(0.125);
     EXPECT_TRUE(match->isRelease);
+}
+
+TEST_F(StrikerAreaTest, AFingerLiftedBackOnTheStrikerFiresNothingHoweverSoonItLifts) {
+    engine.runSeconds(0.5);
+    const Vec3 from = holderPos();
+    inject.pointerDown(screenOf(from));
+    engine.step();
+    inject.pointerMove(screenOf(from + Vec3{0, -(aim->maxDistance + 0.2f), 0}));
+    engine.step();
+    engine.step();
+    ASSERT_TRUE(aim->isup);
+    // Back on the striker and lifted in the very next frame: the drag step of the move still
+    // measured the full pull.
+    inject.pointerMove(screenOf(from));
+    engine.step();
+    inject.pointerUp(screenOf(from));
+    engine.step();
+    EXPECT_FALSE(aim->isup);
+    EXPECT_TRUE(match->isSliderStart);
+    EXPECT_FALSE(match->isTimerStop);
+    EXPECT_EQ(match->striker1->child(1)->getComponent<Rigidbody>()->velocity(), Vec3{});
 }
 
 TEST_F(StrikerAreaTest, ResetAfterTheMatchEndedDisablesTheTouchArea) {
