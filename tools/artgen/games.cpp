@@ -117,10 +117,13 @@ void lanternHop(Canvas& c) {
     for (float y : {-62.0f, 62.0f})
         c.fill([&](V2 p) { return roundedRect(p, centre.x - 26, centre.y + y - 7, 52, 14, 6); },
                hex(0x2B1A10));
-    // A hill to hop from, a small figure mid-jump.
+    // A hill to hop from, and a small figure mid-jump, lit warm by the lantern.
     c.fill([](V2 p) { return circle(p, {60, 420}, 230); }, hex(0x120E2E));
-    c.fill([](V2 p) { return circle(p, {208, 206}, 9); }, hex(0x120E2E));
-    c.fill([](V2 p) { return segment(p, {204, 216}, {196, 238}, 9); }, hex(0x120E2E));
+    const Color lit = hex(0xF6C56B);
+    c.fill([](V2 p) { return circle(p, {196, 174}, 10); }, lit);
+    c.fill([](V2 p) { return segment(p, {194, 188}, {186, 210}, 10); }, lit);
+    c.fill([](V2 p) { return segment(p, {190, 194}, {212, 182}, 5); }, lit);
+    c.fill([](V2 p) { return segment(p, {186, 210}, {202, 222}, 5); }, lit);
 }
 
 // Harbor Stack: shipping containers piled on a quay, the sea behind.
