@@ -11,7 +11,11 @@
 #include "app/options.h"
 #include "app/runtime.h"
 #include "app/simulate.h"
+#include "engine/core/config_file.h"
+#include "engine/core/scene_registry.h"
+#include "platform/device.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -36,9 +40,10 @@ int runHeadless(ts::Runtime& runtime, const ts::Options& options) {
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf(
-        "tumbleshot: ran %d frames (%.1f s of game time) of scene \"%s\" headless in %.0f ms; "
+        "tumbleshot: ran %s (%.1f s of game time) of scene \"%s\" headless in %.0f ms; "
         "no window was opened.\n",
-        frames, ts::Time::time(), ts::SceneManager::activeSceneName().c_str(), ms);
+        ts::counted(frames, "frame").c_str(), ts::Time::time(),
+        ts::SceneManager::activeSceneName().c_str(), ms);
     return saveAskedScreenshot(runtime, options);
 }
 
@@ -62,6 +67,26 @@ int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
     std::printf("result: %s; %.1f s of wall time%s%s\n", ts::describeResult(result).c_str(),
                 ms / 1000, saved ? "; final screen: " : "", saved ? shot.c_str() : "");
     return result.winner != 0 ? 0 : 1;
+}
+
+/// "Splash (0), HomeScene (1), ...": the scenes of the build by build index, for the message
+/// on one that is not.
+std::string sceneList() {
+    // Build indices are small: the development scenes sit below 100.
+    constexpr int kIndicesSearched = 1000;
+    std::string list;
+    for (int index = 0; index < kIndicesSearched; ++index)
+        if (const ts::SceneEntry* scene = ts::findScene(index))
+            list += (list.empty() ? "" : ", ") + scene->name + " (" + std::to_string(index) + ")";
+    return list;
+}
+
+/// The version of the game as configured (--config may set another).
+int printVersion(const ts::Options& options) {
+    ts::loadConfigFile(ts::Resources::directory() / "config" / "default.json");
+    if (options.configFile) ts::loadConfigFile(*options.configFile);
+    std::printf("tumbleshot %s\n", ts::Application::version().c_str());
+    return 0;
 }
 
 /// A display a window can appear on (SDL would otherwise draw into an invisible one).
@@ -123,6 +148,8 @@ int main(int argc, char** argv) {
         std::fputs(ts::usageText(), stdout);
         return 0;
     }
+    ts::Log::setVerbose(options->verbose);
+    if (options->version) return printVersion(*options);
     if (options->demo) {
         options->headless = true;
         options->autoplay = true;
@@ -146,7 +173,8 @@ int main(int argc, char** argv) {
     // The splash (build index 0) starts the game.
     std::string first = options->scene.value_or("0");
     if (!runtime.startScene(first)) {
-        std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build\n", first.c_str());
+        std::fprintf(stderr, "tumbleshot: scene \"%s\" is not in the build; its scenes are %s\n",
+                     first.c_str(), sceneList().c_str());
         return 2;
     }
     if (options->driver) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace ts {
 namespace {
@@ -11,14 +13,40 @@ bool allDigits(const std::string& s) {
            std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+constexpr Flag kGameFlags[] = {
+    {"--headless"},       {"--driver"},
+    {"--demo"},           {"--autoplay"},
+    {"--offline"},        {"--online"},
+    {"--verbose"},        {"--version"},
+    {"--help"},           {"-h"},
+    {"--frames", true},   {"--seed", true},
+    {"--data-dir", true}, {"--config", true},
+    {"--scene", true},    {"--screenshot", true},
+};
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
 }  // namespace
+
+std::span<const Flag> gameFlags() {
+    return kGameFlags;
+}
+
+const Flag* findFlag(std::span<const Flag> flags, std::string_view name) {
+    auto it =
+        std::find_if(flags.begin(), flags.end(), [&](const Flag& f) { return f.name == name; });
+    return it == flags.end() ? nullptr : &*it;
+}
 
 const char* usageText() {
     return "usage: tumbleshot [options]\n"
            "  --headless          no window and no sound device\n"
            "  --frames N          run N frames, then exit\n"
            "  --seed S            seed of the game's random numbers (default 1)\n"
-           "  --data-dir DIR      where the store, cache and logs live\n"
+           "  --data-dir DIR      where the store, cache and log file (tumbleshot.log) live\n"
            "  --config FILE       configuration on top of assets/config/default.json\n"
            "  --scene NAME        start at this scene\n"
            "  --screenshot PATH   write a PNG of the last frame\n"
@@ -28,19 +56,40 @@ const char* usageText() {
            "  --autoplay          the computer plays both sides; offline unless --online, so\n"
            "                      --autoplay --seed S plays match 0 of simulate --seed S\n"
            "  --demo              a short headless demonstration\n"
+           "  --verbose           information lines on the terminal too (warnings and errors\n"
+           "                      always are; every line goes to the log file)\n"
+           "  --version           the game's version\n"
+           "  --help, -h          this text\n"
            "  simulate [options]  headless matches as fast as the machine allows\n"
            "                      (tumbleshot simulate --help)\n";
 }
 
+std::string configFileProblem(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return "";
+    return "--config " + file + ": no such file";
+}
+
+std::string counted(long long count, std::string_view singular, std::string_view plural) {
+    std::string noun(count == 1 || plural.empty() ? singular : plural);
+    if (count != 1 && plural.empty()) noun += 's';
+    return std::to_string(count) + " " + noun;
+}
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    std::size_t i = 0;
     if (!args.empty() && args[0] == "simulate") {
         o.command = args;
         return o;
     }
+    if (asksForHelp(args)) {
+        o.help = true;
+        return o;
+    }
+    std::size_t i = 0;
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
-        if (i + 1 >= args.size()) {
+        // A flag is never a value: "--config --offline" lost the file name.
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
             error = flag + " needs a value";
             return std::nullopt;
         }
@@ -48,54 +97,58 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--driver") {
-            o.driver = true;
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--offline") {
-            o.offline = true;
-        } else if (a == "--online") {
-            o.online = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--frames") {
-            auto v = value(a);
+        const Flag* flag = findFlag(gameFlags(), a);
+        if (!flag) {
+            error = "unknown argument: " + a;
+            return std::nullopt;
+        }
+        if (!flag->takesValue) {
+            o.headless |= a == "--headless";
+            o.driver |= a == "--driver";
+            o.demo |= a == "--demo";
+            o.autoplay |= a == "--autoplay";
+            o.offline |= a == "--offline";
+            o.online |= a == "--online";
+            o.verbose |= a == "--verbose";
+            o.version |= a == "--version";
+            continue;
+        }
+        auto v = value(a);
+        if (!v) return std::nullopt;
+        if (a == "--frames") {
             int n = 0;
-            if (!v || !parseNumber(*v, n) || n < 0) {
-                if (error.empty()) error = "--frames needs a whole number >= 0";
+            if (!parseNumber(*v, n) || n < 0) {
+                error = "--frames needs a whole number >= 0";
                 return std::nullopt;
             }
             o.frames = n;
         } else if (a == "--seed") {
-            auto v = value(a);
-            if (!v || !parseNumber(*v, o.seed)) {
-                if (error.empty()) error = "--seed needs a whole number from 0 to 2^64 - 1";
+            if (!parseNumber(*v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 2^64 - 1";
                 return std::nullopt;
             }
-        } else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot") {
-            auto v = value(a);
-            if (!v) return std::nullopt;
-            if (a == "--data-dir") o.dataDir = *v;
-            if (a == "--config") o.configFile = *v;
+        } else if (a == "--scene") {
             int index = 0;
-            if (a == "--scene" && allDigits(*v) && !parseNumber(*v, index)) {
+            if (allDigits(*v) && !parseNumber(*v, index)) {
                 error = "--scene " + *v + ": no build index is that large";
                 return std::nullopt;
             }
-            if (a == "--scene") o.scene = *v;
-            if (a == "--screenshot") o.screenshot = *v;
-        } else {
-            error = "unknown argument: " + a;
-            return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--data-dir") {
+            o.dataDir = *v;
+        } else if (a == "--config") {
+            o.configFile = *v;
+        } else if (a == "--screenshot") {
+            o.screenshot = *v;
         }
     }
     if (o.offline && o.online) {
         error = "--offline and --online contradict each other";
         return std::nullopt;
+    }
+    if (o.configFile) {
+        error = configFileProblem(*o.configFile);
+        if (!error.empty()) return std::nullopt;
     }
     return o;
 }

@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ts {
@@ -17,6 +19,9 @@ struct Options {
     bool offline = false;
     bool online = false;
     bool help = false;
+    bool version = false;
+    /// Information lines on the terminal too, not only in the log file.
+    bool verbose = false;
     std::optional<int> frames;
     unsigned long long seed = 1;
     std::optional<std::string> dataDir;
@@ -27,10 +32,30 @@ struct Options {
     std::vector<std::string> command;
 };
 
-/// Parses argv; on a bad argument returns nullopt and writes the reason to `error`.
+/// One flag of a command line and whether a value follows it.
+struct Flag {
+    std::string_view name;
+    bool takesValue = false;
+};
+
+/// Every flag parseOptions accepts; a flag missing here is refused, so the help cannot miss one.
+std::span<const Flag> gameFlags();
+/// The flag of `flags` named `name`, or null.
+const Flag* findFlag(std::span<const Flag> flags, std::string_view name);
+
+/// Parses argv; on a bad argument returns nullopt and writes the reason to `error`. --help or -h
+/// anywhere asks for the help, whatever else is given.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 /// The usage text printed by --help; ends with a line feed.
 const char* usageText();
+
+/// Why a --config value cannot be used at all (nothing by that name), or "" when it names
+/// something: a file that exists but is bad is a warning when it is read, not an error here.
+std::string configFileProblem(const std::string& file);
+
+/// "1 frame", "2 frames", "0 matches": a count and its noun, plural when the count is not one.
+/// `plural` defaults to the singular with an "s".
+std::string counted(long long count, std::string_view singular, std::string_view plural = {});
 
 /// Reads a decimal number that fits `T` (whole for integer types); false for anything else
 /// ("12x", "", out of range).

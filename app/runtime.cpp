@@ -30,6 +30,10 @@
 
 namespace ts {
 
+namespace {
+const char* const kLogFileName = "tumbleshot.log";
+}
+
 /// The backends, in the order they are plugged into the frame loop.
 struct Runtime::Backends {
     explicit Backends(bool headless)
@@ -69,6 +73,7 @@ struct Runtime::Backends {
 };
 
 Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
+    const std::size_t firstLine = Log::lineCount();
     loadConfigFile(Resources::directory() / "config" / "default.json");
     if (options.configFile) loadConfigFile(*options.configFile);
 
@@ -81,6 +86,8 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
         if (dataDir_.empty()) Log::warning("no data directory; the store is kept in memory");
         installStore(dataDir_.empty() ? KeyValueStore::openInMemory()
                                       : KeyValueStore::open(storeFileIn(dataDir_)));
+        // The file starts with this run's first lines (the configuration's warnings).
+        if (!dataDir_.empty()) Log::openFile((dataDir_ / kLogFileName).string(), firstLine);
     }
 
     EngineOptions engineOptions;
@@ -108,6 +115,7 @@ Runtime::~Runtime() {
     backends_.reset();
     engine_.reset();
     installStore(nullptr);
+    Log::closeFile();
 }
 
 bool Runtime::saveScreenshot(const std::string& path) const {

@@ -42,6 +42,30 @@ PlayedMatch playSimulatedMatch(int index, const SimulateOptions& o) {
     return p;
 }
 
+namespace {
+constexpr Flag kSimulateFlags[] = {
+    {"--matches", true},
+    {"--seed", true},
+    {"--jobs", true},
+    {"--scene", true},
+    {"--p1", true},
+    {"--max-seconds", true},
+    {"--stall-seconds", true},
+    {"--config", true},
+    {"--data-dir", true},
+    {"--online"},
+    {"--offline"},
+    {"--verbose"},
+    {"--help"},
+    {"-h"},
+};
+
+}  // namespace
+
+std::span<const Flag> simulateFlags() {
+    return kSimulateFlags;
+}
+
 const char* simulateUsageText() {
     return "usage: tumbleshot simulate [options]\n"
            "  --matches N         matches to play (default 10)\n"
@@ -56,7 +80,8 @@ const char* simulateUsageText() {
            "  --config FILE       configuration on top of assets/config/default.json\n"
            "  --data-dir DIR      accepted as by the game; simulate keeps its store in memory\n"
            "                      and writes nothing there\n"
-           "  --help              this text\n";
+           "  --verbose           the games' log lines on the terminal (else it shows none)\n"
+           "  --help, -h          this text\n";
 }
 
 namespace {
@@ -64,21 +89,24 @@ namespace {
 enum class Parsed { Run, Help, Bad };
 
 Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i] == "--help" || args[i] == "-h") return Parsed::Help;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") return Parsed::Help;
-        if (a == "--online" || a == "--offline") {
-            o.online = a == "--online";
-            continue;
-        }
-        static const char* const withValue[] = {
-            "--matches",     "--seed",   "--jobs",          "--scene",   "--p1",
-            "--max-seconds", "--config", "--stall-seconds", "--data-dir"};
-        if (std::find(std::begin(withValue), std::end(withValue), a) == std::end(withValue)) {
+        const Flag* flag = findFlag(simulateFlags(), a);
+        if (!flag) {
             error = "unknown argument: " + a;
             return Parsed::Bad;
         }
-        if (i + 1 >= args.size()) {
+        if (!flag->takesValue) {
+            if (a == "--verbose")
+                o.verbose = true;
+            else
+                o.online = a == "--online";
+            continue;
+        }
+        // A flag is never a value: "--config --online" lost the file name.
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
             error = a + " needs a value";
             return Parsed::Bad;
         }
@@ -105,6 +133,10 @@ Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::stri
                 (a == "--max-seconds" ? o.maxSeconds : o.stallSeconds) = s;
         } else if (a == "--config") {
             o.configFile = v;
+            if (std::string problem = configFileProblem(v); !problem.empty()) {
+                error = problem;
+                return Parsed::Bad;
+            }
         }
         // --data-dir: nothing of a simulation is kept, so the directory is accepted and left
         // untouched.
@@ -126,9 +158,9 @@ double share(int part, int whole) {
 }
 
 void printSide(const char* name, const SideFigures& s) {
-    std::printf("%s: %d shots, %.1f%% sank an own marble, %.3f fouls per shot, %d turns ran out\n",
-                name, s.shots, 100 * share(s.pocketed, s.shots), share(s.fouls, s.shots),
-                s.timeouts);
+    std::printf("%s: %s, %.1f%% sank an own marble, %.3f fouls per shot, %s ran out\n", name,
+                counted(s.shots, "shot").c_str(), 100 * share(s.pocketed, s.shots),
+                share(s.fouls, s.shots), counted(s.timeouts, "turn").c_str());
 }
 
 }  // namespace
@@ -145,7 +177,8 @@ int runSimulateCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tumbleshot simulate: %s\n%s", error.c_str(), simulateUsageText());
         return 2;
     }
-    Log::setEcho(false);
+    Log::setEcho(o.verbose);
+    Log::setVerbose(o.verbose);
     auto start = std::chrono::steady_clock::now();
     std::vector<PlayedMatch> all = playSimulatedMatches(o);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -179,11 +212,14 @@ int runSimulateCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tumbleshot simulate: no match finished\n");
         return 1;
     }
-    std::printf("%d matches, %d jobs: player 1 won %d, player 2 won %d, undecided %d (stuck %d)\n",
-                n, o.jobs, wins[1], wins[2], wins[0], stuck);
-    if (lost > 0) std::printf("lost: %d matches never reported (their worker died)\n", lost);
-    std::printf("marbles: %d decided matches did not account for all %d\n", unaccounted,
-                kMarblesInPlay);
+    std::printf("%s, %s: player 1 won %d, player 2 won %d, undecided %d (stuck %d)\n",
+                counted(n, "match", "matches").c_str(), counted(o.jobs, "job").c_str(), wins[1],
+                wins[2], wins[0], stuck);
+    if (lost > 0)
+        std::printf("lost: %s never reported (%s worker died)\n",
+                    counted(lost, "match", "matches").c_str(), lost == 1 ? "its" : "their");
+    std::printf("marbles: %s did not account for all %d\n",
+                counted(unaccounted, "decided match", "decided matches").c_str(), kMarblesInPlay);
     std::printf(
         "per match: %.1f shots, %.2f fouls, %.1f s of game time (shortest %.1f, longest %.1f)\n",
         shots / n, fouls / n, seconds / n, shortest, longest);
@@ -191,8 +227,8 @@ int runSimulateCommand(const std::vector<std::string>& args) {
     printSide(o.scene == "VsComputer" ? "player 2 (computer)" : "player 2 (planner)", side2);
     std::printf(
         "speed: %.0f simulated seconds per wall second on one core; %.1f matches per minute "
-        "with %d jobs (%.1f s wall)\n",
-        busy > 0 ? seconds / busy : 0, n / wall * 60, o.jobs, wall);
+        "with %s (%.1f s wall)\n",
+        busy > 0 ? seconds / busy : 0, n / wall * 60, counted(o.jobs, "job").c_str(), wall);
     bool allUndecided = wins[0] == n;
     return stuck > 0 || lost > 0 || allUndecided ? 1 : 0;
 }

@@ -5,10 +5,12 @@
 // and match 0 is the match `tumbleshot --autoplay --seed S` plays.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/options.h"
 
 namespace ts {
 
@@ -26,6 +28,8 @@ struct SimulateOptions {
     double maxSeconds = AutoplayOptions{}.maxSeconds;
     /// A match with no shot for this many seconds is stuck.
     double stallSeconds = AutoplayOptions{}.stallSeconds;
+    /// Every log line of the games on the terminal (else none: the figures are the output).
+    bool verbose = false;
 };
 
 /// One simulated match and the wall time it took.
@@ -54,5 +58,7 @@ void startSimulateSpawner();
 int runSimulateCommand(const std::vector<std::string>& args);
 /// The usage text of the command; ends with a line feed.
 const char* simulateUsageText();
+/// Every flag the command accepts; a flag missing here is refused.
+std::span<const Flag> simulateFlags();
 
 }  // namespace ts

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/rendering.h"
+#include "tests/app/cli_run.h"
 
 namespace ts {
 namespace {
@@ -165,6 +168,54 @@ TEST(ArtgenAssets, PicturesTheGameTintsAreNearWhite) {
         EXPECT_GT(darkest, 140) << file;
     }
 }
+
+// The more-games panel shows each catalog entry's icon on a card 180 pixels wide.
+TEST(ArtgenAssets, EveryCatalogIconIsAPictureWeShip) {
+    std::ifstream in(kAssets + "/remote/catalog.json");
+    const nlohmann::json catalog = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(catalog.contains("entries"));
+    const nlohmann::json doc = manifest();
+    ASSERT_FALSE(doc.is_discarded());
+    ASSERT_FALSE(catalog["entries"].empty());
+    for (const auto& entry : catalog["entries"]) {
+        const std::string icon = entry["record"]["icon"];
+        const nlohmann::json* found = nullptr;
+        for (const auto& picture : doc["pictures"])
+            if (picture["name"] == icon) found = &picture;
+        ASSERT_NE(found, nullptr) << icon << " is not a generated picture";
+        EXPECT_GE((*found)["width"].get<int>(), 180) << icon;
+        const Image image = picture(icon + ".png");
+        ASSERT_FALSE(image.empty()) << icon;
+        EXPECT_EQ(alphaAt(image, image.width / 2, image.height / 2), 255) << icon;
+    }
+}
+
+#ifdef TS_ARTGEN
+TEST(ArtgenOutput, TwoRunsWriteTheSameBytes) {
+    test::ScratchFolder first("artgen_first"), second("artgen_second");
+    for (const auto* out : {&first, &second}) {
+        const std::string command =
+            std::string(TS_ARTGEN) + " " + out->path.string() + " >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    auto filesIn = [](const std::filesystem::path& dir) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry, dir));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto written = filesIn(first.path);
+    ASSERT_EQ(written, filesIn(second.path));
+    EXPECT_TRUE(std::filesystem::exists(first.path / "Pictures" / "Board.png"));
+    for (const auto& relative : written) {
+        const auto a = readBytes((first.path / relative).string());
+        EXPECT_FALSE(a.empty()) << relative;
+        EXPECT_TRUE(a == readBytes((second.path / relative).string()))
+            << relative << " differs between two runs";
+    }
+}
+#endif
 
 TEST(ArtgenAssets, ClipsAreNormalisedWithoutClippingOrClicks) {
     struct Expected {

@@ -10,6 +10,7 @@
 #include "banner.h"
 #include "board.h"
 #include "cards.h"
+#include "games.h"
 #include "home.h"
 #include "icons.h"
 #include "manifest.h"
@@ -27,6 +28,13 @@ namespace fs = std::filesystem;
 using namespace ts::artgen;
 
 int main(int argc, char** argv) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::printf(
+            "usage: artgen OUT_DIR\n  draws the game's default pictures and sounds into "
+            "OUT_DIR\n");
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: artgen OUT_DIR\n");
         return 2;
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
     addHomePictures(pictures);
     addPlatePictures(pictures);
     addCardPictures(pictures);
+    addGamePictures(pictures);
 
     int failures = 0;
     for (const Picture& p : pictures)

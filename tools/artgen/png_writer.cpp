@@ -1,71 +1,27 @@
 #include "png_writer.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 namespace ts::artgen {
 
 namespace {
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    put32(out, static_cast<uint32_t>(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    put32(out, static_cast<uint32_t>(crc));
-}
-
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
 }
 
-int paeth(int a, int b, int c) {
-    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-}
-
-// Filters one row with the filter that gives the smallest sum of magnitudes (the usual heuristic).
-void filterRow(const uint8_t* row, const uint8_t* prev, size_t n, std::vector<uint8_t>& out) {
-    std::vector<uint8_t> best, trial(n);
-    long bestScore = -1;
-    for (int f = 0; f < 5; ++f) {
-        long score = 0;
-        for (size_t i = 0; i < n; ++i) {
-            int a = i >= 4 ? row[i - 4] : 0, b = prev ? prev[i] : 0;
-            int c = (i >= 4 && prev) ? prev[i - 4] : 0;
-            int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : paeth(a, b, c);
-            trial[i] = static_cast<uint8_t>(row[i] - pred);
-            score += trial[i] < 128 ? trial[i] : 256 - trial[i];
-        }
-        if (bestScore < 0 || score < bestScore) {
-            bestScore = score;
-            best = trial;
-            best.insert(best.begin(), static_cast<uint8_t>(f));
-        }
-    }
-    out.insert(out.end(), best.begin(), best.end());
-}
-
-}  // namespace
-
-bool writePng(const Canvas& canvas, const std::string& path) {
+std::vector<uint8_t> rgbaBytes(const Canvas& canvas) {
     const int w = canvas.width(), h = canvas.height();
-    const size_t stride = static_cast<size_t>(w) * 4;
-    std::vector<uint8_t> pixels(stride * h);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    uint8_t* p = pixels.data();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < w; ++x, p += 4) {
             const Color& c = canvas.at(x, y);
-            uint8_t* p = &pixels[y * stride + x * 4];
             uint8_t a = toByte(c.a);
             // Fully transparent pixels carry no colour, which keeps files small and stable.
             p[0] = a ? toByte(c.r) : 0;
@@ -73,31 +29,42 @@ bool writePng(const Canvas& canvas, const std::string& path) {
             p[2] = a ? toByte(c.b) : 0;
             p[3] = a;
         }
-    std::vector<uint8_t> raw;
-    raw.reserve((stride + 1) * h);
-    for (int y = 0; y < h; ++y)
-        filterRow(&pixels[y * stride], y ? &pixels[(y - 1) * stride] : nullptr, stride, raw);
+    return pixels;
+}
 
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
-        Z_OK)
+// Kept apart from the vectors above: libpng reports errors by longjmp back into this frame.
+bool encode(std::FILE* file, int w, int h, const std::vector<png_bytep>& rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
         return false;
-    packed.resize(packedSize);
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // zlib's default level: level 9 made the files 8% smaller and the whole run four times
+    // slower.
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
-    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::vector<uint8_t> header;
-    put32(header, static_cast<uint32_t>(w));
-    put32(header, static_cast<uint32_t>(h));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit, RGBA, deflate, adaptive, no interlace
-    chunk(file, "IHDR", header);
-    chunk(file, "IDAT", packed);
-    chunk(file, "IEND", {});
+}  // namespace
 
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
-    return static_cast<bool>(out);
+bool writePng(const Canvas& canvas, const std::string& path) {
+    std::vector<uint8_t> pixels = rgbaBytes(canvas);
+    std::vector<png_bytep> rows(static_cast<size_t>(canvas.height()));
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = pixels.data() + y * static_cast<size_t>(canvas.width()) * 4;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool encoded = encode(file, canvas.width(), canvas.height(), rows);
+    const bool closed = std::fclose(file) == 0;
+    return encoded && closed;
 }
 
 }  // namespace ts::artgen

@@ -1,5 +1,6 @@
 #pragma once
-// Minimal PNG encoder (8-bit RGBA) over zlib, so output bytes depend only on the pixels.
+// Saves canvases as 8-bit RGBA PNGs through libpng: the bytes depend only on the pixels, so a
+// regenerated picture changes only when its drawing does.
 
 #include <string>
 

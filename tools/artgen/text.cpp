@@ -14,8 +14,16 @@ namespace ts::artgen {
 
 namespace {
 
+// Fonts opened once per face and size, closed at exit so the sanitizers see no leak.
+struct FontCache : std::map<std::pair<int, int>, TTF_Font*> {
+    ~FontCache() {
+        for (auto& [key, f] : *this) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* font(FontFace face, int size) {
-    static std::map<std::pair<int, int>, TTF_Font*> cache;
+    static FontCache cache;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         std::fprintf(stderr, "artgen: TTF_Init failed: %s\n", TTF_GetError());
         std::exit(1);
