@@ -76,6 +76,10 @@ RenderSystem::RenderSystem(RenderOptions options)
                 throw std::runtime_error(std::string("no video: ") + SDL_GetError());
             b.ownsVideo = true;
         }
+        // A window drawn by the software renderer is shown through the platform's own
+        // framebuffer: SDL would otherwise bring up OpenGL (on a machine without a GPU, a whole
+        // software rasteriser) just to copy it to the screen. The environment may still ask.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         b.window =
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -178,6 +182,18 @@ void RenderSystem::pollEvents() {
 }
 
 void RenderSystem::handleWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                presentNeeded_ = true;
+                break;
+            default:
+                break;
+        }
+    }
     Engine* engine = Engine::current();
     if (!engine) return;
     switch (e.type) {
@@ -257,11 +273,11 @@ void RenderSystem::mapPointer(SDL_Event& e) const {
 }
 
 void RenderSystem::render() {
-    drawFrame();
-    present();
+    const bool changed = drawFrame();
+    if (changed || presentNeeded_) present();
 }
 
-void RenderSystem::drawFrame() {
+bool RenderSystem::drawFrame() {
     Backend& b = *backend_;
     b.textures->collect();
     if (b.target) SDL_SetRenderTarget(b.renderer, b.target);
@@ -295,6 +311,8 @@ void RenderSystem::drawFrame() {
     redrawAll_ = false;
     b.text->endFrame();
     ++frames_;
+    if (!areas.empty()) ++repaints_;
+    return !areas.empty();
 }
 
 void RenderSystem::present() {
@@ -310,6 +328,8 @@ void RenderSystem::present() {
     const SDL_FRect dst{box.viewport.x, box.viewport.y, box.viewport.w, box.viewport.h};
     SDL_RenderCopyF(b.renderer, b.target, nullptr, &dst);
     SDL_RenderPresent(b.renderer);
+    presentNeeded_ = false;
+    ++presents_;
 }
 
 Image RenderSystem::captureScreen() const {
