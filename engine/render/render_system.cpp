@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image_io.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/screen_state.h"
 #include "engine/render/sdl_painter.h"
@@ -99,6 +100,7 @@ RenderSystem::RenderSystem(RenderOptions options)
             backend_.reset();
             throw std::runtime_error("no window to draw in: " + why);
         }
+        keepDecodedPictures(false);
     }
     if (!b.renderer) {
         std::string why = SDL_GetError();
@@ -121,6 +123,7 @@ RenderSystem::RenderSystem(RenderOptions options)
 }
 
 RenderSystem::~RenderSystem() {
+    if (!options_.headless) keepDecodedPictures(true);
     if (live == this) {
         live = nullptr;
         screenState().capture = nullptr;

@@ -1,11 +1,14 @@
 // The windowed path, on SDL's dummy video driver: the same picture as headless, the event pump
-// and its window notices, keeping the screen awake, and a still picture left as it is.
+// and its window notices, keeping the screen awake, a still picture left as it is, and no
+// decoded copy of the pictures kept beside their textures.
 
 #include <SDL2/SDL.h>  // the tests are not given SDL's include folder
 
 #include <functional>
 
+#include "engine/render/image_io.h"
 #include "platform/behaviour.h"
+#include "platform/resources.h"
 #include "render_test_fixture.h"
 
 namespace ts {
@@ -170,6 +173,16 @@ TEST_F(WindowTest, AStillFrameIsNeitherDrawnNorShownAndTheNextChangeIs) {
         EXPECT_EQ(pixelAt(render->captureScreen(), 90, 160), run.centre);
         EXPECT_EQ(counter.updates, frames);  // the game runs on, drawn or not
     }
+}
+
+TEST_F(WindowTest, AWindowKeepsNoDecodedCopyOfItsPictures) {
+    const auto file = Resources::directory() / "Pictures" / "Disc.png";
+    ASSERT_FALSE(loadPngFile(file).empty());
+    EXPECT_FALSE(decodedPictureKept(file));
+    engine.removeSystem(*render);
+    render.reset();
+    ASSERT_FALSE(loadPngFile(file).empty());
+    EXPECT_TRUE(decodedPictureKept(file));  // without a window, scene after scene reuses it
 }
 
 TEST_F(WindowTest, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
