@@ -276,8 +276,8 @@ void RenderSystem::mapPointer(SDL_Event& e) const {
 }
 
 void RenderSystem::render() {
-    const bool changed = drawFrame();
-    if (changed || presentNeeded_) present();
+    drawFrame();
+    if (presentNeeded_) present();
 }
 
 bool RenderSystem::drawFrame() {
@@ -314,8 +314,10 @@ bool RenderSystem::drawFrame() {
     redrawAll_ = false;
     b.text->endFrame();
     ++frames_;
-    if (!areas.empty()) ++repaints_;
-    return !areas.empty();
+    if (areas.empty()) return false;
+    ++repaints_;
+    presentNeeded_ = true;
+    return true;
 }
 
 void RenderSystem::present() {

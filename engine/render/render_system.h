@@ -105,7 +105,7 @@ class RenderSystem final : public EngineSystem {
     long long presents_ = 0;
     bool minimized_ = false;
     bool redrawAll_ = true;
-    bool presentNeeded_ = true;  // the window lost or resized its picture
+    bool presentNeeded_ = true;  // the window does not show the picture as drawn
 };
 
 }  // namespace ts

@@ -132,6 +132,12 @@ TEST_F(WindowTest, AStillFrameIsNeitherDrawnNorShownAndTheNextChangeIs) {
         e.window.event = SDL_WINDOWEVENT_EXPOSED;
         push(e);
     };
+    auto turnBlue = [&] { r.color = {0, 0, 1, 1}; };
+    auto moveAside = [&] { r.transform().setPosition({0.5f, 0, 0}); };
+    auto drawBack = [&] {
+        r.transform().setPosition({0, 0, 0});
+        render->drawFrame();
+    };
     // A picture first drawn at a size or tint is drawn again the frame after, from its copy
     // scaled to that size.
     struct Run {
@@ -142,24 +148,11 @@ TEST_F(WindowTest, AStillFrameIsNeitherDrawnNorShownAndTheNextChangeIs) {
     } runs[] = {
         {"the first frame and its scaled pictures", [] {}, 2, 2, 2, {255, 0, 0}},
         {"nothing moves", [] {}, 30, 0, 0, {255, 0, 0}},
-        {"the picture turns blue",
-         [&] {
-             r.color = {0, 0, 1, 1};
-         },
-         2,
-         2,
-         2,
-         {0, 0, 255}},
+        {"the picture turns blue", turnBlue, 2, 2, 2, {0, 0, 255}},
         {"nothing moves again", [] {}, 30, 0, 0, {0, 0, 255}},
         {"the window is uncovered", exposed, 1, 0, 1, {0, 0, 255}},
-        {"it moves after all that stillness",
-         [&] {
-             r.transform().setPosition({0.5f, 0, 0});
-         },
-         1,
-         1,
-         1,
-         {38, 30, 24}},
+        {"it moves after all that stillness", moveAside, 1, 1, 1, {38, 30, 24}},
+        {"drawn outside the loop, shown by the next frame", drawBack, 1, 0, 1, {0, 0, 255}},
     };
     int frames = 0;
     for (const Run& run : runs) {
