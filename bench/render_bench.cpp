@@ -1,6 +1,7 @@
 // One headless frame of a match-like scene at the default 450 x 800: the board, 20 shaded
 // discs and a few labels; then the screen read-back and its PNG encoding. Then frames of the
 // real match against the computer, drawn and undrawn, with the median CPU time of one frame.
+// Then frames of screens where nothing moves, which the window neither draws nor shows again.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -12,6 +13,7 @@
 #include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "match/game_manager.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -145,6 +147,46 @@ void BM_MatchDrawOnly(benchmark::State& state) {
     state.counters["median_frame_cpu_us"] = frames[frames.size() / 2];
 }
 BENCHMARK(BM_MatchDrawOnly)->Unit(benchmark::kMicrosecond);
+
+// A still screen's frame still runs the game (timers, ads, network) and records its drawing to
+// find that nothing changed. Counters: the median CPU time of a frame, the share of a core that
+// 60 of them a second take, and the frames that drew anything (none, once the screen is still).
+void runStillFrames(benchmark::State& state, const char* scene, void (*freeze)()) {
+    Log::setEcho(false);
+    RuntimeOptions options;
+    options.memoryStore = true;
+    options.offline = true;
+    Runtime runtime(options);
+    runtime.startScene(scene);
+    runtime.engine().runFrames(2);
+    freeze();
+    runtime.engine().runSeconds(2);  // panels finish opening, pictures settle
+    RenderSystem& render = *RenderSystem::current();
+    const long long repaintsBefore = render.repaintCount();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double start = threadCpuMicros();
+        runtime.engine().step();
+        frames.push_back(threadCpuMicros() - start);
+    }
+    std::sort(frames.begin(), frames.end());
+    const double median = frames[frames.size() / 2];
+    state.counters["median_frame_cpu_us"] = median;
+    state.counters["core_share_at_60hz_pct"] = median * 60 / 1e4;
+    state.counters["frames_drawn"] = double(render.repaintCount() - repaintsBefore);
+}
+
+void BM_StillFrameHomePanels(benchmark::State& state) {
+    runStillFrames(state, "HomeScene", [] {});
+    state.SetLabel("the home screen with its opening panels up");
+}
+BENCHMARK(BM_StillFrameHomePanels)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_StillFrameMatchExitPanel(benchmark::State& state) {
+    runStillFrames(state, "VsComputer", [] { gameManager::instance->onBackButtonClicked(); });
+    state.SetLabel("the match frozen under its exit panel");
+}
+BENCHMARK(BM_StillFrameMatchExitPanel)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ts

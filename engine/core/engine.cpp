@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/time_state.h"
@@ -21,6 +22,22 @@ double wallSeconds() {
 
 double startWall = 0;
 
+// The live loop's frames come at most this often; with nothing to show, the frame's time is
+// spent asleep instead of spinning.
+constexpr double kFramePeriod = 1.0 / 60.0;
+double nextFrameDue = 0;
+
+void waitForFrameDue() {
+    const double now = wallSeconds();
+    // A late frame starts a new cadence instead of being followed by a burst of quick ones.
+    nextFrameDue =
+        now - nextFrameDue > kFramePeriod ? now + kFramePeriod : nextFrameDue + kFramePeriod;
+    if (nextFrameDue <= now) return;
+    using namespace std::chrono;
+    std::this_thread::sleep_until(steady_clock::time_point(
+        duration_cast<steady_clock::duration>(duration<double>(nextFrameDue))));
+}
+
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options) {
@@ -30,6 +47,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     Random::seed(options_.seed);
     clearMainThreadQueue();
     startWall = wallSeconds();
+    nextFrameDue = 0;
     world_ = std::make_unique<World>();
 }
 
@@ -106,6 +124,9 @@ void Engine::step(double unscaledStep) {
     world_->runRoutines(true);
     for (EngineSystem* s : systems_) s->frameDrawn();
     world_->destroyMarked();
+    // A step given the time it measured is the window's loop; steps of the fixed frame step
+    // (headless, the driver, autoplay) run as fast as they are asked for.
+    if (options_.wallClock && unscaledStep >= 0) waitForFrameDue();
 }
 
 void Engine::runFrames(int frames) {

@@ -13,5 +13,10 @@ namespace ts {
 Image imageFromSurface(SDL_Surface* surface);
 /// A PNG file's pixels as RGBA (empty image when the file is missing or unreadable).
 Image loadPngFile(const std::filesystem::path& file);
+/// Whether loadPngFile keeps what it decoded for the next load of the same file (it does unless
+/// told otherwise). Turning it off forgets what was kept.
+void keepDecodedPictures(bool keep);
+/// The file's pixels are kept from an earlier load.
+bool decodedPictureKept(const std::filesystem::path& file);
 
 }  // namespace ts

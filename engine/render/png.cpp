@@ -33,32 +33,59 @@ Image decodePngFile(const std::filesystem::path& file) {
 }
 
 // Every scene build loads the same pictures again (simulate builds one match after another in
-// one process): each file is decoded once, and again only when it changes on disk.
+// one process): each file is decoded once, and again only when it changes on disk. A window
+// turns this off: there every picture shown is already held twice, as a picture and as a
+// texture, and a third copy of each would outlive the scene that showed it.
 struct DecodedFile {
     std::filesystem::file_time_type written;
     std::uintmax_t size = 0;
     Image image;
 };
 
+struct DecodedFiles {
+    std::mutex guard;
+    std::map<std::filesystem::path, DecodedFile> files;
+    bool keep = true;
+};
+
+DecodedFiles& decodedFiles() {
+    static DecodedFiles decoded;
+    return decoded;
+}
+
 }  // namespace
+
+void keepDecodedPictures(bool keep) {
+    DecodedFiles& d = decodedFiles();
+    std::lock_guard lock(d.guard);
+    d.keep = keep;
+    if (!keep) d.files.clear();
+}
+
+bool decodedPictureKept(const std::filesystem::path& file) {
+    DecodedFiles& d = decodedFiles();
+    std::lock_guard lock(d.guard);
+    return d.files.contains(file);
+}
 
 Image loadPngFile(const std::filesystem::path& file) {
     std::error_code error;
     const auto written = std::filesystem::last_write_time(file, error);
     const auto size = error ? 0 : std::filesystem::file_size(file, error);
     if (error) return decodePngFile(file);
-    static std::mutex guard;
-    static std::map<std::filesystem::path, DecodedFile> decoded;
+    DecodedFiles& d = decodedFiles();
+    bool keep = false;
     {
-        std::lock_guard lock(guard);
-        auto it = decoded.find(file);
-        if (it != decoded.end() && it->second.written == written && it->second.size == size)
+        std::lock_guard lock(d.guard);
+        keep = d.keep;
+        auto it = d.files.find(file);
+        if (it != d.files.end() && it->second.written == written && it->second.size == size)
             return it->second.image;
     }
     Image image = decodePngFile(file);
-    if (image.empty()) return image;
-    std::lock_guard lock(guard);
-    decoded[file] = DecodedFile{written, size, image};
+    if (!keep || image.empty()) return image;
+    std::lock_guard lock(d.guard);
+    if (d.keep) d.files[file] = DecodedFile{written, size, image};
     return image;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image_io.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/screen_state.h"
 #include "engine/render/sdl_painter.h"
@@ -76,6 +77,10 @@ RenderSystem::RenderSystem(RenderOptions options)
                 throw std::runtime_error(std::string("no video: ") + SDL_GetError());
             b.ownsVideo = true;
         }
+        // A window drawn by the software renderer is shown through the platform's own
+        // framebuffer: SDL would otherwise bring up OpenGL (on a machine without a GPU, a whole
+        // software rasteriser) just to copy it to the screen. The environment may still ask.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         b.window =
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -95,6 +100,7 @@ RenderSystem::RenderSystem(RenderOptions options)
             backend_.reset();
             throw std::runtime_error("no window to draw in: " + why);
         }
+        keepDecodedPictures(false);
     }
     if (!b.renderer) {
         std::string why = SDL_GetError();
@@ -117,6 +123,7 @@ RenderSystem::RenderSystem(RenderOptions options)
 }
 
 RenderSystem::~RenderSystem() {
+    if (!options_.headless) keepDecodedPictures(true);
     if (live == this) {
         live = nullptr;
         screenState().capture = nullptr;
@@ -178,6 +185,18 @@ void RenderSystem::pollEvents() {
 }
 
 void RenderSystem::handleWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                presentNeeded_ = true;
+                break;
+            default:
+                break;
+        }
+    }
     Engine* engine = Engine::current();
     if (!engine) return;
     switch (e.type) {
@@ -258,10 +277,10 @@ void RenderSystem::mapPointer(SDL_Event& e) const {
 
 void RenderSystem::render() {
     drawFrame();
-    present();
+    if (presentNeeded_) present();
 }
 
-void RenderSystem::drawFrame() {
+bool RenderSystem::drawFrame() {
     Backend& b = *backend_;
     b.textures->collect();
     if (b.target) SDL_SetRenderTarget(b.renderer, b.target);
@@ -295,6 +314,10 @@ void RenderSystem::drawFrame() {
     redrawAll_ = false;
     b.text->endFrame();
     ++frames_;
+    if (areas.empty()) return false;
+    ++repaints_;
+    presentNeeded_ = true;
+    return true;
 }
 
 void RenderSystem::present() {
@@ -310,6 +333,8 @@ void RenderSystem::present() {
     const SDL_FRect dst{box.viewport.x, box.viewport.y, box.viewport.w, box.viewport.h};
     SDL_RenderCopyF(b.renderer, b.target, nullptr, &dst);
     SDL_RenderPresent(b.renderer);
+    presentNeeded_ = false;
+    ++presents_;
 }
 
 Image RenderSystem::captureScreen() const {

@@ -3,6 +3,9 @@
 // size and shows it letterboxed; headless it draws with SDL's software renderer into a memory
 // surface. Both paths run the same drawing code, so a headless screenshot is what a window shows.
 //
+// A frame that looks like the last one is neither drawn nor shown again: the window keeps the
+// picture it has.
+//
 // It also owns the SDL event pump: window events are handled here (focus, minimise, quit) and
 // every event is passed on to the listeners, pointer coordinates already mapped to the screen.
 // Add it to the engine before the systems that listen, so their pollEvents sees this frame's
@@ -60,8 +63,8 @@ class RenderSystem final : public EngineSystem {
     int shakeCount() const { return shakes_; }
 
     /// Draws a frame now (render() does this once per frame). Only the parts of the picture that
-    /// differ from the last frame drawn are drawn again.
-    void drawFrame();
+    /// differ from the last frame drawn are drawn again; false when nothing differed.
+    bool drawFrame();
     /// Makes the next frame draw the whole picture again.
     void redrawAll() { redrawAll_ = true; }
     /// The last frame drawn, RGB.
@@ -74,6 +77,10 @@ class RenderSystem final : public EngineSystem {
     bool headless() const { return options_.headless; }
     /// Frames drawn since creation.
     long long frameCount() const { return frames_; }
+    /// Frames in which some pixel was drawn again.
+    long long repaintCount() const { return repaints_; }
+    /// Frames shown in the window.
+    long long presentCount() const { return presents_; }
 
     void pollEvents() override;
     void render() override;
@@ -94,8 +101,11 @@ class RenderSystem final : public EngineSystem {
     double shakeUntil_ = 0;
     float shakeLength_ = 0;
     long long frames_ = 0;
+    long long repaints_ = 0;
+    long long presents_ = 0;
     bool minimized_ = false;
     bool redrawAll_ = true;
+    bool presentNeeded_ = true;  // the window does not show the picture as drawn
 };
 
 }  // namespace ts

@@ -1,9 +1,14 @@
 // The windowed path, on SDL's dummy video driver: the same picture as headless, the event pump
-// and its window notices, and keeping the screen awake.
+// and its window notices, keeping the screen awake, a still picture left as it is, and no
+// decoded copy of the pictures kept beside their textures.
 
 #include <SDL2/SDL.h>  // the tests are not given SDL's include folder
 
+#include <functional>
+
+#include "engine/render/image_io.h"
 #include "platform/behaviour.h"
+#include "platform/resources.h"
 #include "render_test_fixture.h"
 
 namespace ts {
@@ -17,6 +22,11 @@ struct FocusRecorder : Behaviour {
     void onApplicationPause(bool paused) override {
         notices.push_back(paused ? "pause" : "resume");
     }
+};
+
+struct UpdateCounter : Behaviour {
+    int updates = 0;
+    void update() override { ++updates; }
 };
 
 RenderOptions windowed() {
@@ -108,6 +118,64 @@ TEST_F(WindowTest, EventsReachListenersAndWindowNoticesReachBehaviours) {
     push(quit);
     engine.step();
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(WindowTest, AStillFrameIsNeitherDrawnNorShownAndTheNextChangeIs) {
+    auto& counter = GameObject::create("c").addComponent<UpdateCounter>();
+    auto& r = GameObject::create("s").addComponent<SpriteRenderer>();
+    r.sprite = solidSprite(4, 4);
+    r.color = {1, 0, 0, 1};
+    r.size = {0.5f, 0.25f};
+    auto exposed = [] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        push(e);
+    };
+    auto turnBlue = [&] { r.color = {0, 0, 1, 1}; };
+    auto moveAside = [&] { r.transform().setPosition({0.5f, 0, 0}); };
+    auto drawBack = [&] {
+        r.transform().setPosition({0, 0, 0});
+        render->drawFrame();
+    };
+    // A picture first drawn at a size or tint is drawn again the frame after, from its copy
+    // scaled to that size.
+    struct Run {
+        const char* what;
+        std::function<void()> act;
+        int frames, drawn, shown;
+        Rgb centre;
+    } runs[] = {
+        {"the first frame and its scaled pictures", [] {}, 2, 2, 2, {255, 0, 0}},
+        {"nothing moves", [] {}, 30, 0, 0, {255, 0, 0}},
+        {"the picture turns blue", turnBlue, 2, 2, 2, {0, 0, 255}},
+        {"nothing moves again", [] {}, 30, 0, 0, {0, 0, 255}},
+        {"the window is uncovered", exposed, 1, 0, 1, {0, 0, 255}},
+        {"it moves after all that stillness", moveAside, 1, 1, 1, {38, 30, 24}},
+        {"drawn outside the loop, shown by the next frame", drawBack, 1, 0, 1, {0, 0, 255}},
+    };
+    int frames = 0;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        run.act();
+        const long long drawn = render->repaintCount(), shown = render->presentCount();
+        for (int i = 0; i < run.frames; ++i) engine.step();
+        frames += run.frames;
+        EXPECT_EQ(render->repaintCount() - drawn, run.drawn);
+        EXPECT_EQ(render->presentCount() - shown, run.shown);
+        EXPECT_EQ(pixelAt(render->captureScreen(), 90, 160), run.centre);
+        EXPECT_EQ(counter.updates, frames);  // the game runs on, drawn or not
+    }
+}
+
+TEST_F(WindowTest, AWindowKeepsNoDecodedCopyOfItsPictures) {
+    const auto file = Resources::directory() / "Pictures" / "Disc.png";
+    ASSERT_FALSE(loadPngFile(file).empty());
+    EXPECT_FALSE(decodedPictureKept(file));
+    engine.removeSystem(*render);
+    render.reset();
+    ASSERT_FALSE(loadPngFile(file).empty());
+    EXPECT_TRUE(decodedPictureKept(file));  // without a window, scene after scene reuses it
 }
 
 TEST_F(WindowTest, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
