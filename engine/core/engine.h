@@ -34,7 +34,8 @@ class Engine {
     /// The live engine (nullptr when none).
     static Engine* current();
 
-    /// Runs one frame. `unscaledStep` < 0 uses the options' fixed frame step.
+    /// Runs one frame. `unscaledStep` < 0 uses the options' fixed frame step. In a wall-clock
+    /// engine, a step given a measured time sleeps out the rest of its 1/60 s.
     void step(double unscaledStep = -1);
     void runFrames(int frames);
     /// Runs whole frames until at least `seconds` of unscaled time have passed.
