@@ -72,12 +72,10 @@ int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
 /// "Splash (0), HomeScene (1), ...": the scenes of the build by build index, for the message
 /// on one that is not.
 std::string sceneList() {
-    // Build indices are small: the development scenes sit below 100.
-    constexpr int kIndicesSearched = 1000;
     std::string list;
-    for (int index = 0; index < kIndicesSearched; ++index)
-        if (const ts::SceneEntry* scene = ts::findScene(index))
-            list += (list.empty() ? "" : ", ") + scene->name + " (" + std::to_string(index) + ")";
+    for (const ts::SceneEntry* scene : ts::buildScenes())
+        list += (list.empty() ? "" : ", ") + scene->name + " (" +
+                std::to_string(scene->buildIndex) + ")";
     return list;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -37,6 +38,15 @@ const SceneEntry* findScene(int buildIndex) {
     for (const auto& [name, entry] : scenes())
         if (entry->buildIndex == buildIndex) return entry.get();
     return nullptr;
+}
+
+std::vector<const SceneEntry*> buildScenes() {
+    std::vector<const SceneEntry*> list;
+    for (const auto& [name, entry] : scenes()) list.push_back(entry.get());
+    std::sort(list.begin(), list.end(), [](const SceneEntry* a, const SceneEntry* b) {
+        return a->buildIndex < b->buildIndex;
+    });
+    return list;
 }
 
 void forgetScene(std::string_view name) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene.h"
 
@@ -16,6 +17,8 @@ struct SceneEntry {
 
 const SceneEntry* findScene(std::string_view name);
 const SceneEntry* findScene(int buildIndex);
+/// Every scene in the build, by build index.
+std::vector<const SceneEntry*> buildScenes();
 /// Takes a scene out of the build; for tests of what a refused load does.
 void forgetScene(std::string_view name);
 
