@@ -18,10 +18,11 @@ struct GameRun {
 
 /// Runs the game with `args` and waits for it; `streams` is the shell's redirection of the
 /// streams to read ("2>&1" for both, "2>/dev/null" for standard output only, "2>&1 >/dev/null"
-/// for standard error only).
-inline GameRun runGame(const std::string& args, const std::string& streams = "2>&1") {
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TS_BINARY) +
-                          " " + args + " " + streams;
+/// for standard error only); `env` is put before the command ("HOME=/tmp/x").
+inline GameRun runGame(const std::string& args, const std::string& streams = "2>&1",
+                       const std::string& env = "") {
+    std::string command = env + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                          std::string(TS_BINARY) + " " + args + " " + streams;
     GameRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "cli_run.h"
 #include "platform/log.h"
 
 namespace ts {
@@ -26,24 +27,8 @@ const bool spawnerStarted = [] {
     return true;
 }();
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
-
-/// Runs the game with `args` (stderr folded into the output) and its exit status.
-GameRun runGame(const std::string& args, const std::string& env = "") {
-    std::string command = env + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                          std::string(TS_BINARY) + " " + args + " 2>&1";
-    GameRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
+using test::GameRun;
+using test::runGame;
 
 std::string lineStarting(const std::string& text, const std::string& prefix) {
     std::size_t at = text.find(prefix);
@@ -132,12 +117,12 @@ TEST(SimulateCommandTest, ASeedIsTheSameMatchAsAutoplaysAndNothingIsWritten) {
     std::string dataDir = home + "/asked";
     std::filesystem::create_directories(home);
     std::string env = "HOME=" + home + " XDG_DATA_HOME= TUMBLESHOT_DATA_DIR=";
-    GameRun simulated = runGame("simulate --matches 1 --seed 4 --data-dir " + dataDir, env);
+    GameRun simulated = runGame("simulate --matches 1 --seed 4 --data-dir " + dataDir, "2>&1", env);
     ASSERT_EQ(simulated.status, 0) << simulated.out;
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "simulate wrote into the player's folders";
 
     GameRun autoplay =
-        runGame("--headless --autoplay --seed 4 --data-dir " + home + "/autoplay", env);
+        runGame("--headless --autoplay --seed 4 --data-dir " + home + "/autoplay", "2>&1", env);
     ASSERT_EQ(autoplay.status, 0) << autoplay.out;
     std::string match = lineStarting(simulated.out, "match 0 (seed 4): ");
     std::string result = lineStarting(autoplay.out, "result: ");
