@@ -1,0 +1,39 @@
+#pragma once
+// A side's tray on the match screen (the UI object tagged "Transform1" or "Transform2"): shows
+// every marble the side has collected, one slot each, once its flying picture has landed. Its
+// world position is kept under its centre on screen, so a flight to the tray ends there.
+
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace ts {
+
+class CollectedTray : public Behaviour {
+  public:
+    /// Player 1's tray (else player 2's).
+    bool player1 = true;
+    /// The slots' marble pictures, first to last; slot k shows the (k+1)-th marble collected.
+    std::vector<Ref<GameObject>> slots;
+
+    /// A picture sets off toward this tray: the slot it will fill.
+    int beginLanding();
+    /// A picture that set off has landed or gone.
+    void endLanding();
+    /// The world point over slot `k` (the tray's own position without that slot).
+    Vec3 slotPoint(int k) const;
+    /// Marbles shown now.
+    int shown() const;
+
+    void update() override;
+    void inspect(Inspector& in) override;
+
+  private:
+    int collected() const;
+    /// The world point over the centre of a UI object.
+    Vec3 worldOver(const GameObject& ui) const;
+    int incoming_ = 0;
+};
+
+}  // namespace ts
