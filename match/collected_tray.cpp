@@ -4,6 +4,7 @@
 
 #include "match/game_manager.h"
 #include "match/screen_points.h"
+#include "platform/ui.h"
 
 namespace ts {
 
@@ -33,16 +34,15 @@ Vec3 CollectedTray::worldOver(const GameObject& ui) const {
 
 Vec3 CollectedTray::slotPoint(int k) const {
     if (k < 0 || k >= int(slots.size()) || !slots[std::size_t(k)]) return transform().position();
-    return worldOver(*slots[std::size_t(k)]);
+    return worldOver(slots[std::size_t(k)]->gameObject());
 }
 
 void CollectedTray::update() {
     transform().setPosition(worldOver(gameObject()));
     const int n = shown();
     for (int k = 0; k < int(slots.size()); ++k)
-        if (const Ref<GameObject>& slot = slots[std::size_t(k)];
-            slot && slot->activeSelf() != (k < n))
-            slot->setActive(k < n);
+        if (const Ref<UiImage>& slot = slots[std::size_t(k)]; slot && slot->enabled() != (k < n))
+            slot->setEnabled(k < n);
 }
 
 void CollectedTray::inspect(Inspector& in) {

@@ -10,12 +10,14 @@
 
 namespace ts {
 
+class UiImage;
+
 class CollectedTray : public Behaviour {
   public:
     /// Player 1's tray (else player 2's).
     bool player1 = true;
     /// The slots' marble pictures, first to last; slot k shows the (k+1)-th marble collected.
-    std::vector<Ref<GameObject>> slots;
+    std::vector<Ref<UiImage>> slots;
 
     /// A picture sets off toward this tray: the slot it will fill.
     int beginLanding();

@@ -23,14 +23,20 @@ float acrossBoard(Vec3 a, Vec3 b) {
 }  // namespace
 
 void PocketedMarble::start() {
-    type1Pos = GameObject::findWithTag("Transform1");
-    type2Pos = GameObject::findWithTag("Transform2");
+    takeOff();
+}
+
+void PocketedMarble::takeOff() {
+    if (!type1Pos) type1Pos = GameObject::findWithTag("Transform1");
+    if (!type2Pos) type2Pos = GameObject::findWithTag("Transform2");
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
-    DropLayer* layer = DropLayer::live();
+    DropLayer* layer = shown_ ? nullptr : DropLayer::live();
     if (sprite && layer) {
         shown_ = &layer->addPicture(sprite->sprite);
         sprite->setEnabled(false);  // the layer draws it, above the banner
     }
+    if (isPunk1 && type1Pos) landingPoint(type1Pos);
+    if (!isPunk1 && isPunk2 && type2Pos) landingPoint(type2Pos);
     showOnLayer();
 }
 

@@ -32,6 +32,11 @@ class PocketedMarble : public Behaviour {
     /// A credit's picture has landed once this close to its slot (world units, across the board).
     static constexpr float landedWithin = 0.002f;
 
+    /// Sets off on the flight its flags name: finds the trays, goes onto the drop layer and, for
+    /// a tray flight, claims its slot, so the tray shows the marble only once it has landed. Run
+    /// by whoever sets the flags, and at start.
+    void takeOff();
+
     void start() override;
     void update() override;
     void onDestroy() override;

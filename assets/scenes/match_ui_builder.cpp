@@ -76,8 +76,8 @@ GameObject& buildTray(GameObject& canvas, Vec2 centre, const char* tag, const ch
         socket.raycastTarget = false;
         UiImage& shown = ui_kit::picture("Marble", socket.gameObject(), {kSocket / 2, kSocket / 2},
                                          {kSocket, kSocket}, marble);
-        shown.gameObject().setActive(false);
-        collected.slots.emplace_back(&shown.gameObject());
+        shown.setEnabled(false);
+        collected.slots.emplace_back(&shown);
     }
     return tray;
 }
