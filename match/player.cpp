@@ -60,10 +60,8 @@ void player::update() {
 void player::showDrop() {
     if (!isDropping() || !mesh_) return;
     dropTime_ += Time::deltaTime();
-    const float k = math::clamp01(dropTime_ / dropSeconds);
-    const float eased = k * k;  // slow at the lip, quick as it falls
-    mesh_->size = restSize_ * (1 - (1 - droppedSize) * eased);
-    const float shade = 1 - (1 - droppedShade) * eased;
+    mesh_->size = restSize_ * drop.sizeAt(dropTime_);
+    const float shade = 1 - (1 - droppedShade) * drop.progress(dropTime_);
     mesh_->material().setColor("_Color", {shade, shade, shade, 1});
 }
 

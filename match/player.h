@@ -3,6 +3,7 @@
 // keep their speed, faster sinking, stopping in a hole, the contact sound and the overlap check
 // that keeps a striker placed over a marble from being aimed.
 
+#include "match/hole_drop.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
@@ -29,10 +30,8 @@ class player : public Behaviour {
     static constexpr float brakeDivisor = 1.025f;
     /// A braked speed at or below this stops dead.
     static constexpr float stopBelowSpeed = 0.07f;
-    /// Seconds a pocketed striker takes to drop out of sight into its hole.
-    static constexpr float dropSeconds = 0.35f;
-    /// Its size, as a share of its own, and its shade once it has dropped.
-    static constexpr float droppedSize = 0.45f;
+    /// How a pocketed striker drops into its hole, and its shade once it has.
+    static constexpr HoleDrop drop{0.35f, 0.45f};
     static constexpr float droppedShade = 0.2f;
 
     /// It entered a hole and is shown dropping in, until it is put back.

@@ -13,6 +13,7 @@
 #include "assets/scenes/match_geometry.h"
 #include "match/collected_tray.h"
 #include "match/shot_hint.h"
+#include "pieces/snooker_ball_controller.h"
 #include "pieces/timer_ring_tint.h"
 #include "scenes/built_scene_fixture.h"
 
@@ -200,7 +201,7 @@ TEST_F(TurnCuesTest, StrikerPocketedDropsOutOfSightAndIsItselfAtItsNextTurn) {
     pullAndRelease(from, toHole * -0.6f);
     runUntil([&] { return gm->isPlayer; }, 2);
     ASSERT_TRUE(gm->isPlayer) << "the striker never reached the pocket";
-    engine.runSeconds(player::dropSeconds + 0.1);
+    engine.runSeconds(player::drop.seconds + 0.1);
     EXPECT_LE(mesh.size.x, rest.x * 0.5f) << "it sits on the hole at full size";
     EXPECT_LT(mesh.sharedMaterial()->getColor("_Color").r, 0.5f);
 
@@ -208,6 +209,24 @@ TEST_F(TurnCuesTest, StrikerPocketedDropsOutOfSightAndIsItselfAtItsNextTurn) {
     ASSERT_FALSE(gm->player);
     EXPECT_EQ(mesh.size, rest);
     EXPECT_EQ(mesh.sharedMaterial()->getColor("_Color"), Color::white());
+}
+
+TEST_F(TurnCuesTest, MarbleRolledIntoAHoleShrinksIntoIt) {
+    shoot({0, 0, 0});
+    engine.runFrames(5);
+    const Vec2 hole = g::holeCentres[3];
+    GameObject& marble = marbleBody(0);
+    auto& controller = *marble.getComponent<SnookerBallController>();
+    MeshRenderer& mesh = *marble.getComponent<MeshRenderer>();
+    const Vec2 rest = mesh.size;
+    // Rolled from just inside the board's corner straight at the hole.
+    const float depth = marble.transform().position().z;
+    marble.transform().setPosition({hole.x - 0.15f, hole.y + 0.15f, depth});
+    rbOf(marble).setVelocity(Vec3{1, -1, 0}.normalized() * 1.2f);
+    runUntil([&] { return controller.isInHole; }, 3);
+    ASSERT_TRUE(controller.isInHole) << "the marble never reached the hole";
+    engine.runSeconds(SnookerBallController::drop.seconds + 0.05);
+    EXPECT_LE(mesh.size.x, rest.x * (SnookerBallController::drop.finalSize + 0.05f));
 }
 
 TEST_F(TurnCuesTest, HintShowsNearTheStrikerOnAnUntouchedFirstTurnOnly) {
