@@ -132,7 +132,7 @@ void buildShotHint(GameObject& canvas) {
     constexpr Vec2 size{800, 96};
     UiImage& bubble = shape("Bubble", hint, {540, 1180}, size, p::walnut, size.y / 2, true);
     label("Text", bubble.gameObject(), size * 0.5f, {size.x - 40, size.y - 16},
-          "Drag back from the striker to shoot", 38, p::cream, true);
+          "Drag back from the striker to shoot", 34, p::cream, true);
     noPresses(hint);
     behaviour.bubble = &bubble.gameObject();
 }
