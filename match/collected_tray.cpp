@@ -37,9 +37,14 @@ Vec3 CollectedTray::slotPoint(int k) const {
     return worldOver(slots[std::size_t(k)]->gameObject());
 }
 
-void CollectedTray::update() {
+void CollectedTray::followScreen() {
     transform().setPosition(worldOver(gameObject()));
+}
+
+void CollectedTray::update() {
     const int n = shown();
+    if (n == shownLast_) return;
+    shownLast_ = n;
     for (int k = 0; k < int(slots.size()); ++k)
         if (const Ref<UiImage>& slot = slots[std::size_t(k)]; slot && slot->enabled() != (k < n))
             slot->setEnabled(k < n);

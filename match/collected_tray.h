@@ -1,7 +1,7 @@
 #pragma once
 // A side's tray on the match screen (the UI object tagged "Transform1" or "Transform2"): shows
-// every marble the side has collected, one slot each, once its flying picture has landed. Its
-// world position is kept under its centre on screen, so a flight to the tray ends there.
+// every marble the side has collected, one slot each, once its flying picture has landed. A
+// flight moves its world position under its centre on screen first, so it starts or ends there.
 
 #include <vector>
 
@@ -27,6 +27,8 @@ class CollectedTray : public Behaviour {
     Vec3 slotPoint(int k) const;
     /// Marbles shown now.
     int shown() const;
+    /// Moves the tray object under the tray's centre on screen (before a flight from or to it).
+    void followScreen();
 
     void update() override;
     void inspect(Inspector& in) override;
@@ -36,6 +38,8 @@ class CollectedTray : public Behaviour {
     /// The world point over the centre of a UI object.
     Vec3 worldOver(const GameObject& ui) const;
     int incoming_ = 0;
+    /// Marbles shown at the last update (-1 before the first).
+    int shownLast_ = -1;
 };
 
 }  // namespace ts

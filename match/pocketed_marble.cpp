@@ -30,11 +30,14 @@ void PocketedMarble::takeOff() {
     if (!type1Pos) type1Pos = GameObject::findWithTag("Transform1");
     if (!type2Pos) type2Pos = GameObject::findWithTag("Transform2");
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
-    DropLayer* layer = shown_ ? nullptr : DropLayer::live();
-    if (sprite && layer) {
-        shown_ = &layer->addPicture(sprite->sprite);
+    if (!layer_) layer_ = DropLayer::live();
+    if (sprite && layer_ && !shown_) {
+        shown_ = &layer_->addPicture(sprite->sprite);
         sprite->setEnabled(false);  // the layer draws it, above the banner
     }
+    for (const Ref<GameObject>& tray : {type1Pos, type2Pos})
+        if (auto* collected = tray ? tray->getComponent<CollectedTray>() : nullptr)
+            collected->followScreen();
     if (isPunk1 && type1Pos) landingPoint(type1Pos);
     if (!isPunk1 && isPunk2 && type2Pos) landingPoint(type2Pos);
     showOnLayer();
@@ -105,11 +108,10 @@ void PocketedMarble::fade(float alphaLoss) {
 
 void PocketedMarble::showOnLayer() {
     const auto* sprite = gameObject().getComponent<SpriteRenderer>();
-    DropLayer* layer = shown_ ? DropLayer::live() : nullptr;
-    if (!sprite || !layer) return;
+    if (!sprite || !layer_ || !shown_) return;
     const Vec3 scale = transform().lossyScale();
-    layer->place(*shown_, transform().position(),
-                 {sprite->size.x * scale.x, sprite->size.y * scale.y}, sprite->color);
+    layer_->place(*shown_, transform().position(),
+                  {sprite->size.x * scale.x, sprite->size.y * scale.y}, sprite->color);
 }
 
 void PocketedMarble::onDestroy() {

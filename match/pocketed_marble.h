@@ -10,6 +10,7 @@
 namespace ts {
 
 class CollectedTray;
+class DropLayer;
 class UiImage;
 
 class PocketedMarble : public Behaviour {
@@ -59,7 +60,8 @@ class PocketedMarble : public Behaviour {
     int slot_ = -1;
     /// Distance to the tray at the flight's first frame (0 before).
     float departureDistance_ = 0;
-    /// The picture as the drop layer draws it.
+    /// The drop layer, and the picture as it draws it.
+    Ref<DropLayer> layer_;
     Ref<UiImage> shown_;
 };
 

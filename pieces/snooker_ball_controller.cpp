@@ -59,8 +59,9 @@ void SnookerBallController::update() {
 }
 
 void SnookerBallController::showDrop() {
+    if (!isInHole && holeTime_ == 0) return;
     auto* mesh = gameObject().getComponent<MeshRenderer>();
-    if (!mesh || (!isInHole && holeTime_ == 0)) return;
+    if (!mesh) return;
     holeTime_ = isInHole ? holeTime_ + Time::deltaTime() : 0;
     mesh->size = restSize_ * drop.sizeAt(holeTime_);
 }
