@@ -10,6 +10,7 @@
 #include "match/match_ads.h"
 #include "match/player.h"
 #include "match/timer.h"
+#include "match/turn_banner.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -112,7 +113,7 @@ void gameManager::beginTurn() {
         if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
         Ref<gameManager> self(this);
         if (player) {
-            playBanner("Your Turn");
+            playBanner("Your Turn", true);
             player1PositionandTimer();
             if (player1Slider) {
                 player1Slider->setValue(layout.player1SliderStart);
@@ -131,7 +132,7 @@ void gameManager::beginTurn() {
             if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
                 computer->resumeSweep();
         } else {
-            playBanner(shownName(false) + "'s Turn");
+            playBanner(shownName(false) + "'s Turn", false);
             player2PositionandTimer();
             if (player2Slider) {
                 player2Slider->setValue(0);
@@ -147,13 +148,18 @@ void gameManager::beginTurn() {
     Resources::releaseUnusedAssets();
 }
 
-void gameManager::playBanner(const std::string& text) {
-    if (view.banner) view.banner->play("PlayerTurn");
+void gameManager::playBanner(const std::string& text, bool forPlayer1) {
+    if (view.banner) {
+        if (auto* placing = view.banner->gameObject().getComponent<TurnBanner>())
+            placing->placeFor(forPlayer1);
+        view.banner->play("PlayerTurn");
+    }
     setText(view.bannerText, text);
 }
 
 void gameManager::holdStrikersForPlacement() {
     for (const StrikerView* striker : {&view.side1.striker, &view.side2.striker}) {
+        if (striker->body) striker->body->putBack();
         if (striker->marker) striker->marker->setEnabled(true);
         if (striker->collider) striker->collider->setIsTrigger(true);
         if (striker->rb) striker->rb->setConstraints(RigidbodyConstraints::FreezePositionZ);

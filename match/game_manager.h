@@ -116,7 +116,8 @@ class gameManager : public Behaviour, public TurnState {
     struct Side;
     void placeSide(const Side& side);
     void showSidePictures();
-    void playBanner(const std::string& text);
+    /// Plays the turn banner with `text` over the panel of the side to move.
+    void playBanner(const std::string& text, bool forPlayer1);
     void holdStrikersForPlacement();
     void placementHold();
     void settleCheck();

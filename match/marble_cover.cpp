@@ -70,8 +70,10 @@ void MarbleCover::credit(Ref<GameObject> body, bool toPlayer1) {
     if (!match) return;
     (toPlayer1 ? match->marbleCount1 : match->marbleCount2).push_back(body);
     Vec3 here = transform().position();
-    if (PocketedMarble* picture = flyingPicture(toPlayer1 ? t1 : t2, &here))
+    if (PocketedMarble* picture = flyingPicture(toPlayer1 ? t1 : t2, &here)) {
         (toPlayer1 ? picture->isPunk1 : picture->isPunk2) = true;
+        picture->takeOff();
+    }
     if (body && body->parent()) destroy(body->parent(), 0.1f);
 }
 
@@ -96,6 +98,7 @@ void MarbleCover::penalise(bool player1) {
     if (PocketedMarble* picture = flyingPicture(player1 ? t1 : t2, nullptr)) {
         picture->instantiatedPos = marble.transform().position();
         (player1 ? picture->isBack1 : picture->isBack2) = true;
+        picture->takeOff();
     }
     if (!collected.empty()) collected.erase(collected.begin());
 }

@@ -34,6 +34,7 @@ bool player::isMarble(const GameObject& object) {
 void player::awake() {
     rb = gameObject().getComponent<Rigidbody>();
     mesh_ = gameObject().getComponent<MeshRenderer>();
+    if (mesh_) restSize_ = mesh_->size;
     for (int k = 0; k < gameObject().childCount(); ++k)
         if (GameObject* part = gameObject().child(k); part->compareTag("redArea"))
             redZone_ = part->getComponent<SpriteRenderer>();
@@ -52,6 +53,22 @@ void player::update() {
         brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
         if (Input::getKeyDown("e")) rb->sleep();
     }
+    showOverlap();
+    showDrop();
+}
+
+void player::showDrop() {
+    if (!isDropping() || !mesh_) return;
+    dropTime_ += Time::deltaTime();
+    mesh_->size = restSize_ * drop.sizeAt(dropTime_);
+    const float shade = 1 - (1 - droppedShade) * drop.progress(dropTime_);
+    mesh_->material().setColor("_Color", {shade, shade, shade, 1});
+}
+
+void player::putBack() {
+    if (!isDropping()) return;
+    dropTime_ = -1;
+    if (mesh_) mesh_->size = restSize_;
     showOverlap();
 }
 
@@ -85,6 +102,7 @@ void player::onTriggerEnter(Collider& other) {
     if (!rb || !other.gameObject().compareTag("StrikerHole")) return;
     rb->setVelocity({});
     rb->setConstraints(RigidbodyConstraints::FreezeAll);
+    dropTime_ = 0;
 }
 
 void player::onTriggerStay(Collider& other) {

@@ -1,11 +1,17 @@
 #pragma once
 // The small picture of a marble that flies from a hole to a side's tray (a credit), or from a
-// tray back to the board (a foul's return), fading as it goes, and then destroys itself.
+// tray back to the board (a foul's return), and then destroys itself. A credit's picture stays
+// in full view, a little larger than a marble until it settles into its tray slot; the return
+// fades as it goes. It is drawn on the match screen's drop layer, above the turn banner.
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
 namespace ts {
+
+class CollectedTray;
+class DropLayer;
+class UiImage;
 
 class PocketedMarble : public Behaviour {
   public:
@@ -22,8 +28,19 @@ class PocketedMarble : public Behaviour {
     /// Flying from player 1's / player 2's tray back to the board.
     bool isBack1 = false, isBack2 = false;
 
+    /// How much larger than at rest the picture leaves the hole.
+    static constexpr float departureGrowth = 0.4f;
+    /// A credit's picture has landed once this close to its slot (world units, across the board).
+    static constexpr float landedWithin = 0.002f;
+
+    /// Sets off on the flight its flags name: finds the trays, goes onto the drop layer and, for
+    /// a tray flight, claims its slot, so the tray shows the marble only once it has landed. Run
+    /// by whoever sets the flags, and at start.
+    void takeOff();
+
     void start() override;
     void update() override;
+    void onDestroy() override;
     void inspect(Inspector& in) override;
 
   private:
@@ -32,6 +49,20 @@ class PocketedMarble : public Behaviour {
     /// One frame of a return flight from a tray; true when it arrived.
     bool flyBack(const Ref<GameObject>& tray, float t, float dt);
     void fade(float alphaLoss);
+    /// Where a flight to `tray` ends: the slot this picture fills, or the tray itself.
+    Vec3 landingPoint(const Ref<GameObject>& tray);
+    void land();
+    /// Draws the picture on the drop layer at its world place.
+    void showOnLayer();
+
+    /// The tray whose slot this picture is flying to, and that slot.
+    Ref<CollectedTray> landing_;
+    int slot_ = -1;
+    /// Distance to the tray at the flight's first frame (0 before).
+    float departureDistance_ = 0;
+    /// The drop layer, and the picture as it draws it.
+    Ref<DropLayer> layer_;
+    Ref<UiImage> shown_;
 };
 
 }  // namespace ts

@@ -42,6 +42,7 @@ void SnookerBallController::onDestroy() {
 
 void SnookerBallController::start() {
     rb = gameObject().getComponent<Rigidbody>();
+    if (auto* mesh = gameObject().getComponent<MeshRenderer>()) restSize_ = mesh->size;
     if (Collider* c = gameObject().getComponent<Collider>()) c->material().bounciness = bounciness;
     if (isNew) scheduleSettled();
 }
@@ -51,9 +52,18 @@ void SnookerBallController::scheduleSettled() {
 }
 
 void SnookerBallController::update() {
+    showDrop();
     if (!rb) return;
     lastVelocity = rb->velocity();
     brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
+}
+
+void SnookerBallController::showDrop() {
+    if (!isInHole && holeTime_ == 0) return;
+    auto* mesh = gameObject().getComponent<MeshRenderer>();
+    if (!mesh) return;
+    holeTime_ = isInHole ? holeTime_ + Time::deltaTime() : 0;
+    mesh->size = restSize_ * drop.sizeAt(holeTime_);
 }
 
 void SnookerBallController::fixedUpdate() {

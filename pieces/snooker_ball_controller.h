@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "match/hole_drop.h"
 #include "match/returned_marble.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
@@ -36,6 +37,8 @@ class SnookerBallController : public Behaviour, public ReturnedMarble {
     static constexpr float fullVolumeSpeed = 5;
     /// Greyed colour of a marble held in a hole volume.
     static constexpr float holeGrey = 0.3f;
+    /// How a marble caught by a hole drops in.
+    static constexpr HoleDrop drop{0.3f, 0.5f};
 
     /// Sets isNew.
     void markReturned() override { isNew = true; }
@@ -64,6 +67,11 @@ class SnookerBallController : public Behaviour, public ReturnedMarble {
     void bounceOffCushion(const Collision& collision);
     void moveToNextRackPosition();
     void holdInHole();
+    /// Shrinks it into its hole while it is in one; its own size otherwise.
+    void showDrop();
+    /// Seconds in a hole volume, and its size at rest.
+    float holeTime_ = 0;
+    Vec2 restSize_;
 };
 
 }  // namespace ts

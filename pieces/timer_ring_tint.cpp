@@ -1,5 +1,9 @@
 #include "pieces/timer_ring_tint.h"
 
+#include <cmath>
+#include <string>
+
+#include "match/game_manager.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -28,10 +32,26 @@ Color TimerRingTint::colourAt(float fill) const {
 
 void TimerRingTint::update() {
     if (ring_) ring_->color = colourAt(ring_->fillAmount);
+    showSeconds();
+}
+
+void TimerRingTint::showSeconds() {
+    if (!secondsBadge) return;
+    const gameManager* match = gameManager::instance.get();
+    // Only the ring of the side to move is enabled, and it counts only while that side places.
+    const bool counting = match && ring_ && ring_->enabled() && match->isGameStop &&
+                          match->isSliderStart && !match->isTimerStop;
+    const float left = counting ? ring_->fillAmount * match->timeAmnt : 0;
+    const bool show = left > 0 && left <= showSecondsBelow;
+    if (show && secondsLabel) secondsLabel->text = std::to_string(int(std::ceil(left)));
+    if (secondsBadge->activeSelf() != show) secondsBadge->setActive(show);
 }
 
 void TimerRingTint::inspect(Inspector& in) {
     in.field("warnBelow", warnBelow);
+    in.field("showSecondsBelow", showSecondsBelow);
+    in.field("secondsBadge", secondsBadge);
+    in.field("secondsLabel", secondsLabel);
 }
 
 }  // namespace ts

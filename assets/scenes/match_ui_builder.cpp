@@ -2,6 +2,10 @@
 
 #include "assets/scenes/match_geometry.h"
 #include "assets/scenes/ui_kit.h"
+#include "match/collected_tray.h"
+#include "match/drop_layer.h"
+#include "match/shot_hint.h"
+#include "match/turn_banner.h"
 #include "pieces/timer_ring_tint.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
@@ -17,6 +21,8 @@ using namespace ui_kit;
 
 constexpr float kPanelHeight = 230;
 constexpr float kSliderHeight = 100;
+/// How long the turn banner shows.
+constexpr float kBannerSeconds = 1.4f;
 /// Canvas x of the slider's value ends: right over the holder's reach on the board.
 constexpr float kSlideLeft = g::canvasOf(-g::sliderReach, 0).x;
 constexpr float kSlideRight = g::canvasOf(g::sliderReach, 0).x;
@@ -47,14 +53,32 @@ Slider& buildSlider(GameObject& canvas, const std::string& name, float centerY, 
     return slider;
 }
 
-GameObject& buildTray(float canvasY, const char* tag) {
-    GameObject& tray = GameObject::create(std::string(tag) + "Tray");
+// The tray (tagged `tag`): nine sockets in two rows, each with its marble picture shown once that
+// marble has landed. Flights aim at it: it keeps its world position under its centre on screen.
+GameObject& buildTray(GameObject& canvas, Vec2 centre, const char* tag, const char* marble) {
+    constexpr int kSlots = 9, kPerRow = 5;
+    constexpr float kPitch = 56, kRowPitch = 60, kSocket = 2 * g::marbleRadius * g::canvasPerWorld;
+    constexpr Vec2 size{kPerRow * kPitch + 14, 2 * kRowPitch + 16};
+    UiImage& panel = shape(std::string(tag) + "Tray", canvas, centre, size, {0, 0, 0, 0.3f}, 26);
+    panel.raycastTarget = false;
+    GameObject& tray = panel.gameObject();
     tray.setTag(tag);
-    tray.transform().setPosition(g::worldOf({895, canvasY}, g::holderDepth));
-    auto& sprite = tray.addComponent<SpriteRenderer>();
-    sprite.sprite = Resources::load<Sprite>("Pictures/Tray");
-    sprite.size = {0.62f, 0.116f};
-    sprite.sortingOrder = 4;
+    tray.transform().setPosition(g::worldOf(centre, g::holderDepth));
+    auto& collected = tray.addComponent<CollectedTray>();
+    collected.player1 = std::string_view(tag) == "Transform1";
+    for (int k = 0; k < kSlots; ++k) {
+        const int row = k / kPerRow, column = k % kPerRow;
+        // The second row's four sit between the first row's five.
+        const float x = size.x / 2 + (column - (row == 0 ? 2.0f : 1.5f)) * kPitch;
+        const float y = size.y / 2 + (row - 0.5f) * kRowPitch;
+        UiImage& socket =
+            shape("Socket", tray, {x, y}, {kSocket, kSocket}, {0, 0, 0, 0.28f}, kSocket / 2);
+        socket.raycastTarget = false;
+        UiImage& shown = ui_kit::picture("Marble", socket.gameObject(), {kSocket / 2, kSocket / 2},
+                                         {kSocket, kSocket}, marble);
+        shown.setEnabled(false);
+        collected.slots.emplace_back(&shown);
+    }
     return tray;
 }
 
@@ -81,37 +105,77 @@ SideUi buildSide(GameObject& canvas, const std::string& name, float panelY, floa
         ui_kit::picture("TimerRing", *side.panel, {125, 115}, {214, 214}, "Pictures/Ring");
     ring.fillMethod = UiImage::FillMethod::Radial360;
     ring.color = p::green;
-    ring.gameObject().addComponent<TimerRingTint>();
+    auto& tint = ring.gameObject().addComponent<TimerRingTint>();
     side.timerImage = &ring;
+    UiImage& badge =
+        shape("Seconds", ring.gameObject(), {107, 107}, {120, 120}, {0, 0, 0, 0.6f}, 60);
+    badge.raycastTarget = false;
+    tint.secondsLabel =
+        &label("Label", badge.gameObject(), {60, 60}, {120, 110}, "", 80, p::cream, true);
+    badge.gameObject().setActive(false);
+    tint.secondsBadge = &badge.gameObject();
 
     label("TrayTitle", canvas, {895, panelY - 62}, {300, 50}, "COLLECTED", 30, p::cream, true);
-    side.tray = &buildTray(panelY + 18, trayTag);
+    side.tray = &buildTray(canvas, {895, panelY + 40}, trayTag, marble);
     side.slider = &buildSlider(canvas, name + "Slider", sliderY, striker, side.parts.sliderSkin);
     return side;
 }
 
+// Flying marble pictures are drawn here: after the banner, before the notices and panels.
+void buildDropLayer(GameObject& canvas) {
+    fill("Drops", canvas).addComponent<DropLayer>();
+}
+
+void buildShotHint(GameObject& canvas) {
+    GameObject& hint = fill("ShotHint", canvas);
+    auto& behaviour = hint.addComponent<ShotHint>();
+    constexpr Vec2 size{800, 96};
+    UiImage& bubble = shape("Bubble", hint, {540, 1180}, size, p::walnut, size.y / 2, true);
+    label("Text", bubble.gameObject(), size * 0.5f, {size.x - 40, size.y - 16},
+          "Drag back from the striker to shoot", 34, p::cream, true);
+    noPresses(hint);
+    behaviour.bubble = &bubble.gameObject();
+}
+
+/// The canvas anchor (shares of the canvas) at the centre of a side's panel.
+Vec2 anchorOver(const GameObject& panel) {
+    const auto* rt = panel.getComponent<RectTransform>();
+    const Vec2 centre = rt->anchoredPosition + rt->sizeDelta * 0.5f;
+    return {centre.x / g::canvasWidth, centre.y / g::canvasHeight};
+}
+
+// The banner plays over the panel of the side to move, never over the board, and is gone in well
+// under two seconds.
 GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
+    constexpr Vec2 size{700, 150};
     GameObject& banner = GameObject::create("TurnBanner", &canvas);
     banner.setTag("PlayerTurn");
     auto& rt = banner.addComponent<RectTransform>();
-    rt.place({0.5f, 0.5f}, {860, 170});
+    rt.place({0.5f, 0.5f}, size);
     rt.alpha = 0;
-    shape("Ribbon", banner, {430, 85}, {860, 170}, p::walnut, 85, true);
-    ui.bannerText = &label("Text", banner, {430, 85}, {800, 150}, "", 70, p::gold, true);
+    auto& placing = banner.addComponent<TurnBanner>();
+    placing.player1Anchor = anchorOver(*ui.side1.panel);
+    placing.player2Anchor = anchorOver(*ui.side2.panel);
+    placing.placeFor(true);
+    shape("Ribbon", banner, size * 0.5f, size, p::walnut, size.y / 2, true);
+    ui.bannerText =
+        &label("Text", banner, size * 0.5f, {size.x - 60, size.y - 20}, "", 64, p::gold, true);
     noPresses(banner);
 
     auto& animator = banner.addComponent<Animator>();
     ui.bannerAnimator = &animator;
     AnimationClip clip;
     clip.name = "PlayerTurn";
-    clip.length = 2.0f;
+    clip.length = kBannerSeconds;
     clip.tracks = {
-        AnimationTrack::position(
-            "", {{0, {-420, 0}}, {0.3f, {0, 0}}, {1.5f, {0, 0}}, {2.0f, {420, 0}}}),
-        AnimationTrack::alpha("", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2.0f, 0}}),
-        AnimationTrack::scale("", {{0, {0.85f, 0.85f, 1}}, {0.3f, {1, 1, 1}}}),
+        AnimationTrack::position("",
+                                 {{0, {-80, 0}}, {0.2f, {0, 0}}, {1.1f, {0, 0}}, {1.4f, {80, 0}}}),
+        AnimationTrack::alpha("", {{0, 0}, {0.2f, 1}, {1.1f, 1}, {1.4f, 0}}),
+        AnimationTrack::scale("", {{0, {0.85f, 0.85f, 1}}, {0.2f, {1, 1, 1}}}),
     };
     animator.clips.push_back(std::move(clip));
+    buildDropLayer(canvas);
+    buildShotHint(canvas);
     return banner;
 }
 

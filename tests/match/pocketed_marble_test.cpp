@@ -1,9 +1,11 @@
-// Flying marble pictures: to a tray in 15 s of game time, fading out in under a second; back from
-// a tray to the board in 0.6 s.
+// Flying marble pictures: to a tray in full view, landing within a few seconds; back from a tray
+// to the board in 0.6 s.
 
 #include "match/pocketed_marble.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/engine.h"
 #include "platform/rendering.h"
@@ -30,20 +32,25 @@ class FlyingPictureTest : public ::testing::Test {
     }
 };
 
-TEST_F(FlyingPictureTest, CreditFlightReachesTheTrayAfterFifteenSecondsFadedOut) {
+TEST_F(FlyingPictureTest, CreditFlightLandsInTheTrayInFullViewNeverSmallerThanAtRest) {
     flight.isPunk2 = true;
     engine.runFrames(1);
     EXPECT_EQ(flight.type2Pos.get(), &tray2);
-    engine.runSeconds(0.85);
-    EXPECT_LE(sprite.color.a, 0);
-    EXPECT_EQ(sprite.color.r, 1);
-    engine.runSeconds(13.9);
-    ASSERT_TRUE(alive);
-    Vec3 p = picture.transform().position();
-    EXPECT_NEAR(p.x, 0.8f, 0.01f);
-    EXPECT_NEAR(p.y, 1.2f, 0.01f);
-    engine.runSeconds(0.5);
-    EXPECT_FALSE(alive);
+    Vec3 last = picture.transform().position();
+    float leastAlpha = 1, leastScale = 10;
+    int frames = 0;
+    for (; alive && frames < 5 * 60; ++frames) {
+        last = picture.transform().position();
+        leastAlpha = std::min(leastAlpha, sprite.color.a);
+        leastScale = std::min(leastScale, picture.transform().localScale().x);
+        engine.runFrames(1);
+    }
+    EXPECT_FALSE(alive) << "still flying after 5 s";
+    EXPECT_LT(frames, 3 * 60) << "a drop that takes this long is no longer followed";
+    EXPECT_EQ(leastAlpha, 1) << "faded on its way: the drop barely shows";
+    EXPECT_GE(leastScale, 1);
+    EXPECT_NEAR(last.x, 0.8f, 0.01f);
+    EXPECT_NEAR(last.y, 1.2f, 0.01f);
 }
 
 TEST_F(FlyingPictureTest, ReturnFlightGoesFromTheTrayToThePlaceInSixTenths) {
