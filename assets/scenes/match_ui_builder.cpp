@@ -174,8 +174,6 @@ GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
         AnimationTrack::scale("", {{0, {0.85f, 0.85f, 1}}, {0.2f, {1, 1, 1}}}),
     };
     animator.clips.push_back(std::move(clip));
-    buildDropLayer(canvas);
-    buildShotHint(canvas);
     return banner;
 }
 
@@ -316,6 +314,8 @@ MatchUi buildMatchUi(const MatchUiSpec& spec) {
     label("Title", canvas, {540, 84}, {600, 80}, spec.title, 44, p::cream, true);
 
     ui.banner = &buildBanner(canvas, ui);
+    buildDropLayer(canvas);  // drawn above the banner, below the notices and panels
+    buildShotHint(canvas);
     ui.foul = &buildFoulNotice(canvas);
     ui.adsLoadingPanel = &buildAdsLoading(canvas);
     buildVictoryPanel(canvas, ui);

@@ -17,7 +17,8 @@ struct SideUi {
     GameObject* panel = nullptr;  ///< child 0 picture (child 0 name), child 1 count (child 0 label)
     Slider* slider = nullptr;     ///< child 0 of child 1 is the striker picture
     UiImage* timerImage = nullptr;  ///< radial ring around the picture
-    GameObject* tray = nullptr;     ///< world object tagged "Transform1" / "Transform2"
+    GameObject* tray =
+        nullptr;  ///< the tray: a UI object tagged "Transform1" / "Transform2" with a CollectedTray
     /// The parts the match rules drive: name, picture, count and the slider's striker picture.
     SideView parts;
 };
