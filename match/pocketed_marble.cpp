@@ -64,7 +64,9 @@ Vec3 PocketedMarble::landingPoint(const Ref<GameObject>& tray) {
         landing_ = tray->getComponent<CollectedTray>();
         slot_ = landing_ ? landing_->beginLanding() : 0;
     }
-    return landing_ ? landing_->slotPoint(slot_) : tray->transform().position();
+    if (!landingPoint_)
+        landingPoint_ = landing_ ? landing_->slotPoint(slot_) : tray->transform().position();
+    return *landingPoint_;
 }
 
 void PocketedMarble::land() {

@@ -4,6 +4,8 @@
 // in full view, a little larger than a marble until it settles into its tray slot; the return
 // fades as it goes. It is drawn on the match screen's drop layer, above the turn banner.
 
+#include <optional>
+
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
@@ -58,6 +60,8 @@ class PocketedMarble : public Behaviour {
     /// The tray whose slot this picture is flying to, and that slot.
     Ref<CollectedTray> landing_;
     int slot_ = -1;
+    /// That slot's world point, found once: finding it lays out the screen.
+    std::optional<Vec3> landingPoint_;
     /// Distance to the tray at the flight's first frame (0 before).
     float departureDistance_ = 0;
     /// The drop layer, and the picture as it draws it.

@@ -15,7 +15,6 @@ std::optional<Vec2> canvasPointOver(const GameObject& ui, Vec3 world) {
     const Camera* camera = Camera::main();
     const Canvas* canvas = canvasOf(ui);
     if (!camera || !canvas) return std::nullopt;
-    if (const auto* rt = ui.getComponent<RectTransform>()) rt->rect();  // lays the canvas out
     const Vec3 screen = camera->worldToScreen(world);
     return canvas->toCanvas({screen.x, screen.y});
 }

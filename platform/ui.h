@@ -122,8 +122,8 @@ class Canvas : public Component {
     /// Canvases are drawn in ascending order; equal ones in hierarchy order.
     int sortingOrder = 0;
 
-    /// Screen pixels per canvas unit at the last layout.
-    float scale() const { return scale_; }
+    /// Screen pixels per canvas unit on the current screen (no layout needed).
+    float scale() const;
     /// The screen point (pixels) of a canvas point, and back.
     Vec2 toScreen(Vec2 canvasPoint) const;
     Vec2 toCanvas(Vec2 screenPoint) const;
@@ -134,7 +134,6 @@ class Canvas : public Component {
   private:
     friend class UiLayout;
     friend class RectTransform;
-    float scale_ = 1;
     Vec2 origin_;                  ///< screen position of the canvas's (0, 0)
     long long laidOutFrame_ = -1;  ///< the frame of the last layout
 };

@@ -110,12 +110,18 @@ const UiRect& RectTransform::screenRect() const {
     return screenRect_;
 }
 
+float Canvas::scale() const {
+    return UiLayout::fitScale(*this);
+}
+
 Vec2 Canvas::toScreen(Vec2 p) const {
-    return {origin_.x + p.x * scale_, origin_.y + p.y * scale_};
+    const float s = scale();
+    return {origin_.x + p.x * s, origin_.y + p.y * s};
 }
 
 Vec2 Canvas::toCanvas(Vec2 p) const {
-    return {(p.x - origin_.x) / scale_, (p.y - origin_.y) / scale_};
+    const float s = scale();
+    return {(p.x - origin_.x) / s, (p.y - origin_.y) / s};
 }
 
 void Canvas::onLive(bool live) {

@@ -112,15 +112,17 @@ Vec2 UiLayout::screenSize() {
     return currentScreen;
 }
 
-void UiLayout::layout(Canvas& canvas, std::vector<UiNode>* out) {
+float UiLayout::fitScale(const Canvas& canvas) {
     const Vec2 screen = currentScreen;
     const Vec2 ref = canvas.referenceResolution;
-    float scale = 1;
-    if (ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0) {
-        const float m = math::clamp01(canvas.matchWidthOrHeight);
-        scale = std::exp2(math::lerp(std::log2(screen.x / ref.x), std::log2(screen.y / ref.y), m));
-    }
-    canvas.scale_ = scale;
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    const float m = math::clamp01(canvas.matchWidthOrHeight);
+    return std::exp2(math::lerp(std::log2(screen.x / ref.x), std::log2(screen.y / ref.y), m));
+}
+
+void UiLayout::layout(Canvas& canvas, std::vector<UiNode>* out) {
+    const Vec2 screen = currentScreen;
+    const float scale = fitScale(canvas);
     canvas.origin_ = {};
     canvas.laidOutFrame_ = Time::frameCount();
     const UiRect whole{0, 0, screen.x / scale, screen.y / scale};

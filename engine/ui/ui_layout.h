@@ -33,6 +33,8 @@ class UiLayout {
     static std::vector<UiNode> layoutAll();
     /// Lays out one canvas, appending its visible objects to `out` (when given).
     static void layout(Canvas& canvas, std::vector<UiNode>* out);
+    /// Screen pixels per canvas unit of `canvas` on the current screen.
+    static float fitScale(const Canvas& canvas);
 
   private:
     struct Walk;
