@@ -226,7 +226,8 @@ void buildUpdatePanel(GameObject& canvas, HomeScript& home) {
     GameObject& soft = ui_kit::box("SoftUpdate", c, {410, 760}, {820, 160});
     wideButton("Later", soft, {215, 80}, {330, 130}, "LATER", p::walnut);
     wideButton("Update", soft, {605, 80}, {330, 130}, "UPDATE", p::green);
-    label("Message", c, {410, 520}, {720, 180}, "", 42, p::ink);
+    // Room for the longest prompt the version check lets through, between the art and buttons.
+    label("Message", c, {410, 530}, {720, 290}, "", 36, p::ink);
     ribbon(root, kMiddle, cardSize, "NEW VERSION");
     root.setActive(false);
     home.updateAppPanel = &root;

@@ -59,8 +59,9 @@ class AdsSceneTest : public ::testing::Test {
             net.settings().setFill(f, true);
             net.settings().setLoadSeconds(f, 0.5);
         }
-        SceneManager::registerScene(kAdsScene, 0, buildAdsScene);
-        SceneManager::registerScene(kOtherScene, 1, [] { GameObject::create("Something"); });
+        // Build indices of their own: 0 and 1 are the game's splash and home screen.
+        SceneManager::registerScene(kAdsScene, 900, buildAdsScene);
+        SceneManager::registerScene(kOtherScene, 901, [] { GameObject::create("Something"); });
         SceneManager::loadScene(kAdsScene);
         engine.runFrames(1);
         ASSERT_TRUE(AdsManager::instance);
