@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "app/computer_seat.h"
+#include "app/driver_paths.h"
 #include "app/finger_player.h"
 #include "app/interruption_taps.h"
+#include "app/replay_setup.h"
 #include "app/runtime.h"
 #include "engine/ads/ad_network.h"
 #include "engine/input/input_system.h"
+#include "engine/replay/replay_recorder.h"
 #include "match/game_manager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace ts {
 namespace {
@@ -33,6 +37,28 @@ std::string stallReason(double seconds) {
     Vec2 unused;
     if (InterruptionTaps::idleContinuePoint(unused)) reason += ", the idle panel is up";
     return reason;
+}
+
+/// The sliders' values, to see what the fingers set from code before a frame.
+struct SliderWatch {
+    float values[2] = {0, 0};
+    void read(const gameManager* gm) {
+        const Ref<Slider>* sliders[2] = {&gm->player1Slider, &gm->player2Slider};
+        for (int i = 0; i < 2; ++i) values[i] = *sliders[i] ? (*sliders[i])->value() : 0;
+    }
+    void noteMoves(const gameManager* gm, ReplayRecorder& recorder) const {
+        const Ref<Slider>* sliders[2] = {&gm->player1Slider, &gm->player2Slider};
+        for (int i = 0; i < 2; ++i)
+            if (*sliders[i] && (*sliders[i])->value() != values[i])
+                recorder.noteSliderMove(pathOf((*sliders[i])->gameObject()),
+                                        (*sliders[i])->value());
+    }
+};
+
+nlohmann::json outcomeOf(const MatchResult& r) {
+    return {{"winner", r.winner}, {"count1", r.count1},       {"count2", r.count2},
+            {"shots", r.shots},   {"missed", r.missedShots},  {"idle", r.idleTaps},
+            {"stuck", r.stuck},   {"line", describeResult(r)}};
 }
 
 }  // namespace
@@ -67,6 +93,13 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     if (options.scene != "VsComputer")
         fingers.push_back(std::make_unique<FingerPlayer>(*input, 2, options.seed));
 
+    // A match reached from elsewhere began before anyone recorded it.
+    std::optional<ReplayRecorder> recorder;
+    if (options.loadScene)
+        recorder.emplace(
+            replayFileFor(options.scene, options.seed, runtime.engine().options().frameStep));
+    SliderWatch sliders;
+
     MatchWatch watch(onShot);
     InterruptionTaps taps(*input);
     double start = Time::unscaledTime();
@@ -74,8 +107,11 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     int shotsSeen = 0;
     while (!watch.finished() && Time::unscaledTime() - start < options.maxSeconds &&
            !runtime.engine().quitRequested()) {
+        const gameManager* gm = gameManager::instance.get();
+        if (gm && recorder) sliders.read(gm);
         if (!taps.beforeFrame())
             for (auto& f : fingers) f->beforeFrame();
+        if (gm && recorder) sliders.noteMoves(gm, *recorder);
         if (options.player1 == Player1::Computer && !seat && gameManager::instance) {
             // The match controller registers itself in the scene's first frame.
             std::string refused;
@@ -100,6 +136,13 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     MatchResult result = watch.result();
     for (auto& f : fingers) result.missedShots += f->shotsMissed();
     result.idleTaps = taps.idleTaps();
+    if (recorder) {
+        ReplayFile file = recorder->finish();
+        file.outcome = outcomeOf(result);
+        bool troubled = !result.over || !result.stuck.empty();
+        if (options.replayDir && (troubled || !options.replayOnlyTroubled))
+            result.replayFile = writeReplayFile(file, *options.replayDir).string();
+    }
     return result;
 }
 

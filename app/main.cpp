@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/replay_run.h"
 #include "app/runtime.h"
 #include "app/simulate.h"
 #include "platform/log.h"
@@ -47,6 +48,7 @@ int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
     ao.scene = options.scene.value_or(ts::SceneManager::isRegistered("VsComputer") ? "VsComputer"
                                                                                    : "VsPlayer");
     ao.seed = options.seed;
+    if (!runtime.dataDirectory().empty()) ao.replayDir = runtime.dataDirectory() / "replays";
     auto start = std::chrono::steady_clock::now();
     std::printf("tumbleshot autoplay: %s, seed %llu\n", ao.scene.c_str(), options.seed);
     ts::MatchResult result = ts::playMatch(runtime, ao, [](const ts::ShotReport& shot) {
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
         std::fputs(ts::usageText(), stdout);
         return 0;
     }
+    if (options->replay)
+        return ts::runReplayCommand(*options->replay, options->headless || !displayAvailable());
     if (options->demo) {
         options->headless = true;
         options->autoplay = true;

@@ -28,6 +28,8 @@ const char* usageText() {
            "  --autoplay          the computer plays both sides; offline unless --online, so\n"
            "                      --autoplay --seed S plays match 0 of simulate --seed S\n"
            "  --demo              a short headless demonstration\n"
+           "  --replay FILE       plays a recorded match back (with --headless, as fast as it "
+           "goes)\n"
            "  simulate [options]  headless matches as fast as the machine allows\n"
            "                      (tumbleshot simulate --help)\n";
 }
@@ -76,6 +78,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 if (error.empty()) error = "--seed needs a whole number from 0 to 2^64 - 1";
                 return std::nullopt;
             }
+        } else if (a == "--replay") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            o.replay = *v;
         } else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot") {
             auto v = value(a);
             if (!v) return std::nullopt;

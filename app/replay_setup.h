@@ -1,0 +1,24 @@
+#pragma once
+// What a match reads besides its input, as a replay file carries it: the scene, the stored
+// picture, skin and name settings, the vibration switch, the coins, the stake, the network
+// state and the computer's turn count for ads; written into a fresh game before it plays back.
+
+#include <string>
+
+#include "engine/replay/replay_file.h"
+
+namespace ts {
+
+/// A file begun for the match about to be played in `scene`.
+ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, double frameStep);
+/// The scene the replay plays; empty for a file that names none.
+std::string replayScene(const ReplayFile& file);
+/// Puts the recorded settings in the store, the stake and the network state (before the scene
+/// is built).
+void applyReplaySettings(const ReplayFile& file);
+/// Puts what the recorded match controller had on the one just built.
+void applyReplayMatchState(const ReplayFile& file);
+/// Sets a slider as the recording saw it set from code; "" when done.
+std::string setRecordedSlider(const SliderMove& move);
+
+}  // namespace ts
