@@ -95,9 +95,12 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
 
     // A match reached from elsewhere began before anyone recorded it.
     std::optional<ReplayRecorder> recorder;
-    if (options.loadScene)
-        recorder.emplace(
-            replayFileFor(options.scene, options.seed, runtime.engine().options().frameStep));
+    if (options.loadScene) {
+        ReplayFile start =
+            replayFileFor(options.scene, options.seed, runtime.engine().options().frameStep);
+        if (options.player1 == Player1::Computer) start.game["player1"] = "computer";
+        recorder.emplace(std::move(start));
+    }
     SliderWatch sliders;
 
     MatchWatch watch(onShot);

@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "app/computer_seat.h"
 #include "app/replay_setup.h"
 #include "app/runtime.h"
 #include "engine/replay/build_id.h"
 #include "engine/replay/replay_player.h"
+#include "match/game_manager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -50,7 +52,16 @@ ReplayOutcome playReplay(Runtime& runtime, const ReplayFile& file) {
     // A window shows the match at the pace it was played.
     const bool paced = !runtime.headless();
     auto next = std::chrono::steady_clock::now();
+    // The autoplayer may have seated the computer for player 1: it is seated here as there.
+    const bool computerSeat = file.game.value("player1", "") == "computer";
+    std::unique_ptr<ComputerSeat> seat;
     while (!player.finished() && !runtime.engine().quitRequested()) {
+        if (computerSeat && !seat && gameManager::instance) {
+            std::string refused;
+            seat = ComputerSeat::forPlayer1(refused);
+            if (!seat) Log::warning("replay: the computer cannot take player 1's seat: " + refused);
+        }
+        if (seat) seat->beforeFrame();
         const double before = Time::unscaledTime();
         runtime.engine().step();
         watch.afterFrame();

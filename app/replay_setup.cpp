@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/object.h"
 #include "platform/store.h"
+#include "services/ads_manager.h"
 
 namespace ts {
 namespace {
@@ -45,6 +46,7 @@ ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, doub
     // The match controller is built with the scene and registers itself in its first frame.
     if (auto* gm = GameObject::findObjectOfType<gameManager>())
         f.game["turnsBetweenAds"] = gm->cloudTotTurnCount;
+    if (AdsManager::instance) f.game["idleSeconds"] = AdsManager::instance->idleTime;
     return f;
 }
 
@@ -74,6 +76,9 @@ void applyReplayMatchState(const ReplayFile& file) {
     auto turns = file.game.find("turnsBetweenAds");
     if (gm && turns != file.game.end() && turns->is_number_integer())
         gm->cloudTotTurnCount = turns->get<int>();
+    auto idle = file.game.find("idleSeconds");
+    if (AdsManager::instance && idle != file.game.end() && idle->is_number())
+        AdsManager::instance->idleTime = idle->get<float>();
 }
 
 std::string setRecordedSlider(const SliderMove& move) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a match reads besides its input, as a replay file carries it: the scene, the stored
 // picture, skin and name settings, the vibration switch, the coins, the stake, the network
-// state and the computer's turn count for ads; written into a fresh game before it plays back.
+// state, the turns between ads and the idle threshold; put into a fresh game before it plays.
 
 #include <string>
 
