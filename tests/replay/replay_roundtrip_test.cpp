@@ -15,8 +15,10 @@
 #include "app/autoplay.h"
 #include "app/driver_paths.h"
 #include "app/replay_run.h"
+#include "app/replay_setup.h"
 #include "app/runtime.h"
 #include "engine/input/input_injector.h"
+#include "engine/replay/replay_recorder.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -234,6 +236,39 @@ TEST(ReplayDivergence, AnAlteredEventIsFoundAtItsFrame) {
     ASSERT_TRUE(back.outcome.divergedAt);
     EXPECT_GE(*back.outcome.divergedAt, changedAt);
     EXPECT_FALSE(back.end.sameBits(rec.end));
+}
+
+// A window's frames take what the wall clock gives: uneven steps, a long stall. The recording
+// keeps them (rounded to whole milliseconds, the rounding carried) and the playback takes the
+// same steps, so presses that landed mid-turn land on the same frames again.
+TEST(ReplayWindowSteps, UnevenFrameStepsPlayBackToTheBit) {
+    Log::setEcho(false);
+    ReplayFile file;
+    EndState end;
+    {
+        Runtime runtime(quickGame(9, true));
+        ASSERT_TRUE(runtime.startScene("VsComputer"));
+        ReplayRecorder recorder(replayFileFor("VsComputer", 9, 0.02));
+        InputInjector finger(*InputSystem::current());
+        const double steps[] = {0.0161, 0.0172, 0.0169, 0.0334, 0.0158, 0.0999, 0.0166};
+        for (int i = 0; i < 900; ++i) {
+            if (i % 150 == 40) finger.pointerDown({225, 640});
+            if (i % 150 == 43) finger.pointerMove({215, 760});
+            if (i % 150 == 47) finger.pointerUp({215, 760});
+            runtime.engine().step(steps[i % 7]);
+        }
+        file = recorder.finish();
+        end = EndState::now();
+    }
+    EXPECT_EQ(file.frames, 900);
+    ASSERT_EQ(file.steps.size(), 899u);  // every frame but the first, whose step is exact
+    int ms = 0;
+    for (auto [frame, step] : file.steps) ms += step;
+    // The carried rounding keeps the clock within a millisecond of the window's.
+    EXPECT_NEAR(ms / 1000.0, end.unscaledTime - file.firstStep - file.clock.unscaledTime, 0.001);
+    Playback back = play(file);
+    EXPECT_FALSE(back.outcome.divergedAt) << back.outcome.divergence;
+    EXPECT_TRUE(back.end.sameBits(end));
 }
 
 }  // namespace
