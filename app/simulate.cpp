@@ -36,6 +36,8 @@ PlayedMatch playSimulatedMatch(int index, const SimulateOptions& o) {
         ao.maxSeconds = o.maxSeconds;
         ao.stallSeconds = o.stallSeconds;
         ao.seed = ro.seed;
+        if (o.replayDir) ao.replayDir = *o.replayDir;
+        ao.replayOnlyTroubled = true;
         p.result = playMatch(runtime, ao);
     }
     p.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -56,6 +58,7 @@ const char* simulateUsageText() {
            "  --config FILE       configuration on top of assets/config/default.json\n"
            "  --data-dir DIR      accepted as by the game; simulate keeps its store in memory\n"
            "                      and writes nothing there\n"
+           "  --replay-dir DIR    write a replay of every stuck or undecided match there\n"
            "  --help              this text\n";
 }
 
@@ -72,8 +75,8 @@ Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::stri
             continue;
         }
         static const char* const withValue[] = {
-            "--matches",     "--seed",   "--jobs",          "--scene",   "--p1",
-            "--max-seconds", "--config", "--stall-seconds", "--data-dir"};
+            "--matches",     "--seed",   "--jobs",          "--scene",    "--p1",
+            "--max-seconds", "--config", "--stall-seconds", "--data-dir", "--replay-dir"};
         if (std::find(std::begin(withValue), std::end(withValue), a) == std::end(withValue)) {
             error = "unknown argument: " + a;
             return Parsed::Bad;
@@ -105,6 +108,8 @@ Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::stri
                 (a == "--max-seconds" ? o.maxSeconds : o.stallSeconds) = s;
         } else if (a == "--config") {
             o.configFile = v;
+        } else if (a == "--replay-dir") {
+            o.replayDir = v;
         }
         // --data-dir: nothing of a simulation is kept, so the directory is accepted and left
         // untouched.
@@ -157,6 +162,7 @@ int runSimulateCommand(const std::vector<std::string>& args) {
         const MatchResult& r = p.result;
         std::printf("match %d (seed %llu): %s\n", p.index, o.seed + std::uint64_t(p.index),
                     describeResult(r).c_str());
+        if (!r.replayFile.empty()) std::printf("  replay: %s\n", r.replayFile.c_str());
         ++wins[std::clamp(r.winner, 0, 2)];
         if (!r.stuck.empty()) ++stuck;
         if (r.over && r.marblesAccounted != kMarblesInPlay) ++unaccounted;

@@ -26,6 +26,8 @@ struct SimulateOptions {
     double maxSeconds = AutoplayOptions{}.maxSeconds;
     /// A match with no shot for this many seconds is stuck.
     double stallSeconds = AutoplayOptions{}.stallSeconds;
+    /// Where a stuck or undecided match leaves its replay (none are written when unset).
+    std::optional<std::string> replayDir;
 };
 
 /// One simulated match and the wall time it took.
