@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/computer_seat.h"
-#include "app/driver_paths.h"
 #include "app/finger_player.h"
 #include "app/interruption_taps.h"
 #include "app/replay_setup.h"
@@ -17,7 +16,6 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "platform/ui.h"
 
 namespace ts {
 namespace {
@@ -38,22 +36,6 @@ std::string stallReason(double seconds) {
     if (InterruptionTaps::idleContinuePoint(unused)) reason += ", the idle panel is up";
     return reason;
 }
-
-/// The sliders' values, to see what the fingers set from code before a frame.
-struct SliderWatch {
-    float values[2] = {0, 0};
-    void read(const gameManager* gm) {
-        const Ref<Slider>* sliders[2] = {&gm->player1Slider, &gm->player2Slider};
-        for (int i = 0; i < 2; ++i) values[i] = *sliders[i] ? (*sliders[i])->value() : 0;
-    }
-    void noteMoves(const gameManager* gm, ReplayRecorder& recorder) const {
-        const Ref<Slider>* sliders[2] = {&gm->player1Slider, &gm->player2Slider};
-        for (int i = 0; i < 2; ++i)
-            if (*sliders[i] && (*sliders[i])->value() != values[i])
-                recorder.noteSliderMove(pathOf((*sliders[i])->gameObject()),
-                                        (*sliders[i])->value());
-    }
-};
 
 nlohmann::json outcomeOf(const MatchResult& r) {
     return {{"winner", r.winner}, {"count1", r.count1},       {"count2", r.count2},
@@ -101,7 +83,7 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
         if (options.player1 == Player1::Computer) start.game["player1"] = "computer";
         recorder.emplace(std::move(start));
     }
-    SliderWatch sliders;
+    SlidersSetFromCode sliders;
 
     MatchWatch watch(onShot);
     InterruptionTaps taps(*input);
@@ -110,11 +92,10 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     int shotsSeen = 0;
     while (!watch.finished() && Time::unscaledTime() - start < options.maxSeconds &&
            !runtime.engine().quitRequested()) {
-        const gameManager* gm = gameManager::instance.get();
-        if (gm && recorder) sliders.read(gm);
+        sliders.look();
         if (!taps.beforeFrame())
             for (auto& f : fingers) f->beforeFrame();
-        if (gm && recorder) sliders.noteMoves(gm, *recorder);
+        if (recorder) sliders.noteMoves(*recorder);
         if (options.player1 == Player1::Computer && !seat && gameManager::instance) {
             // The match controller registers itself in the scene's first frame.
             std::string refused;

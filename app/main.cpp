@@ -10,6 +10,7 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/replay_run.h"
+#include "app/replay_watch.h"
 #include "app/runtime.h"
 #include "app/simulate.h"
 #include "platform/log.h"
@@ -96,7 +97,7 @@ std::unique_ptr<ts::Runtime> openRuntime(ts::RuntimeOptions ro) {
     return std::make_unique<ts::Runtime>(ro);
 }
 
-int runWindow(ts::Runtime& runtime, const ts::Options& options) {
+int runWindow(ts::Runtime& runtime, const ts::Options& options, const ts::MatchReplays& replays) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int frame = 0;
@@ -104,7 +105,9 @@ int runWindow(ts::Runtime& runtime, const ts::Options& options) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        runtime.engine().step(dt > 0.1 ? 0.1 : dt);
+        // A replay watched at 2x or 4x plays that many recorded frames a shown frame.
+        for (int n = replays.framesPerShownFrame(), i = 0; i < n; ++i)
+            runtime.engine().step(dt > 0.1 ? 0.1 : dt);
         if (options.frames && ++frame >= *options.frames) break;
     }
     return saveAskedScreenshot(runtime, options);
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
     ts::Runtime& runtime = *runtimePtr;
     bool headless = runtime.headless();
     if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
+    ts::MatchReplays replays(runtime.dataDirectory());
+    runtime.engine().addSystem(replays);
     // The splash (build index 0) starts the game.
     std::string first = options->scene.value_or("0");
     if (!runtime.startScene(first)) {
@@ -158,5 +163,5 @@ int main(int argc, char** argv) {
         return driver.run(std::cin, std::cout);
     }
     if (headless) return runHeadless(runtime, *options);
-    return runWindow(runtime, *options);
+    return runWindow(runtime, *options, replays);
 }

@@ -1,8 +1,11 @@
 #include "app/replay_setup.h"
 
+#include <array>
+
 #include "app/driver_paths.h"
 #include "engine/device/device_services.h"
 #include "engine/replay/build_id.h"
+#include "engine/replay/replay_recorder.h"
 #include "engine/ui/control_access.h"
 #include "home/match_assets.h"
 #include "home/resource_manager.h"
@@ -10,6 +13,7 @@
 #include "platform/device.h"
 #include "platform/object.h"
 #include "platform/store.h"
+#include "platform/ui.h"
 #include "services/ads_manager.h"
 
 namespace ts {
@@ -55,7 +59,7 @@ std::string replayScene(const ReplayFile& file) {
     return it != file.game.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void applyReplaySettings(const ReplayFile& file) {
+void applyReplaySettings(const ReplayFile& file, bool network) {
     const json& g = file.game;
     // Only the keys this build records are taken: a file names no other key of the store.
     const json ints = g.value("ints", json::object()), strings = g.value("strings", json::object());
@@ -67,7 +71,8 @@ void applyReplaySettings(const ReplayFile& file) {
             Prefs::setString(k, v->get<std::string>());
     if (auto stake = g.find("stake"); stake != g.end() && stake->is_number_integer())
         MatchAssets::current().matchPrize = stake->get<int>();
-    if (auto reachable = g.find("reachable"); reachable != g.end() && reachable->is_boolean())
+    if (auto reachable = g.find("reachable");
+        network && reachable != g.end() && reachable->is_boolean())
         setReachabilityOverride(reachable->get<bool>());
 }
 
@@ -85,6 +90,31 @@ std::string setRecordedSlider(const SliderMove& move) {
     GameObject* slider = resolvePath(move.path);
     if (!slider) return "no object at " + move.path;
     return ControlAccess::slide(*slider, move.value);
+}
+
+namespace {
+
+std::array<Slider*, 2> matchSliders() {
+    gameManager* gm = gameManager::instance.get();
+    if (!gm) return {nullptr, nullptr};
+    return {gm->player1Slider.get(), gm->player2Slider.get()};
+}
+
+}  // namespace
+
+void SlidersSetFromCode::look() {
+    match_ = gameManager::instance.get();
+    auto sliders = matchSliders();
+    for (int i = 0; i < 2; ++i) values_[i] = sliders[i] ? sliders[i]->value() : 0;
+}
+
+void SlidersSetFromCode::noteMoves(ReplayRecorder& recorder) {
+    // A match loaded since the last look has sliders of its own, moved by nobody yet.
+    if (match_ != gameManager::instance.get()) return look();
+    auto sliders = matchSliders();
+    for (int i = 0; i < 2; ++i)
+        if (sliders[i] && sliders[i]->value() != values_[i])
+            recorder.noteSliderMove(pathOf(sliders[i]->gameObject()), sliders[i]->value());
 }
 
 }  // namespace ts

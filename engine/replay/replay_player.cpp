@@ -28,6 +28,7 @@ void ReplayPlayer::diverge(const std::string& what) {
 
 double ReplayPlayer::frameBegins(double dt, TimeState& clock, double& accumulator) {
     if (finished()) return dt;
+    begun_ = true;
     if (frame_ == 0) {
         const ReplayClock& c = file_.clock;
         clock.time = c.time;
@@ -58,9 +59,12 @@ void ReplayPlayer::clockAdvanced(TimeState& clock) {
 
 void ReplayPlayer::beforeInputSample(std::deque<InputEvent>& queue) {
     if (finished()) return;
-    for (const InputEvent& e : queue)
+    for (const InputEvent& e : queue) {
         if (const auto* down = std::get_if<PointerDownEvent>(&e))
             viewerPresses_.push_back(down->position);
+        if (const auto* key = std::get_if<KeyEvent>(&e); key && key->down && key->key == "back")
+            viewerBack_ = true;
+    }
     queue.clear();
     for (std::size_t i = nextEvent_; i < file_.events.size() && file_.events[i].frame == frame_;
          ++i)
@@ -98,7 +102,8 @@ void ReplayPlayer::notices(std::vector<PendingNotice>& batch) {
 }
 
 void ReplayPlayer::frameEnds() {
-    if (finished()) return;
+    // Made during a frame, the player starts with the next one.
+    if (finished() || !begun_) return;
     while (nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame < frame_)
         ++nextCheck_;
     if (nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame == frame_ &&

@@ -38,6 +38,8 @@ class ReplayPlayer final : public ReplaySession {
     const std::string& divergence() const { return divergence_; }
     /// Pointer presses of the viewer (screen pixels) since the last call.
     std::vector<Vec2> takeViewerPresses();
+    /// The viewer pressed the back key since the last call.
+    bool takeViewerBack() { return std::exchange(viewerBack_, false); }
     /// Ends the playback now: the platform's events reach the game again.
     void leave() { stop(); }
 
@@ -58,6 +60,8 @@ class ReplayPlayer final : public ReplaySession {
     std::optional<int> divergedAt_;
     std::string divergence_;
     std::vector<Vec2> viewerPresses_;
+    bool viewerBack_ = false;
+    bool begun_ = false;  ///< a frame has begun since the player was made
     /// Every ad the network raised notices for, to hand recorded notices to.
     std::vector<std::weak_ptr<AdRecord>> ads_;
 };

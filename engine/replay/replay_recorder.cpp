@@ -62,10 +62,18 @@ void ReplayRecorder::notices(std::vector<PendingNotice>& batch) {
 void ReplayRecorder::frameEnds() {
     if (!began_) return;
     ++frame_;
-    if (frame_ % hashEvery_ == 0) file_.checks.push_back({frame_ - 1, worldStateHash()});
+    if (frame_ % hashEvery_ == 0 || stopAfterFrame_)
+        file_.checks.push_back({frame_ - 1, worldStateHash()});
+    if (stopAfterFrame_) stop();
 }
 
 ReplayFile ReplayRecorder::finish() {
+    if (!finished_ && !stopped() && ReplayTap::frameTop().inFrame) {
+        // The world is part way through a frame: only what a state hash vouches for is kept.
+        frame_ = file_.checks.empty() ? 0 : file_.checks.back().frame + 1;
+        std::erase_if(file_.events, [&](const ReplayEvent& e) { return e.frame >= frame_; });
+        std::erase_if(file_.steps, [&](const auto& s) { return s.first >= frame_; });
+    }
     stop();
     if (!finished_) {
         finished_ = true;

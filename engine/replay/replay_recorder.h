@@ -24,7 +24,14 @@ class ReplayRecorder final : public ReplaySession {
     void noteSliderMove(std::string path, float value);
     /// Frames recorded so far.
     int frames() const { return frame_; }
-    /// Ends the recording (a final state hash is added) and hands the file over.
+    /// Ends the recording with the frame that runs now (called during a frame; the match was
+    /// decided in it): the file is whole once the frame has ended (see stopped()).
+    void stopAfterThisFrame() { stopAfterFrame_ = true; }
+    /// No more frames are recorded.
+    bool stopped() const { return ReplaySession::active() != this; }
+    /// Ends the recording and hands the file over. Between frames (or once stopped) every frame
+    /// played is in it, with a final state hash; during a frame (a scene load left the match)
+    /// the frame running is cut, and so is what followed the last state hash.
     ReplayFile finish();
 
     double frameBegins(double dt, TimeState& clock, double& accumulator) override;
@@ -40,6 +47,7 @@ class ReplayRecorder final : public ReplaySession {
     int frame_ = 0;
     bool began_ = false;  ///< frame 0's clock is known
     bool finished_ = false;
+    bool stopAfterFrame_ = false;
     double carry_ = 0;  ///< what rounding the frame steps to milliseconds has kept back
 };
 
