@@ -108,9 +108,13 @@ int runReplayCommand(const std::string& path, bool headless) {
         std::printf("diverged at frame %d: %s\n", *out.divergedAt, out.divergence.c_str());
         return 1;
     }
-    const std::string recorded = file->outcome.value("line", "");
-    if (line != recorded) {
-        std::printf("the recording ended: %s\n", recorded.c_str());
+    // The autoplayer writes its whole result line; a match played on screen, its counts.
+    const nlohmann::json& o = file->outcome;
+    const bool same = o.contains("line") ? o.value("line", "") == line
+                                         : o.value("count1", -1) == out.result.count1 &&
+                                               o.value("count2", -1) == out.result.count2;
+    if (!same) {
+        std::printf("the recording ended otherwise: %s\n", o.dump().c_str());
         return 1;
     }
     return 0;

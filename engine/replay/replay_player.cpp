@@ -79,25 +79,33 @@ void ReplayPlayer::notices(std::vector<PendingNotice>& batch) {
         for (const auto& ad : ads_) known = known || ad.lock() == p.ad;
         if (!known) ads_.push_back(p.ad);
     }
-    std::vector<PendingNotice> played;
+    auto targetOf = [this](const AdNotice& n) {
+        for (auto it = ads_.rbegin(); it != ads_.rend(); ++it)
+            if (auto ad = it->lock();
+                ad && !ad->destroyed && ad->format == n.format && ad->unitId == n.unitId)
+                return ad;
+        return std::shared_ptr<AdRecord>();
+    };
+    std::vector<AdNotice> due = std::exchange(waiting_, {});
     for (std::size_t i = nextEvent_; i < file_.events.size() && file_.events[i].frame == frame_;
-         ++i) {
-        const auto* notice = std::get_if<AdNotice>(&file_.events[i].what);
-        if (!notice) continue;
-        std::shared_ptr<AdRecord> target;
-        for (auto it = ads_.rbegin(); it != ads_.rend() && !target; ++it)
-            if (auto ad = it->lock(); ad && !ad->destroyed && ad->format == notice->format &&
-                                      ad->unitId == notice->unitId)
-                target = ad;
-        if (target)
-            played.push_back({target, *notice});
+         ++i)
+        if (const auto* notice = std::get_if<AdNotice>(&file_.events[i].what))
+            due.push_back(*notice);
+    std::vector<PendingNotice> played;
+    for (AdNotice& n : due) {
+        if (auto ad = targetOf(n))
+            played.push_back({ad, std::move(n)});
         else
-            diverge("no ad " + notice->unitId + " for a recorded notice");
+            waiting_.push_back(std::move(n));
     }
-    bool same = played.size() == batch.size();
+    bool same = waiting_.empty() && played.size() == batch.size();
     for (std::size_t i = 0; same && i < played.size(); ++i)
         same = played[i].ad == batch[i].ad && played[i].notice.kind == batch[i].notice.kind;
-    if (!same) diverge("the ad network's notices are not the recorded ones");
+    if (!same && !noticesDifferAt_) {
+        noticesDifferAt_ = frame_;
+        Log::info("replay: the ad network's notices differ from the recorded ones from frame " +
+                  std::to_string(frame_) + " (its state before the match is not recorded)");
+    }
     batch = std::move(played);
 }
 

@@ -36,6 +36,11 @@ class ReplayPlayer final : public ReplaySession {
     /// The first frame whose state differs from the recording's, and what differed.
     std::optional<int> divergedAt() const { return divergedAt_; }
     const std::string& divergence() const { return divergence_; }
+    /// The first frame whose ad notices were not the recorded ones. The network's own state
+    /// before the match (ads loaded at the home screen) is not in the file: a notice for an ad
+    /// the playback has not met yet is handed over once it appears. Only the state hashes
+    /// decide whether the playback parted from the recording.
+    std::optional<int> noticesDifferAt() const { return noticesDifferAt_; }
     /// Pointer presses of the viewer (screen pixels) since the last call.
     std::vector<Vec2> takeViewerPresses();
     /// The viewer pressed the back key since the last call.
@@ -64,6 +69,8 @@ class ReplayPlayer final : public ReplaySession {
     bool begun_ = false;  ///< a frame has begun since the player was made
     /// Every ad the network raised notices for, to hand recorded notices to.
     std::vector<std::weak_ptr<AdRecord>> ads_;
+    std::vector<AdNotice> waiting_;  ///< recorded notices for ads not met yet
+    std::optional<int> noticesDifferAt_;
 };
 
 }  // namespace ts
