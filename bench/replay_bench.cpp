@@ -83,38 +83,40 @@ void BM_ReplayAgainstSimulate(benchmark::State& state) {
 BENCHMARK(BM_ReplayAgainstSimulate)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 // What a recording adds to every frame (its frame-top and frame-end work, a state hash every
-// fiftieth frame) against a whole frame of a match in play.
+// fiftieth frame, on a full board) against the average frame of a whole match as simulate
+// plays it.
 void BM_RecordingShareOfAFrame(benchmark::State& state) {
     Log::setEcho(false);
-    RuntimeOptions ro;
-    ro.memoryStore = true;
-    ro.draw = false;
-    ro.offline = true;
-    ro.frameStep = 0.02;
-    Runtime runtime(ro);
-    runtime.startScene("VsComputer");
-    runtime.engine().runFrames(120);  // the computer's first shot is on its way
     constexpr int kFrames = 3000;
-    double frameSeconds = 0, hookSeconds = 0;
+    double frameSeconds = 0, frames = 0, hookSeconds = 0, hooked = 0;
+    unsigned long long seed = 4;
     for (auto _ : state) {
-        auto start = Clock::now();
-        runtime.engine().runFrames(kFrames);
-        frameSeconds += since(start);
+        ReplayFile file;
+        frameSeconds += simulateAndRecord(seed++, file);
+        frames += file.frames;
+        RuntimeOptions ro;
+        ro.memoryStore = true;
+        ro.draw = false;
+        ro.offline = true;
+        ro.frameStep = 0.02;
+        Runtime runtime(ro);
+        runtime.startScene("VsComputer");
+        runtime.engine().runFrames(5);
         ReplayRecorder recorder(replayFileFor("VsComputer", 1, 0.02));
         TimeState clock = timeState();
         double accumulator = 0;
-        start = Clock::now();
+        auto start = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
             benchmark::DoNotOptimize(recorder.frameBegins(0.02, clock, accumulator));
             recorder.frameEnds();
         }
         hookSeconds += since(start);
+        hooked += kFrames;
         recorder.finish();
     }
-    state.counters["frame_us"] = frameSeconds / kFrames / double(state.iterations()) * 1e6;
-    state.counters["recording_us_per_frame"] =
-        hookSeconds / kFrames / double(state.iterations()) * 1e6;
-    state.counters["recording_share_pct"] = 100 * hookSeconds / frameSeconds;
+    state.counters["match_frame_us"] = frameSeconds / frames * 1e6;
+    state.counters["recording_us_per_frame"] = hookSeconds / hooked * 1e6;
+    state.counters["recording_share_pct"] = 100 * (hookSeconds / hooked) / (frameSeconds / frames);
 }
 BENCHMARK(BM_RecordingShareOfAFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
