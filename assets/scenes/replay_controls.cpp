@@ -23,17 +23,19 @@ void shareReplay() {
     ShareSheet::share({file, "A match of Tumbleshot", "Watch how this match went."});
 }
 
-void addReplayRow(GameObject& victoryPanel) {
-    GameObject& row = box("ReplayRow", victoryPanel, {540, 1760}, {900, 120});
+GameObject& addReplayRow(GameObject& canvas) {
+    GameObject& row = box("ReplayRow", canvas, {540, 1760}, {900, 120});
     button("WatchAgain", row, {225, 60}, {420, 110}, "WATCH AGAIN", p::blue, 46)
         .onClick.addListener([] {
             if (!Replays::watchLastMatch()) Log::info("replay: no replay of this match to watch");
         });
     button("ShareReplay", row, {675, 60}, {420, 110}, "SHARE REPLAY", p::walnut, 46)
         .onClick.addListener(shareReplay);
+    row.setActive(false);
+    return row;
 }
 
-void addReplayBar(GameObject& canvas) {
+void addReplayBar(GameObject& canvas, GameObject& victoryPanel, GameObject& row) {
     GameObject& host = box("ReplayBar", canvas, {540, 1800}, {1080, 240});
     GameObject& panel = ui_kit::fill("Panel", host);
     ui_kit::shape("Back", panel, {540, 120}, {1040, 220}, p::dim, 30);
@@ -57,6 +59,8 @@ void addReplayBar(GameObject& canvas) {
     auto& view = host.addComponent<ReplayBarView>();
     view.panel = &panel;
     view.progress = &done;
+    view.victoryPanel = &victoryPanel;
+    view.replayRow = &row;
     panel.setActive(false);
 }
 
@@ -66,11 +70,15 @@ void ReplayBarView::update() {
     const bool watching = Replays::watching();
     if (panel && panel->activeSelf() != watching) panel->setActive(watching);
     if (progress) progress->fillAmount = Replays::progress();
+    const bool offered = victoryPanel && victoryPanel->activeInHierarchy() && !watching;
+    if (replayRow && replayRow->activeSelf() != offered) replayRow->setActive(offered);
 }
 
 void addReplayControls(GameObject& victoryPanel) {
-    addReplayRow(victoryPanel);
-    if (GameObject* canvas = victoryPanel.parent()) addReplayBar(*canvas);
+    GameObject* canvas = victoryPanel.parent();
+    if (!canvas) return;
+    GameObject& row = addReplayRow(*canvas);
+    addReplayBar(*canvas, victoryPanel, row);
 }
 
 }  // namespace ts

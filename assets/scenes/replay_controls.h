@@ -10,17 +10,21 @@ namespace ts {
 class GameObject;
 class UiImage;
 
-/// Shows the bar's panel only while a replay plays, and its progress.
+/// Shows the bar's panel only while a replay plays, and its progress; the replay row with the
+/// victory panel, while no replay plays.
 class ReplayBarView : public Behaviour {
   public:
     Ref<GameObject> panel;
     Ref<UiImage> progress;
+    Ref<GameObject> victoryPanel;
+    Ref<GameObject> replayRow;
 
     void update() override;
 };
 
-/// Adds the victory panel's replay row as its last child and the replay bar as the last child
-/// of the panel's parent (the canvas), so no child the match addresses by index moves.
+/// Adds the replay row over the victory panel and the replay bar, as the last children of the
+/// panel's parent (the canvas): no child the match addresses by index moves, and the panel keeps
+/// the children it has.
 void addReplayControls(GameObject& victoryPanel);
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,11 @@ using nlohmann::json;
 
 /// Frame steps of up to this many milliseconds are one character each ('0' + ms).
 constexpr int kStepCharMax = '~' - '0';
+/// Past these a file is not a match this game recorded: a half hour at a thousand frames a
+/// second, a frame of a minute, a file of 16 MiB.
+constexpr int kMostFrames = 1800 * 1000;
+constexpr int kLongestStepMs = 60 * 1000;
+constexpr std::uintmax_t kLargestFile = 16u << 20;
 constexpr const char* kMagic = "tumbleshot";
 
 template <class F>
@@ -33,7 +39,10 @@ bool readNumber(std::string_view text, T& out) {
         r = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::hex);
     else
         r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+    bool whole = !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+    // Nothing the game records is infinite or not a number; a file saying so was made up.
+    if constexpr (std::is_floating_point_v<T>) whole = whole && std::isfinite(out);
+    return whole;
 }
 
 template <class T>
@@ -163,8 +172,8 @@ bool decodeLine(std::string_view line, ReplayFile& r) {
         }
         case 'T': {
             TextEvent t;
-            std::string_view rest = line.substr(2 + w[0].size() + 1);
-            if (w.size() < 2 || !readJsonString(rest, t.text)) return false;
+            if (w.size() < 2 || !readJsonString(line.substr(2 + w[0].size() + 1), t.text))
+                return false;
             e.what = InputEvent{t};
             break;
         }
@@ -192,7 +201,8 @@ bool decodeLine(std::string_view line, ReplayFile& r) {
         }
         case 'E': {
             int ms = 0;
-            if (w.size() != 2 || !readNumber(w[1], ms) || ms < 0) return false;
+            if (w.size() != 2 || !readNumber(w[1], ms) || ms < 0 || ms > kLongestStepMs)
+                return false;
             r.steps.emplace_back(frame, ms);
             return true;
         }
@@ -317,11 +327,12 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& text, std::strin
             !readJsonHex(c, "unscaledTime", r.clock.unscaledTime) ||
             !readJsonHex(c, "realtime", r.clock.realtime) ||
             !readJsonHex(c, "accumulator", r.clock.accumulator) ||
-            !readJsonHex(c, "timeScale", r.clock.timeScale) || r.frames < 0 || !(r.frameStep > 0) ||
-            !r.game.is_object() || !r.outcome.is_object())
+            !readJsonHex(c, "timeScale", r.clock.timeScale) || r.frames < 0 ||
+            r.frames > kMostFrames || !(r.frameStep > 0) || r.frameStep > 1 ||
+            !(r.firstStep >= 0) || r.firstStep > 1 || !r.game.is_object() || !r.outcome.is_object())
             throw std::invalid_argument("header");
     } catch (const std::exception&) {
-        refused = "the replay's header is incomplete";
+        refused = "the replay's header is incomplete or out of range";
         return std::nullopt;
     }
     int lineNumber = 1;
@@ -338,6 +349,11 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& text, std::strin
 }
 
 std::optional<ReplayFile> readReplayFile(const std::filesystem::path& path, std::string& refused) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kLargestFile && !ec) {
+        refused = path.string() + " is far larger than any replay";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         refused = "cannot open " + path.string();

@@ -130,6 +130,15 @@ const Damage kDamages[] = {
     {"event_past_the_end", [] { return withChecksum(body() + "P 400 d 1p+0 1p+0\n"); }, "line"},
     {"unknown_line", [] { return withChecksum(body() + "Z 3 what\n"); }, "line"},
     {"events_out_of_order", [] { return withChecksum(body() + "K 1 10 \"a\"\n"); }, "line"},
+    {"text_line_without_text", [] { return withChecksum(body() + "T 399\n"); }, "line"},
+    {"not_a_number_position", [] { return withChecksum(body() + "P 399 d nan 0p+0\n"); }, "line"},
+    {"endless_match",
+     [] {
+         ReplayFile f = sample();
+         f.frames = 2000000000;
+         return f.encode();
+     },
+     "header"},
     {"bad_number", [] { return withChecksum(body() + "P 399 d 1zz 0\n"); }, "line"},
     {"unknown_scene",
      [] {

@@ -117,7 +117,8 @@ TEST_F(WatchAgain, PlaysEveryFrameAndWritesNothingToThePlayersStore) {
     EXPECT_TRUE(std::filesystem::exists(Replays::lastMatchFile()));
     const int coins = Prefs::getInt(ResourceManager::Coins);
 
-    GameObject* watch = named(resolvePath("Canvas/VictoryPanel"), "WatchAgain");
+    runtime_.engine().step();  // the replay row comes up with the victory panel
+    GameObject* watch = named(resolvePath("Canvas/ReplayRow"), "WatchAgain");
     ASSERT_NE(watch, nullptr);
     ASSERT_EQ(clickAsFinger(*watch).refused, "");
     runtime_.engine().step();
