@@ -7,9 +7,11 @@
 #include "app/computer_seat.h"
 #include "app/finger_player.h"
 #include "app/interruption_taps.h"
+#include "app/replay_setup.h"
 #include "app/runtime.h"
 #include "engine/ads/ad_network.h"
 #include "engine/input/input_system.h"
+#include "engine/replay/replay_recorder.h"
 #include "match/game_manager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -33,6 +35,12 @@ std::string stallReason(double seconds) {
     Vec2 unused;
     if (InterruptionTaps::idleContinuePoint(unused)) reason += ", the idle panel is up";
     return reason;
+}
+
+nlohmann::json outcomeOf(const MatchResult& r) {
+    return {{"winner", r.winner}, {"count1", r.count1},       {"count2", r.count2},
+            {"shots", r.shots},   {"missed", r.missedShots},  {"idle", r.idleTaps},
+            {"stuck", r.stuck},   {"line", describeResult(r)}};
 }
 
 }  // namespace
@@ -67,6 +75,16 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     if (options.scene != "VsComputer")
         fingers.push_back(std::make_unique<FingerPlayer>(*input, 2, options.seed));
 
+    // A match reached from elsewhere began before anyone recorded it.
+    std::optional<ReplayRecorder> recorder;
+    if (options.loadScene) {
+        ReplayFile start =
+            replayFileFor(options.scene, options.seed, runtime.engine().options().frameStep);
+        if (options.player1 == Player1::Computer) start.game["player1"] = "computer";
+        recorder.emplace(std::move(start));
+    }
+    SlidersSetFromCode sliders;
+
     MatchWatch watch(onShot);
     InterruptionTaps taps(*input);
     double start = Time::unscaledTime();
@@ -74,8 +92,10 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     int shotsSeen = 0;
     while (!watch.finished() && Time::unscaledTime() - start < options.maxSeconds &&
            !runtime.engine().quitRequested()) {
+        sliders.look();
         if (!taps.beforeFrame())
             for (auto& f : fingers) f->beforeFrame();
+        if (recorder) sliders.noteMoves(*recorder);
         if (options.player1 == Player1::Computer && !seat && gameManager::instance) {
             // The match controller registers itself in the scene's first frame.
             std::string refused;
@@ -100,6 +120,13 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     MatchResult result = watch.result();
     for (auto& f : fingers) result.missedShots += f->shotsMissed();
     result.idleTaps = taps.idleTaps();
+    if (recorder) {
+        ReplayFile file = recorder->finish();
+        file.outcome = outcomeOf(result);
+        bool troubled = !result.over || !result.stuck.empty();
+        if (options.replayDir && (troubled || !options.replayOnlyTroubled))
+            result.replayFile = writeReplayFile(file, *options.replayDir).string();
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 // and by a second planner finger in "VsPlayer"; full-screen ads and the idle panel are tapped
 // away as a person would. A match that stops making shots is given up as stuck.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct AutoplayOptions {
     /// Seeds the fingers' small unsteadiness, so two seeds play two matches also where no
     /// computer opponent draws random numbers.
     unsigned long long seed = 1;
+    /// Where the match's replay is written (nowhere when unset); with `replayOnlyTroubled`,
+    /// only a match that got stuck or ended undecided leaves one.
+    std::optional<std::filesystem::path> replayDir;
+    bool replayOnlyTroubled = false;
 };
 
 /// Plays the match in `options.scene` to its end; `onShot` hears every shot. A result with

@@ -9,6 +9,8 @@
 #include "app/autoplay.h"
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/replay_run.h"
+#include "app/replay_watch.h"
 #include "app/runtime.h"
 #include "app/simulate.h"
 #include "engine/core/config_file.h"
@@ -52,6 +54,7 @@ int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
     ao.scene = options.scene.value_or(ts::SceneManager::isRegistered("VsComputer") ? "VsComputer"
                                                                                    : "VsPlayer");
     ao.seed = options.seed;
+    if (!runtime.dataDirectory().empty()) ao.replayDir = runtime.dataDirectory() / "replays";
     auto start = std::chrono::steady_clock::now();
     std::printf("tumbleshot autoplay: %s, seed %llu\n", ao.scene.c_str(), options.seed);
     ts::MatchResult result = ts::playMatch(runtime, ao, [](const ts::ShotReport& shot) {
@@ -117,7 +120,7 @@ std::unique_ptr<ts::Runtime> openRuntime(ts::RuntimeOptions ro) {
     return std::make_unique<ts::Runtime>(ro);
 }
 
-int runWindow(ts::Runtime& runtime, const ts::Options& options) {
+int runWindow(ts::Runtime& runtime, const ts::Options& options, const ts::MatchReplays& replays) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int frame = 0;
@@ -125,7 +128,9 @@ int runWindow(ts::Runtime& runtime, const ts::Options& options) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        runtime.engine().step(dt > 0.1 ? 0.1 : dt);
+        // A replay watched at 2x or 4x plays that many recorded frames a shown frame.
+        for (int n = replays.framesPerShownFrame(), i = 0; i < n; ++i)
+            runtime.engine().step(dt > 0.1 ? 0.1 : dt);
         if (options.frames && ++frame >= *options.frames) break;
     }
     return saveAskedScreenshot(runtime, options);
@@ -148,6 +153,8 @@ int main(int argc, char** argv) {
     }
     ts::Log::setVerbose(options->verbose);
     if (options->version) return printVersion(*options);
+    if (options->replay)
+        return ts::runReplayCommand(*options->replay, options->headless || !displayAvailable());
     if (options->demo) {
         options->headless = true;
         options->autoplay = true;
@@ -168,6 +175,8 @@ int main(int argc, char** argv) {
     ts::Runtime& runtime = *runtimePtr;
     bool headless = runtime.headless();
     if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
+    ts::MatchReplays replays(runtime.dataDirectory());
+    runtime.engine().addSystem(replays);
     // The splash (build index 0) starts the game.
     std::string first = options->scene.value_or("0");
     if (!runtime.startScene(first)) {
@@ -180,5 +189,5 @@ int main(int argc, char** argv) {
         return driver.run(std::cin, std::cout);
     }
     if (headless) return runHeadless(runtime, *options);
-    return runWindow(runtime, *options);
+    return runWindow(runtime, *options, replays);
 }

@@ -41,6 +41,8 @@ struct MatchResult {
     std::string stuck;
     /// Marbles credited plus marbles on the board when the match was decided (18 when sound).
     int marblesAccounted = 0;
+    /// The replay written of the match; empty when none was.
+    std::string replayFile;
 };
 
 /// The game's eighteen marbles: nine of each set.

@@ -22,6 +22,7 @@ constexpr Flag kGameFlags[] = {
     {"--frames", true},   {"--seed", true},
     {"--data-dir", true}, {"--config", true},
     {"--scene", true},    {"--screenshot", true},
+    {"--replay", true},
 };
 
 bool asksForHelp(const std::vector<std::string>& args) {
@@ -56,6 +57,8 @@ const char* usageText() {
            "  --autoplay          the computer plays both sides; offline unless --online, so\n"
            "                      --autoplay --seed S plays match 0 of simulate --seed S\n"
            "  --demo              a short headless demonstration\n"
+           "  --replay FILE       plays a recorded match back (with --headless, as fast as it\n"
+           "                      goes); status 2 for a file it refuses\n"
            "  --verbose           information lines on the terminal too (warnings and errors\n"
            "                      always are; every line goes to the log file)\n"
            "  --version           the game's version\n"
@@ -127,6 +130,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed needs a whole number from 0 to 2^64 - 1";
                 return std::nullopt;
             }
+        } else if (a == "--replay") {
+            o.replay = *v;
         } else if (a == "--scene") {
             int index = 0;
             if (allDigits(*v) && !parseNumber(*v, index)) {

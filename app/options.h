@@ -28,6 +28,8 @@ struct Options {
     std::optional<std::string> configFile;
     std::optional<std::string> scene;
     std::optional<std::string> screenshot;
+    /// A replay file to play back.
+    std::optional<std::string> replay;
     /// "simulate" and its own arguments, when given as the first word.
     std::vector<std::string> command;
 };

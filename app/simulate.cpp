@@ -36,6 +36,8 @@ PlayedMatch playSimulatedMatch(int index, const SimulateOptions& o) {
         ao.maxSeconds = o.maxSeconds;
         ao.stallSeconds = o.stallSeconds;
         ao.seed = ro.seed;
+        if (o.replayDir) ao.replayDir = *o.replayDir;
+        ao.replayOnlyTroubled = true;
         p.result = playMatch(runtime, ao);
     }
     p.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -53,6 +55,7 @@ constexpr Flag kSimulateFlags[] = {
     {"--stall-seconds", true},
     {"--config", true},
     {"--data-dir", true},
+    {"--replay-dir", true},
     {"--online"},
     {"--offline"},
     {"--verbose"},
@@ -80,6 +83,7 @@ const char* simulateUsageText() {
            "  --config FILE       configuration on top of assets/config/default.json\n"
            "  --data-dir DIR      accepted as by the game; simulate keeps its store in memory\n"
            "                      and writes nothing there\n"
+           "  --replay-dir DIR    write a replay of every stuck or undecided match there\n"
            "  --verbose           the games' log lines on the terminal (else it shows none)\n"
            "  --help, -h          this text\n";
 }
@@ -137,6 +141,8 @@ Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::stri
                 error = problem;
                 return Parsed::Bad;
             }
+        } else if (a == "--replay-dir") {
+            o.replayDir = v;
         }
         // --data-dir: nothing of a simulation is kept, so the directory is accepted and left
         // untouched.
@@ -190,6 +196,7 @@ int runSimulateCommand(const std::vector<std::string>& args) {
         const MatchResult& r = p.result;
         std::printf("match %d (seed %llu): %s\n", p.index, o.seed + std::uint64_t(p.index),
                     describeResult(r).c_str());
+        if (!r.replayFile.empty()) std::printf("  replay: %s\n", r.replayFile.c_str());
         ++wins[std::clamp(r.winner, 0, 2)];
         if (!r.stuck.empty()) ++stuck;
         if (r.over && r.marblesAccounted != kMarblesInPlay) ++unaccounted;

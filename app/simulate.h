@@ -30,6 +30,8 @@ struct SimulateOptions {
     double stallSeconds = AutoplayOptions{}.stallSeconds;
     /// Every log line of the games on the terminal (else none: the figures are the output).
     bool verbose = false;
+    /// Where a stuck or undecided match leaves its replay (none are written when unset).
+    std::optional<std::string> replayDir;
 };
 
 /// One simulated match and the wall time it took.

@@ -52,7 +52,8 @@ std::string encode(const PlayedMatch& p) {
               {"side2", sideJson(r.side2)},
               {"marbles", r.marblesAccounted},
               {"idle", r.idleTaps},
-              {"stuck", r.stuck.substr(0, 1024)}};
+              {"stuck", r.stuck.substr(0, 1024)},
+              {"replay", r.replayFile}};
     return j.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
 }
 
@@ -76,6 +77,7 @@ bool decode(const std::string& line, PlayedMatch& p) {
         r.marblesAccounted = j.at("marbles");
         r.idleTaps = j.at("idle");
         r.stuck = j.at("stuck");
+        r.replayFile = j.at("replay");
     } catch (const json::exception&) {
         return false;
     }
@@ -91,7 +93,8 @@ json optionsJson(const SimulateOptions& o) {
             {"online", o.online},
             {"config", o.configFile ? json(*o.configFile) : json(nullptr)},
             {"maxSeconds", o.maxSeconds},
-            {"stallSeconds", o.stallSeconds}};
+            {"stallSeconds", o.stallSeconds},
+            {"replayDir", o.replayDir ? json(*o.replayDir) : json(nullptr)}};
 }
 
 SimulateOptions optionsFrom(const json& j) {
@@ -105,6 +108,7 @@ SimulateOptions optionsFrom(const json& j) {
     if (j.at("config").is_string()) o.configFile = j.at("config").get<std::string>();
     o.maxSeconds = j.at("maxSeconds");
     o.stallSeconds = j.at("stallSeconds");
+    if (j.at("replayDir").is_string()) o.replayDir = j.at("replayDir").get<std::string>();
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include "assets/scenes/match_end_binding.h"
 #include "assets/scenes/match_geometry.h"
 #include "assets/scenes/match_ui_builder.h"
+#include "assets/scenes/replay_controls.h"
 #include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/striker_builder.h"
 #include "home/sound_manager.h"
@@ -76,6 +77,7 @@ gameManager& buildMatchScene(const MatchSceneSpec& spec) {
     uiSpec.player2Name = spec.player2Name;
     uiSpec.title = spec.title;
     MatchUi ui = buildMatchUi(uiSpec);
+    addReplayControls(*ui.victoryPanel);
 
     GameObject& controller = GameObject::create("GameManager");
     controller.addComponent<Timer>();

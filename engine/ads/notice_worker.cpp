@@ -1,6 +1,7 @@
 #include "engine/ads/notice_worker.h"
 
 #include "engine/ads/ad_record.h"
+#include "engine/replay/replay_tap.h"
 #include "platform/main_thread.h"
 
 namespace ts {
@@ -27,6 +28,7 @@ NoticeWorker::~NoticeWorker() {
 }
 
 void NoticeWorker::raiseAll(std::vector<PendingNotice> batch) {
+    ReplayTap::notices(batch);
     if (batch.empty()) return;
     std::unique_lock lock(mutex_);
     batch_ = std::move(batch);

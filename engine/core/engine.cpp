@@ -8,6 +8,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/time_state.h"
 #include "engine/core/world.h"
+#include "engine/replay/replay_tap.h"
 #include "platform/time.h"
 
 namespace ts {
@@ -79,6 +80,7 @@ void Engine::removeSystem(EngineSystem& system) {
 void Engine::step(double unscaledStep) {
     TimeState& t = timeState();
     double dt = unscaledStep >= 0 ? unscaledStep : options_.frameStep;
+    dt = ReplayTap::frameBegins(dt, t, accumulator_);
     // A held frame (a full-screen ad is up) adds no game time; the time scale stays the game's.
     t.held = std::any_of(systems_.begin(), systems_.end(),
                          [](const EngineSystem* s) { return s->holdsGameTime(); });
@@ -88,6 +90,7 @@ void Engine::step(double unscaledStep) {
     t.unscaledTime += dt;
     t.time += gameStep;
     t.realtime = options_.wallClock ? wallSeconds() - startWall : t.unscaledTime;
+    ReplayTap::clockAdvanced(t);
     ++t.frameCount;
 
     for (EngineSystem* s : systems_) s->pollEvents();
@@ -124,6 +127,7 @@ void Engine::step(double unscaledStep) {
     world_->runRoutines(true);
     for (EngineSystem* s : systems_) s->frameDrawn();
     world_->destroyMarked();
+    ReplayTap::frameEnds();
     // A step given the time it measured is the window's loop; steps of the fixed frame step
     // (headless, the driver, autoplay) run as fast as they are asked for.
     if (options_.wallClock && unscaledStep >= 0) waitForFrameDue();

@@ -5,6 +5,7 @@
 #include "engine/input/ad_pointer_layer.h"
 #include "engine/input/sdl_key_names.h"
 #include "engine/render/render_system.h"
+#include "engine/replay/replay_tap.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
 
@@ -105,7 +106,14 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
 
 void InputSystem::pollEvents() {
     if (!screenFixed_) screenSize_ = {float(Screen::width()), float(Screen::height())};
-    state_.beginFrame(queue_);
+    ReplayTap::beforeInputSample(queue_);
+    if (ReplayTap::recordingInput() && !queue_.empty()) {
+        const std::deque<InputEvent> queued = queue_;
+        state_.beginFrame(queue_);
+        ReplayTap::inputSampled(queued, queued.size() - queue_.size());
+    } else {
+        state_.beginFrame(queue_);
+    }
     blocked_ = AdPointerLayer::adCoversGame();
     if (state_.pointerHeld()) noteTouch();
 }

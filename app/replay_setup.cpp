@@ -1,0 +1,120 @@
+#include "app/replay_setup.h"
+
+#include <array>
+
+#include "app/driver_paths.h"
+#include "engine/device/device_services.h"
+#include "engine/replay/build_id.h"
+#include "engine/replay/replay_recorder.h"
+#include "engine/ui/control_access.h"
+#include "home/match_assets.h"
+#include "home/resource_manager.h"
+#include "match/game_manager.h"
+#include "platform/device.h"
+#include "platform/object.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "services/ads_manager.h"
+
+namespace ts {
+namespace {
+
+using nlohmann::json;
+using RM = ResourceManager;
+
+constexpr std::string_view kIntKeys[] = {RM::CurrentSelectedPlayer,
+                                         RM::CurrentSelectedPlayer2,
+                                         RM::CurrentSelectedStriker,
+                                         RM::SliderStrikerImg,
+                                         RM::Coins,
+                                         RM::FirstRateUsShow};
+constexpr std::string_view kStringKeys[] = {RM::PlayerName, RM::Player2Name, RM::VIBRATE,
+                                            RM::SOUND_EFFECT};
+
+}  // namespace
+
+ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, double frameStep) {
+    ReplayFile f;
+    f.build = buildId();
+    f.seed = seed;
+    f.frameStep = frameStep;
+    f.firstStep = frameStep;
+    json ints = json::object(), strings = json::object();
+    for (std::string_view k : kIntKeys) ints[std::string(k)] = Prefs::getInt(k);
+    for (std::string_view k : kStringKeys) strings[std::string(k)] = Prefs::getString(k);
+    f.game = {{"scene", scene},
+              {"ints", ints},
+              {"strings", strings},
+              {"stake", MatchAssets::current().matchPrize},
+              {"reachable", Device::networkReachable()}};
+    // The match controller is built with the scene and registers itself in its first frame.
+    if (auto* gm = GameObject::findObjectOfType<gameManager>())
+        f.game["turnsBetweenAds"] = gm->cloudTotTurnCount;
+    if (AdsManager::instance) f.game["idleSeconds"] = AdsManager::instance->idleTime;
+    return f;
+}
+
+std::string replayScene(const ReplayFile& file) {
+    auto it = file.game.find("scene");
+    return it != file.game.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void applyReplaySettings(const ReplayFile& file, bool network) {
+    const json& g = file.game;
+    // Only the keys this build records are taken: a file names no other key of the store.
+    const json ints = g.value("ints", json::object()), strings = g.value("strings", json::object());
+    for (std::string_view k : kIntKeys)
+        if (auto v = ints.find(std::string(k)); v != ints.end() && v->is_number_integer())
+            Prefs::setInt(k, v->get<int>());
+    for (std::string_view k : kStringKeys)
+        if (auto v = strings.find(std::string(k)); v != strings.end() && v->is_string())
+            Prefs::setString(k, v->get<std::string>());
+    if (auto stake = g.find("stake"); stake != g.end() && stake->is_number_integer())
+        MatchAssets::current().matchPrize = stake->get<int>();
+    if (auto reachable = g.find("reachable");
+        network && reachable != g.end() && reachable->is_boolean())
+        setReachabilityOverride(reachable->get<bool>());
+}
+
+void applyReplayMatchState(const ReplayFile& file) {
+    auto* gm = GameObject::findObjectOfType<gameManager>();
+    auto turns = file.game.find("turnsBetweenAds");
+    if (gm && turns != file.game.end() && turns->is_number_integer())
+        gm->cloudTotTurnCount = turns->get<int>();
+    auto idle = file.game.find("idleSeconds");
+    if (AdsManager::instance && idle != file.game.end() && idle->is_number())
+        AdsManager::instance->idleTime = idle->get<float>();
+}
+
+std::string setRecordedSlider(const SliderMove& move) {
+    GameObject* slider = resolvePath(move.path);
+    if (!slider) return "no object at " + move.path;
+    return ControlAccess::slide(*slider, move.value);
+}
+
+namespace {
+
+std::array<Slider*, 2> matchSliders() {
+    gameManager* gm = gameManager::instance.get();
+    if (!gm) return {nullptr, nullptr};
+    return {gm->player1Slider.get(), gm->player2Slider.get()};
+}
+
+}  // namespace
+
+void SlidersSetFromCode::look() {
+    match_ = gameManager::instance.get();
+    auto sliders = matchSliders();
+    for (int i = 0; i < 2; ++i) values_[i] = sliders[i] ? sliders[i]->value() : 0;
+}
+
+void SlidersSetFromCode::noteMoves(ReplayRecorder& recorder) {
+    // A match loaded since the last look has sliders of its own, moved by nobody yet.
+    if (match_ != gameManager::instance.get()) return look();
+    auto sliders = matchSliders();
+    for (int i = 0; i < 2; ++i)
+        if (sliders[i] && sliders[i]->value() != values_[i])
+            recorder.noteSliderMove(pathOf(sliders[i]->gameObject()), sliders[i]->value());
+}
+
+}  // namespace ts

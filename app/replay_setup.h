@@ -1,0 +1,39 @@
+#pragma once
+// What a match reads besides its input, as a replay file carries it: the scene, the stored
+// picture, skin and name settings, the vibration switch, the coins, the stake, the network
+// state, the turns between ads and the idle threshold; put into a fresh game before it plays.
+
+#include <string>
+
+#include "engine/replay/replay_file.h"
+
+namespace ts {
+
+class ReplayRecorder;
+
+/// A file begun for the match about to be played in `scene`.
+ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, double frameStep);
+/// The scene the replay plays; empty for a file that names none.
+std::string replayScene(const ReplayFile& file);
+/// Puts the recorded settings in the store, the stake and (with `network`) the network state,
+/// before the scene is built.
+void applyReplaySettings(const ReplayFile& file, bool network = true);
+/// Puts what the recorded match controller had on the one just built.
+void applyReplayMatchState(const ReplayFile& file);
+/// Sets a slider as the recording saw it set from code; "" when done.
+std::string setRecordedSlider(const SliderMove& move);
+
+/// The match's placement sliders as last looked at, to tell the recording what code (the
+/// autoplayer's fingers, the driver) set between two frames: such a move is no input event.
+class SlidersSetFromCode {
+  public:
+    void look();
+    /// Notes every slider whose value is not the one looked at.
+    void noteMoves(ReplayRecorder& recorder);
+
+  private:
+    const void* match_ = nullptr;
+    float values_[2] = {0, 0};
+};
+
+}  // namespace ts

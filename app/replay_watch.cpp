@@ -1,0 +1,180 @@
+#include "app/replay_watch.h"
+
+#include <climits>
+
+#include "app/driver_paths.h"
+#include "app/replay_setup.h"
+#include "engine/core/engine.h"
+#include "engine/replay/replay_player.h"
+#include "engine/replay/replay_recorder.h"
+#include "engine/store/key_value_store.h"
+#include "engine/store/store_service.h"
+#include "match/game_manager.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+bool isMatchScene(const std::string& scene) {
+    return scene == "VsComputer" || scene == "VsPlayer";
+}
+
+/// The first button of `root`'s tree whose rectangle holds `at`.
+Button* buttonAt(GameObject* root, Vec2 at) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    for (int i = root->childCount() - 1; i >= 0; --i)
+        if (Button* b = buttonAt(root->child(i), at)) return b;
+    auto* button = root->getComponent<Button>();
+    auto* rect = root->getComponent<RectTransform>();
+    if (!button || !rect) return nullptr;
+    rect->forceLayout();
+    return rect->screenRect().contains(at) ? button : nullptr;
+}
+
+}  // namespace
+
+MatchReplays::MatchReplays(std::filesystem::path dataDirectory)
+    : folder_(dataDirectory.empty() ? std::filesystem::path() : dataDirectory / "replays") {
+    Replays::provide(this);
+}
+
+MatchReplays::~MatchReplays() {
+    if (recorder_) finishRecording();  // a match left by quitting is kept too
+    if (player_) endWatch();
+    Replays::provide(nullptr);
+    if (Engine* engine = Engine::current()) engine->removeSystem(*this);
+}
+
+void MatchReplays::startRecording(const std::string& scene) {
+    // The match draws its chance from a seed of its own, drawn here, so the file can give it.
+    auto seed = static_cast<unsigned long long>(Random::range(0, INT_MAX));
+    recorder_ = std::make_unique<ReplayRecorder>(
+        replayFileFor(scene, seed, Engine::current()->options().frameStep));
+}
+
+void MatchReplays::finishRecording() {
+    ReplayFile file = recorder_->finish();
+    recorder_.reset();
+    if (gameManager* gm = gameManager::instance.get())
+        file.outcome = {{"count1", int(gm->marbleCount1.size())},
+                        {"count2", int(gm->marbleCount2.size())}};
+    if (folder_.empty() || file.frames == 0) return;
+    std::string written = writeReplayFile(file, folder_).string();
+    if (!written.empty()) lastFile_ = written;
+}
+
+void MatchReplays::sceneLoaded() {
+    if (loadingWatch_) {
+        loadingWatch_ = false;
+        return;
+    }
+    if (player_) endWatch();  // the replayed match was left (its victory panel goes home)
+    if (recorder_) finishRecording();
+    const std::string scene = SceneManager::activeSceneName();
+    if (isMatchScene(scene)) startRecording(scene);
+}
+
+void MatchReplays::pollEvents() {
+    if (!recorder_) return;
+    if (recorder_->stopped())
+        finishRecording();
+    else
+        sliders_.noteMoves(*recorder_);
+}
+
+void MatchReplays::frameDrawn() {
+    if (recorder_ && !recorder_->stopped()) {
+        // The victory panel is up once the match controller stops the game.
+        gameManager* gm = gameManager::instance.get();
+        if (gm && !gm->isGameStop) recorder_->stopAfterThisFrame();
+        sliders_.look();
+    }
+    if (pending_) beginWatch();
+    if (player_ && !player_->finished()) routeViewer();
+}
+
+bool MatchReplays::watchLastMatch() {
+    if (lastFile_.empty()) return false;
+    std::string refused;
+    auto file = readReplayFile(lastFile_, refused);
+    if (!file) {
+        Log::warning("replay: cannot watch " + lastFile_ + ": " + refused);
+        return false;
+    }
+    pending_ = std::move(*file);  // begun at the end of this frame, before the next one
+    return true;
+}
+
+void MatchReplays::beginWatch() {
+    ReplayFile file = std::move(*pending_);
+    pending_.reset();
+    if (recorder_) finishRecording();
+    if (player_) player_.reset();
+    KeyValueStore* store = currentStore();
+    if (store->isPersistent() && playerStore_.empty()) {
+        // The replayed match writes coins and counts as the match did: into a store of its own.
+        playerStore_ = store->file();
+        installStore(KeyValueStore::openInMemory());
+    }
+    applyReplaySettings(file, /*network=*/false);
+    loadingWatch_ = true;
+    if (!SceneManager::loadScene(replayScene(file))) {
+        loadingWatch_ = false;
+        endWatch();
+        return;
+    }
+    Engine::current()->finishSceneLoadNow();
+    applyReplayMatchState(file);
+    player_ = std::make_unique<ReplayPlayer>(std::move(file), setRecordedSlider);
+    speed_ = 1;
+    toEnd_ = false;
+}
+
+void MatchReplays::endWatch() {
+    if (player_) player_->leave();
+    player_.reset();
+    toEnd_ = false;
+    if (!playerStore_.empty()) {
+        installStore(KeyValueStore::open(playerStore_));
+        playerStore_.clear();
+    }
+}
+
+void MatchReplays::routeViewer() {
+    if (player_->takeViewerBack()) return leave(true);
+    for (Vec2 at : player_->takeViewerPresses())
+        if (Button* b = buttonAt(resolvePath("Canvas/ReplayBar"), at)) b->onClick.invoke();
+}
+
+bool MatchReplays::watching() const {
+    return player_ && !player_->finished();
+}
+
+void MatchReplays::setSpeed(int speed) {
+    speed_ = speed >= 4 ? 4 : speed >= 2 ? 2 : 1;
+}
+
+float MatchReplays::progress() const {
+    if (!player_ || player_->frames() == 0) return 0;
+    return float(player_->frame()) / float(player_->frames());
+}
+
+void MatchReplays::leave(bool home) {
+    if (!player_) return;
+    if (!home) {
+        toEnd_ = true;
+        return;
+    }
+    endWatch();
+    if (!SceneManager::loadSceneAsync("HomeScene")) Log::warning("replay: no home screen to go to");
+}
+
+int MatchReplays::framesPerShownFrame() const {
+    if (!watching()) return 1;
+    return toEnd_ ? player_->frames() - player_->frame() : speed_;
+}
+
+}  // namespace ts

@@ -1,0 +1,65 @@
+#pragma once
+// Every match played on screen is recorded, and the last one can be watched again. Plugged into
+// the frame loop after the other backends: a match scene finishing its load starts a recording
+// (in that very frame), the victory panel or leaving the scene ends it and writes it to the
+// data folder's replays/. Watching plays it back through the engine's own frame, the viewer's
+// presses going to the replay bar instead of the match; meanwhile the game writes to a store of
+// its own, so a replayed match pays no coins twice.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/replay_setup.h"
+#include "engine/core/engine_system.h"
+#include "engine/replay/replay_file.h"
+#include "platform/replay.h"
+
+namespace ts {
+
+class ReplayPlayer;
+class ReplayRecorder;
+
+class MatchReplays final : public EngineSystem, public Replays::Service {
+  public:
+    /// Replays go to `dataDirectory`/replays (nowhere when it is empty).
+    explicit MatchReplays(std::filesystem::path dataDirectory);
+    ~MatchReplays() override;
+
+    void pollEvents() override;
+    void sceneLoaded() override;
+    void frameDrawn() override;
+
+    /// Recorded frames the next shown frame should play: the speed, or all that are left when
+    /// the viewer asked for the end (1 while nothing plays).
+    int framesPerShownFrame() const;
+
+    std::string lastMatchFile() const override { return lastFile_; }
+    bool watchLastMatch() override;
+    bool watching() const override;
+    int speed() const override { return speed_; }
+    void setSpeed(int speed) override;
+    float progress() const override;
+    void leave(bool home) override;
+
+  private:
+    void startRecording(const std::string& scene);
+    void finishRecording();
+    void beginWatch();
+    void endWatch();
+    void routeViewer();
+
+    std::filesystem::path folder_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::optional<ReplayFile> pending_;
+    SlidersSetFromCode sliders_;
+    std::filesystem::path playerStore_;  ///< the player's store file while a watch has its own
+    std::string lastFile_;
+    int speed_ = 1;
+    bool toEnd_ = false;
+    bool loadingWatch_ = false;
+};
+
+}  // namespace ts

@@ -1,0 +1,76 @@
+#pragma once
+// Plays a recorded match back through the engine's own frame: from the next frame on, the
+// clock, the frame steps, the input queue and the ad network's notices are the file's, and the
+// state hashes are compared as the frames end. Made after the recorded scene was built.
+//
+// The platform's own events are kept aside while it plays (the viewer's, not the match's).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/replay/replay_file.h"
+#include "engine/replay/replay_tap.h"
+
+namespace ts {
+
+class AdRecord;
+
+class ReplayPlayer final : public ReplaySession {
+  public:
+    /// Sets a slider the recording saw moved from code; "" when done, else why it could not.
+    using SliderSetter = std::function<std::string(const SliderMove&)>;
+
+    ReplayPlayer(ReplayFile file, SliderSetter setSlider);
+
+    bool recording() const override { return false; }
+    /// Every recorded frame has been played.
+    bool finished() const { return frame_ >= file_.frames; }
+    int frame() const { return frame_; }
+    int frames() const { return file_.frames; }
+    const ReplayFile& file() const { return file_; }
+    /// The first frame whose state differs from the recording's, and what differed.
+    std::optional<int> divergedAt() const { return divergedAt_; }
+    const std::string& divergence() const { return divergence_; }
+    /// The first frame whose ad notices were not the recorded ones. The network's own state
+    /// before the match (ads loaded at the home screen) is not in the file: a notice for an ad
+    /// the playback has not met yet is handed over once it appears. Only the state hashes
+    /// decide whether the playback parted from the recording.
+    std::optional<int> noticesDifferAt() const { return noticesDifferAt_; }
+    /// Pointer presses of the viewer (screen pixels) since the last call.
+    std::vector<Vec2> takeViewerPresses();
+    /// The viewer pressed the back key since the last call.
+    bool takeViewerBack() { return std::exchange(viewerBack_, false); }
+    /// Ends the playback now: the platform's events reach the game again.
+    void leave() { stop(); }
+
+    double frameBegins(double dt, TimeState& clock, double& accumulator) override;
+    void clockAdvanced(TimeState& clock) override;
+    void beforeInputSample(std::deque<InputEvent>& queue) override;
+    void inputSampled(const std::deque<InputEvent>&, std::size_t) override {}
+    void notices(std::vector<PendingNotice>& batch) override;
+    void frameEnds() override;
+
+  private:
+    void diverge(const std::string& what);
+
+    ReplayFile file_;
+    SliderSetter setSlider_;
+    int frame_ = 0;
+    std::size_t nextEvent_ = 0, nextStep_ = 0, nextCheck_ = 0;
+    std::optional<int> divergedAt_;
+    std::string divergence_;
+    std::vector<Vec2> viewerPresses_;
+    bool viewerBack_ = false;
+    bool begun_ = false;  ///< a frame has begun since the player was made
+    /// Every ad the network raised notices for, to hand recorded notices to.
+    std::vector<std::weak_ptr<AdRecord>> ads_;
+    std::vector<AdNotice> waiting_;  ///< recorded notices for ads not met yet
+    std::optional<int> noticesDifferAt_;
+};
+
+}  // namespace ts

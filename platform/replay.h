@@ -1,0 +1,43 @@
+#pragma once
+// Watching the last match again. Every match is recorded as it is played; the victory panel
+// offers to watch it again at 1x, 2x or 4x, with a bar that shows how far it has played and
+// that leaves it at any moment. The game runs what the application provides; with nothing
+// provided, nothing can be watched and every call is harmless.
+
+#include <string>
+
+namespace ts {
+
+class Replays {
+  public:
+    /// What the application provides.
+    class Service {
+      public:
+        virtual ~Service() = default;
+        virtual std::string lastMatchFile() const = 0;
+        virtual bool watchLastMatch() = 0;
+        virtual bool watching() const = 0;
+        virtual int speed() const = 0;
+        virtual void setSpeed(int speed) = 0;
+        virtual float progress() const = 0;
+        virtual void leave(bool home) = 0;
+    };
+    /// Makes `service` the one the game reaches (nullptr: none) until replaced.
+    static void provide(Service* service);
+
+    /// The replay file of the last match recorded ("" when there is none): it can be shared.
+    static std::string lastMatchFile();
+    /// Plays the last match again from its first frame; false when there is none to play.
+    static bool watchLastMatch();
+    /// A recorded match is being played on screen.
+    static bool watching();
+    /// Recorded frames played for each frame shown: 1, 2 or 4.
+    static int speed();
+    static void setSpeed(int speed);
+    /// How much of the replay has played, 0 to 1.
+    static float progress();
+    /// Leaves the replay: to the home screen, or (home false) on to its end, the victory panel.
+    static void leave(bool home);
+};
+
+}  // namespace ts
