@@ -7,6 +7,7 @@
 #include "app/computer_seat.h"
 #include "app/finger_player.h"
 #include "app/interruption_taps.h"
+#include "app/options.h"
 #include "app/replay_setup.h"
 #include "app/runtime.h"
 #include "engine/ads/ad_network.h"
@@ -136,10 +137,10 @@ std::string describeResult(const MatchResult& r) {
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
     std::string line =
         who + " " + std::to_string(r.count1) + "/9 - " + std::to_string(r.count2) + "/9 after " +
-        std::to_string(r.shots) + " shots (" + std::to_string(r.fouls) + " fouls" +
-        (r.missedShots ? ", " + std::to_string(r.missedShots) + " releases took no shot" : "") +
-        (r.idleTaps ? ", idle panel continued " + std::to_string(r.idleTaps) + " times" : "") +
-        ") in " + seconds + " s of game time";
+        counted(r.shots, "shot") + " (" + counted(r.fouls, "foul") +
+        (r.missedShots ? ", " + counted(r.missedShots, "release") + " took no shot" : "") +
+        (r.idleTaps ? ", idle panel continued " + counted(r.idleTaps, "time") : "") + ") in " +
+        seconds + " s of game time";
     if (r.over && r.marblesAccounted != kMarblesInPlay)
         line += "; " + std::to_string(r.marblesAccounted) + " of " +
                 std::to_string(kMarblesInPlay) + " marbles accounted for";
