@@ -84,17 +84,26 @@ class Transform {
     Vec3 position() const;
     void setPosition(Vec3 world);
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++edits_;
+    }
     Quat rotation() const;
     void setRotation(Quat world);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        ++edits_;
+    }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++edits_;
+    }
     /// Product of the scales up the hierarchy (exact while no parent is rotated and scaled
     /// unevenly).
     Vec3 lossyScale() const;
@@ -107,14 +116,19 @@ class Transform {
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
     /// Rotates by Euler angles (degrees) about the object's own axes.
-    void rotate(Vec3 deg) { localRotation_ = localRotation_ * Quat::euler(deg); }
+    void rotate(Vec3 deg) { setLocalRotation(localRotation_ * Quat::euler(deg)); }
     /// Turns the object so that its +z axis points at `target`.
     void lookAt(Vec3 target);
 
     GameObject& gameObject() const { return *owner_; }
 
+    /// Counts every change of any transform's local pose or parent in the process: while it
+    /// stands still, no world pose has changed.
+    static std::uint64_t editCount() { return edits_; }
+
   private:
     friend class GameObject;
+    inline static std::uint64_t edits_ = 0;
     GameObject* owner_;
     Vec3 localPosition_;
     Quat localRotation_;

@@ -25,7 +25,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     const GameObject* p = owner_->parent();
-    localPosition_ = p ? p->transform().inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->transform().inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
@@ -35,7 +35,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
     const GameObject* p = owner_->parent();
-    localRotation_ = p ? p->transform().rotation().inverse() * world : world;
+    setLocalRotation(p ? p->transform().rotation().inverse() * world : world);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -212,6 +212,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
     parent_ = newParent;
+    ++Transform::edits_;  // every world pose below here may have changed
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
     } else {
@@ -222,8 +223,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_.setRotation(rot);
         Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-        transform_.localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y),
-                                  safeDiv(scale.z, ps.z)};
+        transform_.setLocalScale(
+            {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
     }
     World::refreshActivation(*this);
 }

@@ -167,11 +167,16 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::syncIn() {
+    const bool attached = topologyDirty_;
     if (topologyDirty_) attachColliders();
+    // No transform anywhere has changed since the last sync left every pose as written (the
+    // computer casts many rays a frame; a board at rest is written nothing).
+    const bool posesAsSynced = !attached && syncedEdits_ == Transform::editCount();
     for (auto& rec : bodies_)
-        rec->inPlace = rec->writtenChain.matches(transformOf(*rec->rigidbody));
-    rebuildShapes();
+        rec->inPlace = posesAsSynced || rec->writtenChain.matches(transformOf(*rec->rigidbody));
+    rebuildShapes(posesAsSynced);
     teleportMoved();
+    syncedEdits_ = Transform::editCount();
 }
 
 void PhysicsSystem::setGravity(Vec3 g) {
@@ -299,14 +304,16 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
         std::erase(wokenStatics_, rec.object.get());
         world_->removeCollisionObject(rec.object.get());
         rec.object.reset();
+        restartPairingWhenEmpty();
     }
 }
 
-void PhysicsSystem::rebuildShapes() {
+void PhysicsSystem::rebuildShapes(bool posesAsSynced) {
     for (auto& rec : colliders_) {
         // A static whose chain of local poses is as last written has its scale unchanged too.
-        if (!rec->shapeDirty && rec->object &&
-            rec->writtenChain.matches(transformOf(*rec->collider)))
+        if (!rec->shapeDirty &&
+            (posesAsSynced ||
+             (rec->object && rec->writtenChain.matches(transformOf(*rec->collider)))))
             continue;
         Vec3 scale = lossyScaleOf(transformOf(*rec->collider));
         if (rec->shapeDirty || !(scale == rec->builtScale)) {
@@ -437,6 +444,13 @@ void PhysicsSystem::removeFromWorld(BodyRecord& rec) {
     if (!rec.inWorld) return;
     world_->removeRigidBody(rec.body.get());
     rec.inWorld = false;
+    restartPairingWhenEmpty();
+}
+
+void PhysicsSystem::restartPairingWhenEmpty() {
+    // Bullet orders new pairs by proxy ids, which would grow for the process's life: an empty
+    // world numbers them from the start again, so a scene plays the same whatever came before.
+    if (world_->getNumCollisionObjects() == 0) broadphase_->resetPool(dispatcher_.get());
 }
 
 void PhysicsSystem::teleportMoved() {

@@ -75,7 +75,7 @@ class PhysicsSystem final : public EngineSystem {
   private:
     static Rigidbody* registeredBodyAbove(const Collider& c);
     void attachColliders();
-    void rebuildShapes();
+    void rebuildShapes(bool posesAsSynced);
     void rebuildBodyShape(BodyRecord& rec);
     void rebuildStatic(ColliderRecord& rec);
     void teleportMoved();
@@ -86,6 +86,7 @@ class PhysicsSystem final : public EngineSystem {
     void updateTriggerFlag(BodyRecord& rec);
     void addToWorld(BodyRecord& rec);
     void removeFromWorld(BodyRecord& rec);
+    void restartPairingWhenEmpty();
     void detachCollider(ColliderRecord& rec);
     void wakeStatic(btCollisionObject& o);
     void sleepStatics();
@@ -102,6 +103,8 @@ class PhysicsSystem final : public EngineSystem {
     std::vector<btCollisionObject*> wokenStatics_;  ///< statics awake for the coming step
     std::uint32_t nextSerial_ = 1;
     bool topologyDirty_ = false;
+    /// Transform::editCount() when the last sync ended.
+    std::uint64_t syncedEdits_ = ~std::uint64_t(0);
     bool shapesDirty_ = false;
     Vec3 gravity_{0, 0, 9.81f};
     bool queriesHitTriggers_ = true;

@@ -116,6 +116,7 @@ TEST_F(WatchAgain, PlaysEveryFrameAndWritesNothingToThePlayersStore) {
     ASSERT_FALSE(Replays::lastMatchFile().empty());
     EXPECT_TRUE(std::filesystem::exists(Replays::lastMatchFile()));
     const int coins = Prefs::getInt(ResourceManager::Coins);
+    const std::size_t logFrom = Log::lineCount();
 
     runtime_.engine().step();  // the replay row comes up with the victory panel
     GameObject* watch = named(resolvePath("Canvas/ReplayRow"), "WatchAgain");
@@ -135,8 +136,11 @@ TEST_F(WatchAgain, PlaysEveryFrameAndWritesNothingToThePlayersStore) {
         },
         40000));
     EXPECT_EQ(progress, 1.0f);
-    // The replay runs on the recording's clock to its last frame.
+    // The replay runs on the recording's clock to its last frame, in step with the recording
+    // although the same process played the match before.
     EXPECT_EQ(endTime_, Time::time());
+    EXPECT_FALSE(Log::contains("parts from the recording", logFrom));
+    EXPECT_EQ(bodies(), end_);
 
     Replays::leave(true);
     EXPECT_TRUE(currentStore()->isPersistent());
