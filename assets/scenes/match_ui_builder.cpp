@@ -273,6 +273,7 @@ GameObject& buildFoulNotice(GameObject& canvas) {
     label("Text", notice.gameObject(), {320, 75}, {600, 130}, "FOUL! STRIKER POCKETED", 48,
           p::cream, true);
     noPresses(notice.gameObject());
+    markPanel(notice.gameObject());  // fades in and out like the panels
     notice.gameObject().setActive(false);
     return notice.gameObject();
 }
