@@ -3,6 +3,7 @@
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "opponent/robot_player.h"
+#include "pieces/mouse_follow.h"
 #include "pieces/striker_area.h"
 
 namespace ts {
@@ -21,6 +22,9 @@ std::unique_ptr<ComputerSeat> ComputerSeat::forPlayer1(std::string& refused) {
     RobotPlayer& robot = holder->addComponent<RobotPlayer>();
     robot.targetTag = std::string(ResourceManager::type1);
     if (auto* touch = holder->getComponent<strikerArea>()) touch->setEnabled(false);
+    // A person's point A follows the pointer; the computer places it where its rays found a shot.
+    if (auto* follower = holder->getComponentInChildren<mouseFollow>(true))
+        follower->setEnabled(false);
     return std::unique_ptr<ComputerSeat>(new ComputerSeat(robot));
 }
 

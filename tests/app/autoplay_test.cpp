@@ -184,10 +184,12 @@ TEST(AutoplayTest, TwoFingerMatchesDifferBySeed) {
     EXPECT_NE(a.lines, b.lines);
 }
 
-// The computer opponent in player 1's seat plays player 1's marbles, shot after shot.
+// The computer opponent in player 1's seat plays player 1's marbles, shot after shot, and aims
+// where its rays found a shot (not where the idle pointer rests): from seat 2 it sinks one of
+// its own marbles with about a quarter of its shots.
 TEST(AutoplayTest, TheComputerCanTakePlayer1sSeat) {
     Log::setEcho(false);
-    int timeouts = 0;
+    int timeouts = 0, shots = 0, pocketed = 0;
     for (unsigned long long seed : {1ULL, 2ULL, 3ULL, 4ULL}) {
         Runtime runtime(quickGame(seed));
         AutoplayOptions ao;
@@ -197,9 +199,12 @@ TEST(AutoplayTest, TheComputerCanTakePlayer1sSeat) {
         EXPECT_TRUE(r.stuck.empty()) << r.stuck;
         EXPECT_GT(r.side1.shots, 3) << describeResult(r);
         timeouts += r.side1.timeouts;
+        shots += r.side1.shots;
+        pocketed += r.side1.pocketed;
     }
     // It takes its turns: none runs out.
     EXPECT_EQ(timeouts, 0);
+    EXPECT_GT(pocketed * 8, shots) << pocketed << " of " << shots << " shots sank an own marble";
 }
 
 TEST(AutoplayTest, ASeedReplaysTheSameMatch) {
