@@ -12,8 +12,9 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 std::vector<Ref<Rigidbody2D>>& liveBodies() {
-    static std::vector<Ref<Rigidbody2D>> bodies;
-    return bodies;
+    // Never destroyed: cached templates unregister their bodies at process exit.
+    static auto* bodies = new std::vector<Ref<Rigidbody2D>>();
+    return *bodies;
 }
 
 Vec2 planar(Vec3 p) {

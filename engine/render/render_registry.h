@@ -24,10 +24,12 @@ class RenderRegistry {
     }
 
   private:
+    // Never destroyed: templates cached until the process exits still unregister their
+    // renderers as they go, after every ordinary static is gone.
     template <class T>
     static std::vector<T*>& list() {
-        static std::vector<T*> items;
-        return items;
+        static auto* items = new std::vector<T*>();
+        return *items;
     }
 };
 

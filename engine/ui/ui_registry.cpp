@@ -7,14 +7,16 @@
 namespace ts {
 namespace {
 
+// Never destroyed, for the same reason as the renderers' lists: cached templates unregister
+// their canvases and animators at process exit.
 std::vector<Ref<Canvas>>& canvasList() {
-    static std::vector<Ref<Canvas>> list;
-    return list;
+    static auto* list = new std::vector<Ref<Canvas>>();
+    return *list;
 }
 
 std::vector<Ref<Animator>>& animatorList() {
-    static std::vector<Ref<Animator>> list;
-    return list;
+    static auto* list = new std::vector<Ref<Animator>>();
+    return *list;
 }
 
 template <class T>
