@@ -18,19 +18,12 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "services/ads_manager.h"
+#include "tests/support/quick_game.h"
 
 namespace ts {
 namespace {
 
-RuntimeOptions quickGame(unsigned long long seed, bool offline = true) {
-    RuntimeOptions o;
-    o.memoryStore = true;
-    o.draw = false;
-    o.offline = offline;
-    o.frameStep = 0.02;
-    o.seed = seed;
-    return o;
-}
+using test::quickGame;
 
 /// The shot lines of a match and where every marble ended.
 struct Played {

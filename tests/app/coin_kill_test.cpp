@@ -2,12 +2,10 @@
 // balance on disk is always the one before or the one after, and a write the game could not
 // keep is never reported as done.
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "driver_process.h"
@@ -21,6 +19,7 @@ namespace {
 using nlohmann::json;
 
 using test::DriverProcess;
+using test::playThenKill;
 
 json invoke(const char* operation) {
     return {{"op", "invoke"},
@@ -63,19 +62,7 @@ TEST_F(CoinKillTest, KillingTheGameWhileItPaysLeavesTheBalanceBeforeOrAfterNever
         for (const int delay : killAfterMicroseconds) {
             SCOPED_TRACE(std::string(flow.name) + ", kill after " + std::to_string(delay) + " us");
             const auto dataDir = dir_ / (std::string(flow.name) + std::to_string(delay));
-            {
-                DriverProcess game(dataDir);
-                for (const json& request : enterMatch) game.ok(request);
-                for (const json& request : flow.before) game.ok(request);
-                for (const json& request : flow.pay) game.send(request);
-                if (delay < 0) {
-                    for (std::size_t i = 0; i < flow.pay.size(); ++i)
-                        EXPECT_TRUE(game.receive().value("ok", false));
-                } else {
-                    std::this_thread::sleep_for(std::chrono::microseconds(delay));
-                }
-                game.killHard();
-            }
+            playThenKill(dataDir, {enterMatch, flow.before}, flow.pay, delay);
             const int afterKill = storedCoins(dataDir);
             EXPECT_TRUE(afterKill == kStartingCoins || afterKill == kStartingCoins + flow.prize)
                 << "balance " << afterKill;

@@ -8,10 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace ts::test {
 
@@ -89,5 +94,24 @@ class DriverProcess {
     int out_ = -1;
     std::string buffer_;
 };
+
+/// Starts the game on `dataDir`, plays the `setup` lists in turn (each request must succeed),
+/// sends `last` and kills the game `delayUs` microseconds later, or (`delayUs` < 0) once `last`
+/// is answered.
+inline void playThenKill(const std::filesystem::path& dataDir,
+                         std::initializer_list<std::span<const nlohmann::json>> setup,
+                         const std::vector<nlohmann::json>& last, int delayUs) {
+    DriverProcess game(dataDir);
+    for (std::span<const nlohmann::json> requests : setup)
+        for (const nlohmann::json& request : requests) game.ok(request);
+    for (const nlohmann::json& request : last) game.send(request);
+    if (delayUs < 0) {
+        for (std::size_t i = 0; i < last.size(); ++i)
+            EXPECT_TRUE(game.receive().value("ok", false));
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    }
+    game.killHard();
+}
 
 }  // namespace ts::test

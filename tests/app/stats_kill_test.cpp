@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "driver_process.h"
@@ -20,7 +18,7 @@ namespace ts {
 namespace {
 
 using nlohmann::json;
-using test::DriverProcess;
+using test::playThenKill;
 
 json invoke(const char* operation) {
     return {{"op", "invoke"},
@@ -107,19 +105,7 @@ TEST_F(StatsKillTest, KillingTheGameAsAMatchEndsLeavesEveryCountBeforeOrAfterTha
         for (const int delay : killAfterMicroseconds) {
             SCOPED_TRACE(std::string(flow.name) + ", kill after " + std::to_string(delay) + " us");
             const auto dataDir = dir_ / (std::string(flow.name) + std::to_string(delay));
-            {
-                DriverProcess game(dataDir);
-                for (const json& request : enterMatch) game.ok(request);
-                for (const json& request : flow.before) game.ok(request);
-                for (const json& request : flow.leave) game.send(request);
-                if (delay < 0) {
-                    for (std::size_t i = 0; i < flow.leave.size(); ++i)
-                        EXPECT_TRUE(game.receive().value("ok", false));
-                } else {
-                    std::this_thread::sleep_for(std::chrono::microseconds(delay));
-                }
-                game.killHard();
-            }
+            playThenKill(dataDir, {enterMatch, flow.before}, flow.leave, delay);
             const std::vector<int> found = storedValues(dataDir);
             EXPECT_TRUE(found == before || found == after) << shown(found);
             if (delay < 0) {

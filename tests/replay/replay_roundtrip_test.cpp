@@ -25,6 +25,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "tests/support/quick_game.h"
 
 namespace ts {
 namespace {
@@ -64,15 +65,7 @@ std::filesystem::path replayFolder(const std::string& name) {
     return dir;
 }
 
-RuntimeOptions quickGame(unsigned long long seed, bool offline) {
-    RuntimeOptions o;
-    o.memoryStore = true;
-    o.draw = false;
-    o.offline = offline;
-    o.frameStep = 0.02;
-    o.seed = seed;
-    return o;
-}
+using test::quickGame;
 
 struct Recording {
     MatchResult result;
