@@ -53,7 +53,7 @@ void wireControls(const MatchUi& ui, gameManager& match) {
 
 }  // namespace
 
-gameManager& buildMatchScene(const MatchSceneSpec& spec) {
+gameManager& buildMatchScene(const MatchSceneDef& def) {
     // The sound player first: other behaviours play sounds from their first steps.
     buildSoundPlayer();
     buildCamera();
@@ -66,17 +66,17 @@ gameManager& buildMatchScene(const MatchSceneSpec& spec) {
 
     GameObject& striker1 =
         buildHumanHolder({"Striker1", -g::baseLine, strikerSkinMaterial(0), true});
-    const HolderSpec side2{"Striker2", g::baseLine, strikerSkinMaterial(kPlayer2Skin), false};
+    const HolderDef side2{"Striker2", g::baseLine, strikerSkinMaterial(kPlayer2Skin), false};
     GameObject& striker2 =
-        spec.side2 == SecondSide::Computer ? buildComputerHolder(side2) : buildHumanHolder(side2);
+        def.side2 == SecondSide::Computer ? buildComputerHolder(side2) : buildHumanHolder(side2);
 
-    MatchUiSpec uiSpec;
+    MatchUiDef uiDef;
     const std::string player2Striker = "Pictures/Striker" + std::to_string(kPlayer2Skin);
-    uiSpec.player2Striker = player2Striker.c_str();
-    uiSpec.player2Picture = spec.player2Picture;
-    uiSpec.player2Name = spec.player2Name;
-    uiSpec.title = spec.title;
-    MatchUi ui = buildMatchUi(uiSpec);
+    uiDef.player2Striker = player2Striker.c_str();
+    uiDef.player2Picture = def.player2Picture;
+    uiDef.player2Name = def.player2Name;
+    uiDef.title = def.title;
+    MatchUi ui = buildMatchUi(uiDef);
     addReplayControls(*ui.victoryPanel);
 
     GameObject& controller = GameObject::create("GameManager");

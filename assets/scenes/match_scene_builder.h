@@ -12,7 +12,7 @@ class gameManager;
 /// Who plays player 2's side.
 enum class SecondSide { Person, Computer };
 
-struct MatchSceneSpec {
+struct MatchSceneDef {
     SecondSide side2 = SecondSide::Person;
     /// Player 2's panel until the controller fills it in (a person's side only).
     const char* player2Picture = "Pictures/CharacterB0";
@@ -22,6 +22,6 @@ struct MatchSceneSpec {
 };
 
 /// Builds a match scene's objects into the active scene and returns its controller.
-gameManager& buildMatchScene(const MatchSceneSpec& spec);
+gameManager& buildMatchScene(const MatchSceneDef& def);
 
 }  // namespace ts

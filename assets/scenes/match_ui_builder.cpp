@@ -296,7 +296,7 @@ void shareScreenshotOn(Button& topBar, Button& victory) {
 
 }  // namespace
 
-MatchUi buildMatchUi(const MatchUiSpec& spec) {
+MatchUi buildMatchUi(const MatchUiDef& def) {
     MatchUi ui;
     GameObject& canvas = GameObject::create("Canvas");
     canvas.addComponent<Canvas>().referenceResolution = {g::canvasWidth, g::canvasHeight};
@@ -304,15 +304,15 @@ MatchUi buildMatchUi(const MatchUiSpec& spec) {
 
     const float boardTop = g::canvasOf(0, g::frameHalf).y,
                 boardBottom = g::canvasOf(0, -g::frameHalf).y;
-    ui.side2 = buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, spec.player2Picture,
-                         spec.player2Name, spec.player2Striker, "Pictures/Marble2", "Transform2");
+    ui.side2 = buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, def.player2Picture,
+                         def.player2Name, def.player2Striker, "Pictures/Marble2", "Transform2");
     ui.side1 =
-        buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, spec.player1Picture,
-                  spec.player1Name, spec.player1Striker, "Pictures/Marble1", "Transform1");
+        buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, def.player1Picture,
+                  def.player1Name, def.player1Striker, "Pictures/Marble1", "Transform1");
 
     ui.backButton = &iconButton("Back", canvas, {80, 84}, 100, "Pictures/IconBack", p::walnut);
     ui.shareButton = &iconButton("Share", canvas, {1000, 84}, 100, "Pictures/IconShare", p::blue);
-    label("Title", canvas, {540, 84}, {600, 80}, spec.title, 44, p::cream, true);
+    label("Title", canvas, {540, 84}, {600, 80}, def.title, 44, p::cream, true);
 
     ui.banner = &buildBanner(canvas, ui);
     buildDropLayer(canvas);  // drawn above the banner, below the notices and panels

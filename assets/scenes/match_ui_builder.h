@@ -41,7 +41,7 @@ struct MatchUi {
     GameObject* adsLoadingPanel = nullptr;
 };
 
-struct MatchUiSpec {
+struct MatchUiDef {
     /// Picture paths shown until the match controller fills in the stored choices.
     const char* player1Picture = "Pictures/Character0";
     const char* player2Picture = "Pictures/CharacterB0";
@@ -54,6 +54,6 @@ struct MatchUiSpec {
 
 /// Builds the canvas and the trays in the active scene. Binds nothing to the match controller;
 /// the scene does that with the returned controls.
-MatchUi buildMatchUi(const MatchUiSpec& spec);
+MatchUi buildMatchUi(const MatchUiDef& def);
 
 }  // namespace ts

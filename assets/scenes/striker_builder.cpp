@@ -106,9 +106,9 @@ GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>
 
 // The holder with its aiming component `Aim`, marker, striker body and shadow.
 template <class Aim>
-GameObject& buildHolder(const HolderSpec& spec, Aimer aimer) {
-    GameObject& holder = GameObject::create(spec.name);
-    const Vec3 at{0, spec.baseLineY, g::holderDepth};
+GameObject& buildHolder(const HolderDef& def, Aimer aimer) {
+    GameObject& holder = GameObject::create(def.name);
+    const Vec3 at{0, def.baseLineY, g::holderDepth};
     holder.transform().setPosition(at);
     // Forward toward player 1's edge (-y), right along +x: the arrow turns to the shot's angle.
     holder.transform().setRotation(Quat::euler(90, 0, 0));
@@ -120,12 +120,12 @@ GameObject& buildHolder(const HolderSpec& spec, Aimer aimer) {
     GameObject& marker = GameObject::create("Marker", &holder);
     marker.transform().setPosition(at + Vec3{0, 0, 0.02f});
     addSprite(marker, "Pictures/Ring", {0.2f, 0.2f}, {1, 1, 1, 0.7f});
-    aim.strikerPosition = &buildStrikerBody(holder, spec.material, aimer);
+    aim.strikerPosition = &buildStrikerBody(holder, def.material, aimer);
 
     GameObject& shadow = GameObject::create("Shadow", &holder);
     addSprite(shadow, "Pictures/Shadow", {0.17f, 0.17f}, {0, 0, 0, 0.45f});
     shadow.addComponent<circleRotation>();
-    holder.setActive(spec.active);
+    holder.setActive(def.active);
     return holder;
 }
 
@@ -152,8 +152,8 @@ StrikerView strikerViewOf(GameObject& holder) {
     return view;
 }
 
-GameObject& buildHumanHolder(const HolderSpec& spec) {
-    GameObject& holder = buildHolder<strikerArea>(spec, Aimer::Person);
+GameObject& buildHumanHolder(const HolderDef& def) {
+    GameObject& holder = buildHolder<strikerArea>(def, Aimer::Person);
     if (auto* aim = holder.getComponent<strikerArea>()) {
         aim->minDistance = kDeadPull;
         aim->maxDistance = kFullPowerPull;
@@ -161,8 +161,8 @@ GameObject& buildHumanHolder(const HolderSpec& spec) {
     return holder;
 }
 
-GameObject& buildComputerHolder(const HolderSpec& spec) {
-    return buildHolder<RobotPlayer>(spec, Aimer::Computer);
+GameObject& buildComputerHolder(const HolderDef& def) {
+    return buildHolder<RobotPlayer>(def, Aimer::Computer);
 }
 
 }  // namespace ts

@@ -17,7 +17,7 @@ class Material;
 /// Metallic of a striker's material.
 inline constexpr float strikerMetallic = 0.51f;
 
-struct HolderSpec {
+struct HolderDef {
     std::string name;
     /// The side's base line (y) at which the holder starts.
     float baseLineY = 0;
@@ -27,11 +27,11 @@ struct HolderSpec {
 };
 
 /// Builds a holder for a person's side in the active scene.
-GameObject& buildHumanHolder(const HolderSpec& spec);
+GameObject& buildHumanHolder(const HolderDef& def);
 
 /// Builds the computer's holder in the active scene: point A is placed by its probes, not by
 /// the pointer, and the arrow and circle stay hidden until it aims.
-GameObject& buildComputerHolder(const HolderSpec& spec);
+GameObject& buildComputerHolder(const HolderDef& def);
 
 /// The body, collider, renderer and marker of a holder built here, for the match controller.
 StrikerView strikerViewOf(GameObject& holder);

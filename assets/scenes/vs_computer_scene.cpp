@@ -7,13 +7,13 @@
 namespace ts {
 
 void buildVsComputerScene() {
-    MatchSceneSpec spec;
-    spec.side2 = SecondSide::Computer;
+    MatchSceneDef def;
+    def.side2 = SecondSide::Computer;
     // The computer's panel keeps these for the whole match.
-    spec.player2Picture = "Pictures/Computer";
-    spec.player2Name = "Computer";
-    spec.title = "VS COMPUTER";
-    buildMatchScene(spec);
+    def.player2Picture = "Pictures/Computer";
+    def.player2Name = "Computer";
+    def.title = "VS COMPUTER";
+    buildMatchScene(def);
 }
 
 void registerVsComputerScene(int buildIndex) {

@@ -91,7 +91,7 @@ TEST_F(StrikerAreaTest, JumpFromInsideMinToBeyondMaxLeavesTheArrowHidden) {
     EXPECT_TRUE(circleSprite().enabled());
 }
 
-TEST_F(StrikerAreaTest, WorkedExampleAimsThroughTheStriker) {
+TEST_F(StrikerAreaTest, AnOffsetPullMirrorsPointBAndScalesArrowAndCircle) {
     // Point A at (0.3, -1.241, -0.8) with the holder at (0, -0.841, -0.844). The arrow turns
     // toward the point B of the frame before, so the second frame at a place shows its angle.
     dragTo({0.3f, -0.4f, 0.044f});
