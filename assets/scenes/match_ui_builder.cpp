@@ -306,9 +306,8 @@ MatchUi buildMatchUi(const MatchUiDef& def) {
                 boardBottom = g::canvasOf(0, -g::frameHalf).y;
     ui.side2 = buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, def.player2Picture,
                          def.player2Name, def.player2Striker, "Pictures/Marble2", "Transform2");
-    ui.side1 =
-        buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, def.player1Picture,
-                  def.player1Name, def.player1Striker, "Pictures/Marble1", "Transform1");
+    ui.side1 = buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, def.player1Picture,
+                         def.player1Name, def.player1Striker, "Pictures/Marble1", "Transform1");
 
     ui.backButton = &iconButton("Back", canvas, {80, 84}, 100, "Pictures/IconBack", p::walnut);
     ui.shareButton = &iconButton("Share", canvas, {1000, 84}, 100, "Pictures/IconShare", p::blue);
