@@ -1,6 +1,8 @@
 #include "assets/scenes/match_end_binding.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "match/game_manager.h"
 #include "platform/input.h"
@@ -37,11 +39,30 @@ void bindMatchEndControls(gameManager& match, const MatchEndControls& controls) 
     bind(controls.exitYes, match, &gameManager::onYesButtonClickedOnExitPanel, "exit yes");
     bind(controls.exitNo, match, &gameManager::onNoButtonClickedOnExitPanel, "exit no");
     bind(controls.back, match, &gameManager::onBackButtonClicked, "back");
+    if (match.victoryPanel) {
+        auto& score = match.victoryPanel->addComponent<FinalScoreView>();
+        score.match = Ref<gameManager>(match);
+        for (std::size_t i = 0; i < score.labels.size(); ++i)
+            if (controls.finalScores[i]) score.labels[i] = Ref<Text>(*controls.finalScores[i]);
+    }
     if (controls.back) {
         auto& key = controls.back->gameObject().addComponent<BackKeyPress>();
         key.button = controls.back;
         key.unlessShowing = match.exitPanel;
     }
+}
+
+void FinalScoreView::refresh() {
+    if (!match) return;
+    const std::size_t a = match->marbleCount1.size(), b = match->marbleCount2.size();
+    const std::string score =
+        std::to_string(std::max(a, b)) + " - " + std::to_string(std::min(a, b));
+    for (const Ref<Text>& label : labels)
+        if (label && label->text != score) label->text = score;
+}
+
+void FinalScoreView::inspect(Inspector& in) {
+    in.field("match", match);
 }
 
 void BackKeyPress::update() {

@@ -47,7 +47,7 @@ void buildStrikerSkins() {
 
 // ---- match-end controls (owned by the match-end helper's binding) ----
 void wireControls(const MatchUi& ui, gameManager& match) {
-    bindMatchEndControls(match, {ui.backButton, ui.exitYes, ui.exitNo});
+    bindMatchEndControls(match, {ui.backButton, ui.exitYes, ui.exitNo, ui.finalScores});
 }
 // ---- end match-end controls ----
 

@@ -177,17 +177,19 @@ GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
     return banner;
 }
 
-// The victory panel's card, a column on the canvas: the result card's title band, picture,
-// name and line, then the slots the prize, the buttons and the message take over it.
-constexpr float kCardTop = 360;
-constexpr Vec2 kCardSize{860, 1140};
-constexpr float kLineY = kCardTop + 690;      // the card's line, or the prize row over it
-constexpr float kActionY = kCardTop + 840;    // the triple reward, or continue
-constexpr float kShareY = kCardTop + 985;     // share
-constexpr float kMessageY = kCardTop + 1085;  // refusals
+// The victory panel's card, a column on the canvas between the two side panels: the result
+// card's title band, picture, name, line and score, then one slot for each row that comes over it
+// (the prize, the triple reward or continue, share, the replay row, refusals). No two overlap.
+constexpr float kCardTop = 380;
+constexpr Vec2 kCardSize{860, 1160};
+constexpr float kPrizeY = kCardTop + 700;     // the prize row
+constexpr float kActionY = kCardTop + 830;    // the triple reward, or continue
+constexpr float kShareY = kCardTop + 945;     // share
+constexpr float kMessageY = kCardTop + 1130;  // refusals
 
 // A result card: a title band in `accent` with `title` in `titleColour`, a glowing picture frame
-// (child 0 -> child 1 picture), a name plate (child 1 -> child 0 name) and a line under the name.
+// (child 0 -> child 1 picture), a name plate (child 1 -> child 0 name), a line under the name and
+// the final score (child 4).
 ResultCardView buildResultCard(GameObject& panel, const std::string& name, const std::string& title,
                                Color accent, Color titleColour, const std::string& line) {
     ResultCardView view;
@@ -196,19 +198,32 @@ ResultCardView buildResultCard(GameObject& panel, const std::string& name, const
         shape(name, panel, {540, kCardTop + kCardSize.y / 2}, kCardSize, p::panel, 40, true);
     GameObject& c = card.gameObject();
     view.card = &c;
-    GameObject& frame = box("PictureFrame", c, {middle, 340}, {300, 300});
-    shape("Glow", frame, {150, 150}, {300, 300}, accent, 150);
+    GameObject& frame = box("PictureFrame", c, {middle, 250}, {220, 220});
+    shape("Glow", frame, {110, 110}, {220, 220}, accent, 110);
     view.picture =
-        &ui_kit::picture("Picture", frame, {150, 150}, {262, 262}, "Pictures/Character0");
-    GameObject& plate = box("NamePlate", c, {middle, 560}, {760, 90});
-    view.name = &label("Name", plate, {380, 45}, {760, 90}, "", 60, p::walnut, true);
-    UiImage& header = shape("Header", c, {middle, 75}, {kCardSize.x, 150}, accent, 40);
-    label("Title", header.gameObject(), {middle, 75}, {kCardSize.x - 80, 120}, title, 72,
+        &ui_kit::picture("Picture", frame, {110, 110}, {190, 190}, "Pictures/Character0");
+    GameObject& plate = box("NamePlate", c, {middle, 410}, {760, 76});
+    view.name = &label("Name", plate, {380, 38}, {760, 76}, "", 54, p::walnut, true);
+    UiImage& header = shape("Header", c, {middle, 65}, {kCardSize.x, 130}, accent, 40);
+    label("Title", header.gameObject(), {middle, 65}, {kCardSize.x - 80, 110}, title, 68,
           titleColour, true);
-    label("Line", c, {middle, kLineY - kCardTop}, {760, 80}, line, 44, p::walnut, true);
+    label("Line", c, {middle, 484}, {760, 56}, line, 40, p::walnut, true);
+    label("Score", c, {middle, 570}, {760, 100}, "", 84, p::ink, true);
     c.setActive(false);
     return view;
 }
+
+Text* scoreOf(const ResultCardView& card) {
+    return card.card->child(4)->getComponent<Text>();
+}
+
+}  // namespace
+
+UiSlot endCardReplaySlot() {
+    return {{540, kCardTop + 1045}, {760, 100}};
+}
+
+namespace {
 
 // Children as the match end addresses them: 0 winner card, 1 loser card, 2 prize row (0 prize
 // label, 1 coin, 2 collect), 3 triple reward, 4 continue row, 5 share row, 6 message. Every
@@ -221,38 +236,38 @@ void buildVictoryPanel(GameObject& canvas, MatchUi& ui) {
     v.winner = buildResultCard(panel, "WinnerCard", "WINNER!", p::gold, p::ink, "WINS THE MATCH!");
     v.loser =
         buildResultCard(panel, "LoserCard", "YOU LOST", p::red, p::cream, "BETTER LUCK NEXT TIME!");
+    ui.finalScores = {scoreOf(v.winner), scoreOf(v.loser)};
 
-    // Opaque, so it covers the card's line when it comes.
-    const Vec2 rowSize{760, 130};
-    UiImage& row = shape("PrizeDisplay", panel, {540, kLineY}, rowSize, p::panelHeader, 36);
+    const Vec2 rowSize{760, 124};
+    UiImage& row = shape("PrizeDisplay", panel, {540, kPrizeY}, rowSize, p::panelHeader, 36);
     GameObject& prize = row.gameObject();
     markPanel(prize);
     v.prizeDisplay = &prize;
-    v.prizeLabel = &label("Prize", prize, {270, 65}, {260, 110}, "", 64, p::walnut, true,
+    v.prizeLabel = &label("Prize", prize, {270, 62}, {260, 110}, "", 64, p::walnut, true,
                           TextAlign::MiddleLeft);
-    ui_kit::picture("Coin", prize, {90, 65}, {90, 90}, "Pictures/Coin");
-    button("Collect", prize, {580, 65}, {320, 106}, "COLLECT", p::green, 50);
+    ui_kit::picture("Coin", prize, {90, 62}, {90, 90}, "Pictures/Coin");
+    button("Collect", prize, {580, 62}, {320, 104}, "COLLECT", p::green, 50);
     prize.setActive(false);
 
-    Button& triple = button("TripleReward", panel, {540, kActionY}, {600, 130}, "3X REWARD",
+    Button& triple = button("TripleReward", panel, {540, kActionY}, {600, 116}, "3X REWARD",
                             p::gold, 54, p::ink);
     markPanel(triple.gameObject());
     triple.gameObject().setActive(false);
     v.tripleReward = &triple;
 
-    GameObject& controls = box("Controls", panel, {540, kActionY}, {760, 140});
+    GameObject& controls = box("Controls", panel, {540, kActionY}, {760, 120});
     markPanel(controls);
-    button("Continue", controls, {380, 70}, {520, 130}, "CONTINUE", p::green, 56);
+    button("Continue", controls, {380, 60}, {520, 116}, "CONTINUE", p::green, 56);
     controls.setActive(false);
     v.endControls = &controls;
 
-    GameObject& share = box("ShareRow", panel, {540, kShareY}, {760, 120});
+    GameObject& share = box("ShareRow", panel, {540, kShareY}, {760, 100});
     markPanel(share);
-    ui.victoryShareButton = &button("Share", share, {380, 60}, {400, 110}, "SHARE", p::blue, 50);
+    ui.victoryShareButton = &button("Share", share, {380, 50}, {400, 96}, "SHARE", p::blue, 48);
     share.setActive(false);
     v.commonControls = &share;
 
-    v.message = &label("Message", panel, {540, kMessageY}, {760, 70}, "", 38, p::red, true);
+    v.message = &label("Message", panel, {540, kMessageY}, {760, 48}, "", 34, p::red, true);
     panel.setActive(false);
     ui.victoryPanel = &panel;
 }

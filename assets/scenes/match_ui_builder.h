@@ -3,6 +3,8 @@
 // count, timer ring), placement sliders, trays, the turn banner (tag "PlayerTurn"), the top bar
 // with the back and share controls, and the victory, exit, foul and ad-loading panels.
 
+#include <array>
+
 #include "match/match_view.h"
 #include "platform/object.h"
 
@@ -11,6 +13,7 @@ namespace ts {
 class Slider;
 class UiImage;
 class Button;
+class Text;
 
 /// One side's controls.
 struct SideUi {
@@ -33,6 +36,8 @@ struct MatchUi {
     Button* shareButton = nullptr;
     GameObject* victoryPanel = nullptr;  ///< children 0..6 as the match end addresses them
     VictoryView victory;
+    /// The final score's label on the winner's and on the loser's card.
+    std::array<Text*, 2> finalScores{};
     Button* victoryShareButton = nullptr;
     GameObject* exitPanel = nullptr;
     Button* exitYes = nullptr;
@@ -51,6 +56,14 @@ struct MatchUiDef {
     const char* player2Striker = "Pictures/Striker0";
     const char* title = "2 PLAYERS";
 };
+
+/// A place on the match canvas: its centre and size, canvas units.
+struct UiSlot {
+    Vec2 center, size;
+};
+
+/// Where the replay row goes on the victory panel's card.
+UiSlot endCardReplaySlot();
 
 /// Builds the canvas and the trays in the active scene. Binds nothing to the match controller;
 /// the scene does that with the returned controls.

@@ -1,5 +1,6 @@
 #include "assets/scenes/replay_controls.h"
 
+#include "assets/scenes/match_ui_builder.h"
 #include "assets/scenes/ui_kit.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -24,12 +25,15 @@ void shareReplay() {
 }
 
 GameObject& addReplayRow(GameObject& canvas) {
-    GameObject& row = box("ReplayRow", canvas, {540, 1760}, {900, 120});
-    button("WatchAgain", row, {225, 60}, {420, 110}, "WATCH AGAIN", p::blue, 46)
+    // On the victory panel's card, under its share row.
+    const UiSlot slot = endCardReplaySlot();
+    GameObject& row = box("ReplayRow", canvas, slot.center, slot.size);
+    const Vec2 half{slot.size.x / 4, slot.size.y / 2}, face{slot.size.x / 2 - 20, slot.size.y - 4};
+    button("WatchAgain", row, half, face, "WATCH AGAIN", p::blue, 38)
         .onClick.addListener([] {
             if (!Replays::watchLastMatch()) Log::info("replay: no replay of this match to watch");
         });
-    button("ShareReplay", row, {675, 60}, {420, 110}, "SHARE REPLAY", p::walnut, 46)
+    button("ShareReplay", row, {half.x * 3, half.y}, face, "SHARE REPLAY", p::walnut, 38)
         .onClick.addListener(shareReplay);
     row.setActive(false);
     return row;
