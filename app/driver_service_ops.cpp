@@ -9,10 +9,24 @@
 #include "engine/net/database_service.h"
 #include "engine/net/share_service.h"
 #include "engine/sound/played_sounds.h"
+#include "platform/rendering.h"
 
 namespace ts {
 
 using nlohmann::json;
+
+namespace {
+
+/// The banner's screen rectangle [x, y, width, height] in pixels while it shows, else null.
+json bannerRect() {
+    const AdOverlayState state = AdNetwork::instance().overlay();
+    if (!state.bannerShown) return nullptr;
+    const float w = float(Screen::width()), h = float(Screen::height());
+    const ScreenRect& r = state.bannerRect;
+    return {r.x * w, r.y * h, r.w * w, r.h * h};
+}
+
+}  // namespace
 
 void addServiceOps(Driver& d) {
     d.addOp("network", [](const json& r) {
@@ -56,10 +70,12 @@ void addServiceOps(Driver& d) {
         if (r.contains("earnAfterSeconds"))
             s.setEarnAfterSeconds(*format, numberArg(r, "earnAfterSeconds"));
         AdKindSettings now = s.get(*format);
-        return json{{"fill", now.fillRate},
-                    {"loadSeconds", now.loadSeconds},
-                    {"failToShow", now.failToShow},
-                    {"earnAfterSeconds", now.earnAfterSeconds}};
+        json reply{{"fill", now.fillRate},
+                   {"loadSeconds", now.loadSeconds},
+                   {"failToShow", now.failToShow},
+                   {"earnAfterSeconds", now.earnAfterSeconds}};
+        if (*format == AdFormat::Banner) reply["rect"] = bannerRect();
+        return reply;
     });
     d.addOp("ad", [](const json& r) {
         AdNetwork& network = AdNetwork::instance();

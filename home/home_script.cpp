@@ -182,6 +182,7 @@ void HomeScript::start() {
     registerControls();
     showSettingPictures();
     refreshPlayerCard();
+    showFee(kVsComputerFee);
     keepForMatch();
     Resources::releaseUnusedAssets();
 }
@@ -362,8 +363,14 @@ void HomeScript::onVSCompButtonClicked() {
         name->text = shownName(Prefs::getString(RM::PlayerName));
     if (Text* fee = controlAt<Text>(playWithCompPanel, {3, 0}))
         fee->text = FormatNumber(matchPrize);
+    showFee(matchPrize);
     show(childAt(playWithCompPanel, {3}), true);
     show(childAt(playWithCompPanel, {5}), false);
+}
+
+void HomeScript::showFee(int fee) {
+    for (const Ref<Text>& label : feeLabels)
+        if (label) label->text = FormatNumber(fee);
 }
 
 void HomeScript::onPlayWithCompButtonClicked() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "home/match_assets.h"
 #include "platform/behaviour.h"
@@ -100,6 +101,10 @@ class HomeScript : public Behaviour {
     /// The main screen's player card: the player's picture and name (scene data).
     Ref<UiImage> homeAvatar;
     Ref<Text> homeName;
+    /// Labels that show the VS-computer fee beside the play button's (scene data): the home
+    /// screen's VS COMPUTER button, and the panel's card, where it stays while play gives way.
+    std::vector<Ref<Text>> feeLabels;
+    void showFee(int fee);
 
     // ---- Profile and characters (home_profiles.cpp) ----------------------------------------
     void onClickOfuserProfileButton();

@@ -47,45 +47,60 @@ void bezel(GameObject& parent, Vec2 center) {
     picture("Bezel", parent, center, {kBezel, kBezel}, "Pictures/CharacterFrame");
 }
 
+/// The match panels' way back: a back arrow in the card's top-left corner, where the close
+/// control of the other panels sits on the right.
+void backArrow(GameObject& root, HomeScript& home, Vec2 cardAt, Vec2 cardSize) {
+    const Vec2 corner{cardAt.x - cardSize.x / 2 + 40, cardAt.y - cardSize.y / 2 + 40};
+    onClick(pictureButton("Back", root, corner, {110, 110}, "Pictures/IconBack"), home,
+            &HomeScript::onBackButtonClicked);
+}
+
 }  // namespace
 
-// Children: 0 card (0 -> 1 picture, 0 -> 2 name), 1 ribbon, 2 back, 3 play (3 -> 0 fee),
-// 4 not-enough-coins notice, 5 watch-ad-and-play, 6 message.
+// Children: 0 card (0 -> 1 picture, 0 -> 2 name, 0 -> 11 the fee that stays while the play button
+// gives way), 1 ribbon, 2 back, 3 play (3 -> 0 fee), 4 not-enough-coins notice,
+// 5 watch-ad-and-play, 6 message. Everything but the ribbon and the back arrow lies on the card.
 void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
     GameObject& root = panelRoot("PlayWithCompPanel", canvas);
-    const Vec2 cardAt{540, 860}, cardSize{900, 760};
+    const Vec2 cardAt{540, 980}, cardSize{900, 1100};
+    const Vec2 cardTop{cardAt.x - cardSize.x / 2, cardAt.y - cardSize.y / 2};
     GameObject& c = card("Card", root, cardAt, cardSize);
-    plate("NamePlate", c, {230, 560}, {360, 90}, "Pictures/NamePlate", 34);
-    avatar("Picture", c, {230, 330});
-    label("Name", c, {230, 560}, {330, 80}, "", 40, p::walnut, true);
-    bezel(c, {230, 330});
-    picture("Computer", c, {670, 330}, {kAvatar, kAvatar}, "Pictures/Computer");
-    bezel(c, {670, 330});
-    plate("ComputerPlate", c, {670, 560}, {360, 90}, "Pictures/NamePlate", 34);
-    label("ComputerName", c, {670, 560}, {330, 80}, "Computer", 40, p::walnut, true);
-    label("Versus", c, {450, 330}, {160, 120}, "VS", 84, p::red, true);
-    label("Entry", c, {450, 690}, {800, 70}, "ENTRY FEE", 38, p::walnut, true);
+    plate("NamePlate", c, {230, 440}, {360, 90}, "Pictures/NamePlate", 34);
+    avatar("Picture", c, {230, 230});
+    label("Name", c, {230, 440}, {330, 80}, "", 40, p::walnut, true);
+    bezel(c, {230, 230});
+    picture("Computer", c, {670, 230}, {kAvatar, kAvatar}, "Pictures/Computer");
+    bezel(c, {670, 230});
+    plate("ComputerPlate", c, {670, 440}, {360, 90}, "Pictures/NamePlate", 34);
+    label("ComputerName", c, {670, 440}, {330, 80}, "Computer", 40, p::walnut, true);
+    label("Versus", c, {450, 230}, {160, 120}, "VS", 84, p::red, true);
+    label("Entry", c, {290, 550}, {400, 70}, "ENTRY FEE", 40, p::walnut, true,
+          TextAlign::MiddleRight);
+    picture("EntryCoin", c, {540, 550}, {70, 70}, "Pictures/Coin");
+    home.feeLabels.push_back(Ref<Text>(label("EntryFee", c, {690, 550}, {220, 70}, "", 48,
+                                             p::walnut, true, TextAlign::MiddleLeft)));
 
     ribbon(root, cardAt, cardSize, "VS COMPUTER");
-    onClick(pictureButton("Back", root, {110, 300}, {120, 120}, "Pictures/IconBack"), home,
-            &HomeScript::onBackButtonClicked);
+    backArrow(root, home, cardAt, cardSize);
 
     const Vec2 playSize{560, 160};
-    UiImage& play = ui_kit::shape("Play", root, {540, 1360}, playSize, p::green, 44, true);
+    UiImage& play =
+        ui_kit::shape("Play", root, cardTop + Vec2{450, 710}, playSize, p::green, 44, true);
     play.gameObject().addComponent<Button>();
     label("Fee", play.gameObject(), {460, 80}, {180, 100}, "200", 60, p::cream, true,
           TextAlign::MiddleLeft);
     picture("Coin", play.gameObject(), {325, 80}, {84, 84}, "Pictures/Coin");
     label("Caption", play.gameObject(), {160, 80}, {240, 100}, "PLAY", 64, p::cream, true);
 
-    UiImage& notice = ui_kit::shape("NotEnoughCoins", root, {540, 1540}, {800, 130}, p::red, 40);
+    UiImage& notice =
+        ui_kit::shape("NotEnoughCoins", root, cardTop + Vec2{450, 880}, {800, 130}, p::red, 40);
     picture("CoinPile", notice.gameObject(), {100, 65}, {150, 112}, "Pictures/CoinPile");
     label("Text", notice.gameObject(), {460, 65}, {600, 110}, "NOT ENOUGH COINS!", 50, p::cream,
           true);
     notice.gameObject().setActive(false);
 
-    UiImage& watch =
-        ui_kit::shape("WatchAdAndPlay", root, {540, 1360}, {700, 160}, p::blue, 44, true);
+    UiImage& watch = ui_kit::shape("WatchAdAndPlay", root, cardTop + Vec2{450, 710}, {700, 160},
+                                   p::blue, 44, true);
     Button& watchButton = watch.gameObject().addComponent<Button>();
     picture("Icon", watch.gameObject(), {100, 80}, {110, 110}, "Pictures/IconWatchAd");
     label("Caption", watch.gameObject(), {400, 80}, {540, 110}, "WATCH AD & PLAY", 46, p::cream,
@@ -93,11 +108,12 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
     onClick(watchButton, home, &HomeScript::onWatchAdWithPlayButton);
     watch.gameObject().setActive(false);
 
-    GameObject& message = ui_kit::box("Message", root, {540, 1690}, {960, 90});
+    // Refusals come after the notice has gone, in its place; dark on the card.
+    GameObject& message = ui_kit::box("Message", root, cardTop + Vec2{450, 1020}, {820, 90});
     RichText& text = message.addComponent<RichText>();
-    text.fontSize = 46;
+    text.fontSize = 44;
     text.bold = true;
-    text.color = p::gold;
+    text.color = p::red;
 
     root.setActive(false);
     home.playWithCompPanel = &root;
@@ -105,37 +121,48 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
 
 namespace {
 
-// A player's card of the VS-player panel: 0 title, 1 picture, 2 name field, 3 choose-character.
-GameObject& playerCard(GameObject& root, const char* name, float y, const char* title) {
-    GameObject& c = card(name, root, {540, y}, {900, 400});
-    label("Title", c, {600, 70}, {560, 70}, title, 44, p::walnut, true, TextAlign::MiddleLeft);
-    avatar("Picture", c, {190, 200});
-    nameField("NameField", c, {600, 180}, {560, 110}, kNameLimit);
-    UiImage& choose = ui_kit::shape("ChooseCharacter", c, {600, 310}, {560, 100}, p::walnut, 30);
+// A player's part of the VS-player panel, laid out from `top` of `section`: 0 title, 1 picture,
+// 2 name field, 3 choose-character, 4 bezel.
+void playerSection(GameObject& section, float top, const char* title) {
+    label("Title", section, {620, top + 50}, {560, 60}, title, 44, p::walnut, true,
+          TextAlign::MiddleLeft);
+    avatar("Picture", section, {200, top + 200});
+    nameField("NameField", section, {620, top + 170}, {560, 110}, kNameLimit);
+    UiImage& choose =
+        ui_kit::shape("ChooseCharacter", section, {620, top + 300}, {560, 100}, p::walnut, 30);
     choose.gameObject().addComponent<Button>();
     picture("Icon", choose.gameObject(), {60, 50}, {76, 76}, "Pictures/IconEdit");
     label("Caption", choose.gameObject(), {310, 50}, {440, 90}, "CHOOSE CHARACTER", 40, p::cream,
           true);
-    bezel(c, {190, 200});
-    return c;
+    bezel(section, {200, top + 200});
 }
 
 }  // namespace
 
-// Children: 0 player 1's card, 1 the versus badge, 2 player 2's card, 3 warning, 4 play,
-// 5 back, 6 ribbon.
+// Children: 0 the panel's card with player 1's part on it, 1 the versus badge, 2 player 2's part
+// (on the same card), 3 warning, 4 play, 5 back, 6 ribbon, 7 the card's outline as one rectangle
+// (what every control of the panel lies inside).
 void buildVsPlayerPanel(GameObject& canvas, HomeScript& home) {
     GameObject& root = panelRoot("PlayWithPlayerPanel", canvas);
-    playerCard(root, "Player1", 610, "PLAYER 1");
-    UiImage& badge = ui_kit::shape("Versus", root, {540, 900}, {150, 150}, p::walnut, 75, true);
+    const Vec2 cardAt{540, 990}, cardSize{940, 1220};
+    const Vec2 cardTop{cardAt.x - cardSize.x / 2, cardAt.y - cardSize.y / 2};
+    GameObject& first = card("Player1", root, cardAt, cardSize);
+    playerSection(first, 40, "PLAYER 1");
+    ui_kit::shape("Divider", first, {cardSize.x / 2, 500}, {cardSize.x - 120, 4}, p::panelHeader,
+                  2);
+    UiImage& badge = ui_kit::shape("Versus", root, cardTop + Vec2{cardSize.x / 2, 500}, {150, 150},
+                                   p::walnut, 75, true);
     label("Text", badge.gameObject(), {75, 75}, {150, 150}, "VS", 64, p::gold, true);
-    playerCard(root, "Player2", 1190, "PLAYER 2");
-    label("Warning", root, {540, 1450}, {900, 70}, "", 44, p::gold, true);
-    Button& play = wideButton("Play", root, {540, 1590}, {560, 160}, "PLAY", p::green);
+    GameObject& second =
+        ui_kit::box("Player2", root, cardTop + Vec2{cardSize.x / 2, 780}, {cardSize.x, 400});
+    playerSection(second, 20, "PLAYER 2");
+    label("Warning", root, cardTop + Vec2{cardSize.x / 2, 1030}, {860, 60}, "", 42, p::red, true);
+    Button& play = wideButton("Play", root, cardTop + Vec2{cardSize.x / 2, 1135}, {560, 130},
+                              "PLAY", p::green);
     onClick(play, home, &HomeScript::onPlayWithPlayerButtonClicked);
-    onClick(pictureButton("Back", root, {110, 300}, {120, 120}, "Pictures/IconBack"), home,
-            &HomeScript::onBackButtonClicked);
-    ribbon(root, {540, 610}, {900, 400}, "TWO PLAYERS");
+    backArrow(root, home, cardAt, cardSize);
+    ribbon(root, cardAt, cardSize, "TWO PLAYERS");
+    ui_kit::box("Card", root, cardAt, cardSize);
     root.setActive(false);
     home.playWithPlayerPanel = &root;
 }
@@ -198,17 +225,18 @@ void buildMoreGamesPanel(GameObject& canvas, HomeScript& home) {
     home.moreGamesPanel = &root;
 }
 
-// Children: 0 card (0 art, 1 text, 2 rate), 1 ribbon, 2 later.
+// Children: 0 card (0 art, 1 text, 2 rate), 1 ribbon, 2 later (on the card, under rate).
 void buildRateUsPanel(GameObject& canvas, HomeScript& home) {
     GameObject& root = panelRoot("RateUsPanel", canvas);
-    const Vec2 cardSize{800, 720};
+    const Vec2 cardSize{800, 840};
     GameObject& c = card("Card", root, kMiddle, cardSize);
-    picture("Art", c, {400, 230}, {200, 200}, "Pictures/IconRate");
-    label("Text", c, {400, 430}, {680, 140}, "Enjoying the game? Tell us with a rating!", 42,
+    picture("Art", c, {400, 210}, {200, 200}, "Pictures/IconRate");
+    label("Text", c, {400, 400}, {680, 140}, "Enjoying the game? Tell us with a rating!", 42,
           p::ink);
-    wideButton("Rate", c, {400, 600}, {440, 130}, "RATE NOW", p::green);
+    wideButton("Rate", c, {400, 575}, {440, 130}, "RATE NOW", p::green);
     ribbon(root, kMiddle, cardSize, "RATE US");
-    wideButton("Later", root, {540, 1420}, {360, 120}, "LATER", p::walnut);
+    wideButton("Later", root, kMiddle + Vec2{0, cardSize.y / 2 - 120}, {360, 110}, "LATER",
+               p::walnut);
     root.setActive(false);
     home.rateusPanel = &root;
 }

@@ -28,10 +28,10 @@ GameObject& hiddenRoot(const std::string& name, GameObject& canvas) {
 
 /// Children: 0 card (0 -> 0 character block with its picture at 0 -> 0 -> 1 and the
 /// choose-character button at 0 -> 0 -> 2, 0 -> 1 name field, 0 -> 2 warning, 0 -> 3 save),
-/// 1 ribbon, 2 close, 3 the statistics button.
+/// 1 ribbon, 2 close, 3 the statistics button (on the card, under save).
 GameObject& buildProfilePanel(GameObject& canvas, const PictureList& characters) {
     GameObject& root = hiddenRoot("ProfilePanel", canvas);
-    const Vec2 at{540, 900}, size{900, 1000};
+    const Vec2 at{540, 960}, size{900, 1160};
     GameObject& card = w::card("Card", root, at, size);
 
     GameObject& block = box("Character", card, {450, 300}, {320, 320});
@@ -50,13 +50,16 @@ GameObject& buildProfilePanel(GameObject& canvas, const PictureList& characters)
 
     w::ribbon(root, at, size, "PROFILE");
     w::closeButton("Close", root, {at.x + size.x / 2 - 30, at.y - size.y / 2 + 30});
-    button("Statistics", root, {at.x, at.y + size.y / 2 + 110}, {520, 130}, "STATISTICS", p::blue,
+    button("Statistics", root, {at.x, at.y + size.y / 2 - 120}, {520, 120}, "STATISTICS", p::blue,
            52);
     return root;
 }
+/// A list item's side: three a row, big enough to tell the faces apart.
+constexpr float kItem = 240;
+
 /// One list item: the button (child 0) with the character picture at 0 -> 1 under its bezel.
 GameObject& buildCharacterItem(GameObject& parent, const std::string& first) {
-    const float size = 210, face = size * 236 / 288;
+    const float size = kItem, face = size * 236 / 288;
     const Vec2 mid{size / 2, size / 2};
     GameObject& item = box("CharacterItem", parent, mid, {size, size});
     UiImage& hit = shape("Button", item, mid, {size, size}, {0, 0, 0, 0});
@@ -74,19 +77,20 @@ struct Picker {
 };
 
 /// Children: 0 card (0 -> 0 hint, 0 -> 1 the list, 0 -> 2 divider, 0 -> 3 close), 1 ribbon,
-/// 2 the hidden holder of the list template.
+/// 2 the hidden holder of the list template. The card covers the profile and match panels that
+/// open it, their titles and close controls included, so one title and one close show.
 Picker buildPicker(GameObject& canvas, const std::string& name, const std::string& title,
                    const std::string& firstPicture) {
     GameObject& root = hiddenRoot(name, canvas);
-    const Vec2 at{540, 960}, size{960, 960};
+    const Vec2 at{540, 960}, size{960, 1340};
     GameObject& card = w::card("Card", root, at, size);
-    label("Hint", card, {size.x / 2, 110}, {860, 70}, "Tap a face to play as it", 42, p::walnut);
-    GameObject& list = box("List", card, {size.x / 2, 560}, {920, 700});
+    label("Hint", card, {size.x / 2, 120}, {860, 70}, "Tap a face to play as it", 42, p::walnut);
+    GameObject& list = box("List", card, {size.x / 2, 760}, {920, 1100});
     auto& grid = list.addComponent<ChildGrid>();
-    grid.columns = 4;
-    grid.cell = {210, 210};
-    grid.spacing = {18, 24};
-    shape("Divider", card, {size.x / 2, 170}, {size.x - 120, 4}, p::panelHeader, 2);
+    grid.columns = 3;
+    grid.cell = {kItem, kItem};
+    grid.spacing = {40, 30};
+    shape("Divider", card, {size.x / 2, 180}, {size.x - 120, 4}, p::panelHeader, 2);
     w::closeButton("Close", card, {size.x - 30, 30});
     w::ribbon(root, at, size, title);
 
@@ -106,12 +110,12 @@ void buildProfilePanels(GameObject& canvas, HomeScript& home) {
     home.profilePanel = &profile;
 
     Picker first = buildPicker(canvas, "CharacterPanel", "CHARACTERS", "Pictures/Character0");
-    // A second way out of player 1's picker: the back arrow in the screen's corner.
-    Button& back =
-        w::pictureButton("Back", *first.panel, {110, 300}, {120, 120}, "Pictures/IconBack");
-    back.onClick.addListener([owner = Ref<HomeScript>(home)] {
-        if (owner) owner->onCloseButtonClickedOnCharacterPanel();
-    });
+    // The picker's one way out is its close control; the controller's close for player 1's
+    // picker is bound to it as well.
+    first.panel->child(0)->child(3)->getComponent<Button>()->onClick.addListener(
+        [owner = Ref<HomeScript>(home)] {
+            if (owner) owner->onCloseButtonClickedOnCharacterPanel();
+        });
     home.characterPanel = first.panel;
     home.contentSceneObj = first.container;
     home.contentChildPrefab = first.item;

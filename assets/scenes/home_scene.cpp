@@ -58,6 +58,13 @@ GameObject& matchButton(GameObject& canvas, const char* name, float y, const cha
     return button.gameObject();
 }
 
+// The VS COMPUTER button's entry fee, under its caption: a coin and the amount (child 1 -> 1).
+Text& buildFeeTag(GameObject& button) {
+    GameObject& tag = ui_kit::box("FeeTag", button, {530, 268}, {300, 70});
+    picture("Coin", tag, {90, 35}, {60, 60}, "Pictures/Coin");
+    return label("Fee", tag, {200, 35}, {160, 70}, "", 48, p::cream, true, TextAlign::MiddleLeft);
+}
+
 void buildMainScreen(GameObject& canvas, HomeScript& home) {
     ui_kit::fill("Background", canvas).addComponent<UiImage>().sprite =
         Resources::load<Sprite>("Pictures/HomeBackground");
@@ -69,6 +76,7 @@ void buildMainScreen(GameObject& canvas, HomeScript& home) {
     buildPlayerCard(canvas, home);
     home.vsComputerButton =
         &matchButton(canvas, "VsComputerButton", 1230, "Pictures/PlayVsComputer", "VS COMPUTER");
+    home.feeLabels.push_back(Ref<Text>(buildFeeTag(*home.vsComputerButton)));
     home.vsPlayerButton =
         &matchButton(canvas, "VsPlayerButton", 1560, "Pictures/PlayVsPlayer", "TWO PLAYERS");
 

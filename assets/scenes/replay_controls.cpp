@@ -29,10 +29,9 @@ GameObject& addReplayRow(GameObject& canvas) {
     const UiSlot slot = endCardReplaySlot();
     GameObject& row = box("ReplayRow", canvas, slot.center, slot.size);
     const Vec2 half{slot.size.x / 4, slot.size.y / 2}, face{slot.size.x / 2 - 20, slot.size.y - 4};
-    button("WatchAgain", row, half, face, "WATCH AGAIN", p::blue, 38)
-        .onClick.addListener([] {
-            if (!Replays::watchLastMatch()) Log::info("replay: no replay of this match to watch");
-        });
+    button("WatchAgain", row, half, face, "WATCH AGAIN", p::blue, 38).onClick.addListener([] {
+        if (!Replays::watchLastMatch()) Log::info("replay: no replay of this match to watch");
+    });
     button("ShareReplay", row, {half.x * 3, half.y}, face, "SHARE REPLAY", p::walnut, 38)
         .onClick.addListener(shareReplay);
     row.setActive(false);

@@ -15,6 +15,12 @@ constexpr ScreenRect kCloseControl{0.86f, 0.02f, 0.12f, 0.068f};
 // An adaptive banner on a portrait phone: about 50 points of 800.
 constexpr float kBannerHeight = 0.0625f;
 
+// The device's top inset: a banner anchored to the top sits under it, as under a status bar
+// (configuration: the share of the screen's height kept clear above a top banner).
+float topInset() {
+    return float(Config::getNumber("ads.banner.topInset", 0, {0, 1 - kBannerHeight}));
+}
+
 const AdError kNoFill{3, "No fill."};
 const AdError kNotReady{1, "The ad is not ready to be shown."};
 const AdError kAnotherShowing{2, "Another full-screen ad is on screen."};
@@ -169,7 +175,7 @@ AdOverlayState AdNetwork::overlay() const {
     if (const AdRecord* banner = visibleBanner()) {
         state.bannerShown = true;
         state.bannerUnitId = banner->unitId;
-        const float top = banner->position == AdPosition::Top ? 0.0f : 1.0f - kBannerHeight;
+        const float top = banner->position == AdPosition::Top ? topInset() : 1.0f - kBannerHeight;
         state.bannerRect = ScreenRect{0.0f, top, 1.0f, kBannerHeight};
     }
     return state;

@@ -62,12 +62,18 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
     EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), "Pictures/Character3");
     EXPECT_EQ(pictureAt(home().playWithCompPanel, {0, 1}), "Pictures/Character3");
 
-    // The picker's back arrow leaves without a sound and without a choice.
+    // The controller's close leaves without a sound and without a choice; the picker's one
+    // close control, bound to it too, clicks once.
     home().characterPanel->setActive(true);
     soundNames();
-    tap(home().characterPanel, {3});
+    home().onCloseButtonClickedOnCharacterPanel();
     EXPECT_FALSE(shown(home().characterPanel));
     EXPECT_EQ(soundNames(), std::vector<std::string>{});
+    home().characterPanel->setActive(true);
+    tap(home().characterPanel, {0, 3});
+    EXPECT_FALSE(shown(home().characterPanel));
+    EXPECT_EQ(soundNames(), std::vector<std::string>{"Audio/ButtonClick"});
+    EXPECT_EQ(home().characterPanel->childCount(), 3) << "no second way out beside the close";
     EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 3);
 }
 

@@ -52,7 +52,7 @@ Canvas backdrop() {
     c.paint([](V2) { return -1e4f; },
             [](V2 p) {
                 V2 d{(p.x - 32) / 32, (p.y - 56) / 56};
-                return hex(0x120804, 0.55f + 0.25f * smoothstep(0.4f, 1.4f, length(d)));
+                return hex(0x120804, 0.8f + 0.12f * smoothstep(0.4f, 1.4f, length(d)));
             });
     return c;
 }
