@@ -50,8 +50,8 @@ void bezel(GameObject& parent, Vec2 center) {
 /// The match panels' way back: a back arrow in the card's top-left corner, where the close
 /// control of the other panels sits on the right.
 void backArrow(GameObject& root, HomeScript& home, Vec2 cardAt, Vec2 cardSize) {
-    const Vec2 corner{cardAt.x - cardSize.x / 2 + 40, cardAt.y - cardSize.y / 2 + 40};
-    onClick(pictureButton("Back", root, corner, {110, 110}, "Pictures/IconBack"), home,
+    const Vec2 corner{cardAt.x - cardSize.x / 2 + 50, cardAt.y - cardSize.y / 2 + 40};
+    onClick(pictureButton("Back", root, corner, {100, 100}, "Pictures/IconBack"), home,
             &HomeScript::onBackButtonClicked);
 }
 

@@ -23,7 +23,7 @@ constexpr float kRowHeight = 96;
 GameObject& buildStatisticsPanel(GameObject& canvas, Button& opener) {
     GameObject& root = w::panelRoot("StatisticsPanel", canvas);
     // Over the profile card that opens it, edge to edge.
-    const Vec2 at{540, 900}, size{900, 1000};
+    const Vec2 at{540, 960}, size{900, 1160};
     GameObject& card = w::card("Card", root, at, size);
     StatisticsCard& statistics = root.addComponent<StatisticsCard>();
 
