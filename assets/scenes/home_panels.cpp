@@ -192,7 +192,7 @@ void buildSettingPanel(GameObject& canvas, HomeScript& home) {
     captionedIcon("Share", c, {190, 560}, 140, "Pictures/IconShare", "SHARE");
     captionedIcon("Privacy", c, {410, 560}, 140, "Pictures/IconPrivacy", "PRIVACY");
     captionedIcon("RateUs", c, {630, 560}, 140, "Pictures/IconRate", "RATE US");
-    label("Version", c, {410, 790}, {700, 60}, "", 34, Color::rgb(150, 120, 90));
+    label("Version", c, {410, 790}, {700, 60}, "", 34, p::walnut);
     // The captions below the icons are cream for the dark screen; on the card they read dark.
     for (int k = 0; k < 5; ++k)
         if (Text* caption = c.child(k)->child(0)->getComponent<Text>()) caption->color = p::walnut;

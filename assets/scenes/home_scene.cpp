@@ -48,21 +48,28 @@ void buildPlayerCard(GameObject& canvas, HomeScript& home) {
     home.homeName = &label("Name", cardRoot, {230, 370}, {400, 80}, "", 46, p::walnut, true);
 }
 
+// Captions dark enough on the bright faces of the two match pictures.
+constexpr Color kOnGreen = Color::rgb(16, 56, 22), kOnOrange = Color::rgb(58, 22, 4);
+
 // A big match button: the picture carries the face on its left, the caption goes on the right.
 GameObject& matchButton(GameObject& canvas, const char* name, float y, const char* path,
-                        const char* caption) {
+                        const char* caption, Color captionColour) {
     const Vec2 size{780, 330};
     Button& button = pictureButton(name, canvas, {540, y}, size, path);
     label("Caption", button.gameObject(), {size.x * 0.68f, size.y * 0.46f}, {size.x * 0.56f, 200},
-          caption, 64, p::cream, true);
+          caption, 64, captionColour, true);
     return button.gameObject();
 }
 
-// The VS COMPUTER button's entry fee, under its caption: a coin and the amount (child 1 -> 1).
+// The VS COMPUTER button's entry fee under its caption: a dark tag with a coin and the amount.
 Text& buildFeeTag(GameObject& button) {
-    GameObject& tag = ui_kit::box("FeeTag", button, {530, 268}, {300, 70});
-    picture("Coin", tag, {90, 35}, {60, 60}, "Pictures/Coin");
-    return label("Fee", tag, {200, 35}, {160, 70}, "", 48, p::cream, true, TextAlign::MiddleLeft);
+    const Vec2 size{220, 64};
+    UiImage& tag = ui_kit::shape("FeeTag", button, {530, 266}, size,
+                                 {16 / 255.f, 56 / 255.f, 22 / 255.f, 0.9f}, size.y / 2);
+    tag.raycastTarget = false;
+    picture("Coin", tag.gameObject(), {44, 32}, {50, 50}, "Pictures/Coin");
+    return label("Fee", tag.gameObject(), {138, 32}, {140, 60}, "", 44, p::cream, true,
+                 TextAlign::MiddleLeft);
 }
 
 void buildMainScreen(GameObject& canvas, HomeScript& home) {
@@ -74,13 +81,15 @@ void buildMainScreen(GameObject& canvas, HomeScript& home) {
     home.SettingButton = &settings.gameObject();
     picture("Logo", canvas, {540, 370}, {720, 240}, "Pictures/Logo");
     buildPlayerCard(canvas, home);
-    home.vsComputerButton =
-        &matchButton(canvas, "VsComputerButton", 1230, "Pictures/PlayVsComputer", "VS COMPUTER");
+    home.vsComputerButton = &matchButton(canvas, "VsComputerButton", 1230,
+                                         "Pictures/PlayVsComputer", "VS COMPUTER", kOnGreen);
     home.feeLabels.push_back(Ref<Text>(buildFeeTag(*home.vsComputerButton)));
-    home.vsPlayerButton =
-        &matchButton(canvas, "VsPlayerButton", 1560, "Pictures/PlayVsPlayer", "TWO PLAYERS");
+    home.vsPlayerButton = &matchButton(canvas, "VsPlayerButton", 1560, "Pictures/PlayVsPlayer",
+                                       "TWO PLAYERS", kOnOrange);
 
     GameObject& row = ui_kit::box("BottomRow", canvas, {540, 1800}, {1080, 200});
+    // A dark band under the captions, so they read over the wood and the board's corner.
+    ui_kit::shape("Shade", row, {540, 150}, {900, 76}, {0, 0, 0, 0.6f}, 38).raycastTarget = false;
     home.userProfileButton =
         &captionedIcon("ProfileButton", row, {270, 60}, 130, "Pictures/IconProfile", "PROFILE")
              .gameObject();

@@ -33,7 +33,7 @@ GameObject& buildShopItem(GameObject& parent) {
     UiImage& buyFace = w::plate("Buy", item, plateAt, plateSize, "Pictures/PricePlate", 30);
     buyFace.gameObject().addComponent<Button>().targetGraphic = &buyFace;
     GameObject& price = box("Price", buyFace.gameObject(), plateSize * 0.5f, plateSize);
-    label("Amount", price, {114, 36}, {116, 60}, "0", 38, p::cream, true);
+    label("Amount", price, {114, 36}, {116, 60}, "0", 38, p::ink, true);
     picture("Coin", price, {34, 36}, {42, 42}, "Pictures/Coin");
     // The lock sits on the card's top corner while the skin is for sale.
     picture("Lock", buyFace.gameObject(), {plateSize.x - 8, -170}, {60, 60}, "Pictures/IconLock");
@@ -42,7 +42,9 @@ GameObject& buildShopItem(GameObject& parent) {
     UiImage& badge =
         w::plate("Badge", useBox, plateSize * 0.5f, plateSize, "Pictures/BadgePlate", 30);
     badge.color = kUseYellow;
-    label("Label", badge.gameObject(), plateSize * 0.5f, plateSize, "USE", 30, p::ink, true);
+    // Black: it reads on the yellow of an owned skin and on the pure red of the skin in use.
+    label("Label", badge.gameObject(), plateSize * 0.5f, plateSize, "USE", 30, Color::black(),
+          true);
     useBox.addComponent<Button>().targetGraphic = &badge;
     useBox.setActive(false);
     return item;

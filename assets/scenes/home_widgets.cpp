@@ -69,7 +69,7 @@ InputField& nameField(const std::string& name, GameObject& parent, Vec2 center, 
     field.textComponent = &ui_kit::label("Text", face.gameObject(), inside, textSize, "", 44,
                                          p::ink, true, TextAlign::MiddleLeft);
     Text& hint = ui_kit::label("Placeholder", face.gameObject(), inside, textSize, "Enter name", 44,
-                               Color::rgb(150, 130, 110), false, TextAlign::MiddleLeft);
+                               Color::rgb(112, 92, 74), false, TextAlign::MiddleLeft);
     field.placeholder = &hint.gameObject();
     return field;
 }
