@@ -338,6 +338,30 @@ TEST_F(AdNetworkTest, AppOpenLoadCompletesThroughItsCallback) {
     }
 }
 
+TEST_F(AdNetworkTest, ABannerSitsUnderTheTopInsetOrOnTheBottomEdge) {
+    struct Case {
+        const char* inset;
+        AdPosition position;
+        float top;
+    };
+    for (const Case& c :
+         {Case{"0", AdPosition::Top, 0}, Case{"0.1", AdPosition::Top, 0.1f},
+          Case{"0.1", AdPosition::Bottom, 1 - 0.0625f}, Case{"5", AdPosition::Top, 1 - 0.0625f}}) {
+        SCOPED_TRACE(std::string(c.inset) + (c.position == AdPosition::Top ? " top" : " bottom"));
+        Config::set("ads.banner.topInset", c.inset);
+        BannerView banner("banner", AdSize::anchoredAdaptive(), c.position);
+        banner.load();
+        frame();
+        const AdOverlayState state = net.overlay();
+        ASSERT_TRUE(state.bannerShown);
+        EXPECT_FLOAT_EQ(state.bannerRect.y, c.top);
+        EXPECT_FLOAT_EQ(state.bannerRect.y + state.bannerRect.h, c.top + 0.0625f)
+            << "whole, on the screen";
+        banner.destroy();
+    }
+    Config::set("ads.banner.topInset", "0");
+}
+
 TEST_F(AdNetworkTest, BannerRequestedTwiceLeavesOneBanner) {
     auto request = [](std::string_view unit) {
         BannerView banner(unit, AdSize::anchoredAdaptive(), AdPosition::Top);
