@@ -54,8 +54,12 @@ TEST_F(AdOverlayTest, BannerAtTheTopAndFullScreenAdOverEverything) {
     runtime->engine().runFrames(12);
     ASSERT_TRUE(ad.isLoaded());
     Image withBanner = Screen::capture();
-    Rgb top = pixel(withBanner, 225, 4);
-    Rgb plain = pixel(before, 225, 4);
+    // Where the banner says it is: at the top, under the configured top inset.
+    const ScreenRect place = AdNetwork::instance().overlay().bannerRect;
+    EXPECT_LT(place.y, 0.25f);
+    const int middle = int((place.y + place.h / 2) * float(Screen::height()));
+    Rgb top = pixel(withBanner, 225, middle);
+    Rgb plain = pixel(before, 225, middle);
     EXPECT_GT(top.r + top.g + top.b, plain.r + plain.g + plain.b + 300);  // a light strip on black
     EXPECT_EQ(pixel(withBanner, 225, 400).r, pixel(before, 225, 400).r);
 
