@@ -10,6 +10,7 @@
 #include "assets/scenes/ads_manager_builder.h"
 #include "built_scene_fixture.h"
 #include "engine/ui/ui_layout.h"
+#include "tests/scenes/ui_rects.h"
 
 namespace ts::test {
 namespace {
@@ -31,23 +32,6 @@ Color over(Color below, Color top, float alpha) {
     const float k = top.a * alpha;
     return {below.r + (top.r - below.r) * k, below.g + (top.g - below.g) * k,
             below.b + (top.b - below.b) * k, 1};
-}
-
-bool inside(const UiRect& inner, const UiRect& outer) {
-    constexpr float slack = 0.5f;
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.w <= outer.x + outer.w + slack &&
-           inner.y + inner.h <= outer.y + outer.h + slack;
-}
-
-bool overlaps(const UiRect& a, const UiRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool isBelow(const GameObject* o, const GameObject& root) {
-    for (; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
 }
 
 // A flat shape (a picture's own colours are art, not text backgrounds).
@@ -82,7 +66,7 @@ class EndCardContrastTest : public BuiltSceneTest {
             for (std::size_t k = 0; k < i; ++k) {
                 const UiNode& under = nodes[k];
                 const UiImage* shape = flatShape(*under.object);
-                if (!shape || !isBelow(under.object, panel) || !overlaps(under.rect, n.rect))
+                if (!shape || !isBelow(under.object, panel) || overlapArea(under.rect, n.rect) <= 0)
                     continue;
                 EXPECT_TRUE(inside(n.rect, under.rect))
                     << pathOf(*n.object, panel) << " crosses the edge of "

@@ -7,28 +7,10 @@
 
 #include "built_scene_fixture.h"
 #include "engine/ui/ui_layout.h"
+#include "tests/scenes/ui_rects.h"
 
 namespace ts::test {
 namespace {
-
-bool inside(const UiRect& inner, const UiRect& outer) {
-    constexpr float slack = 0.5f;
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.w <= outer.x + outer.w + slack &&
-           inner.y + inner.h <= outer.y + outer.h + slack;
-}
-
-float overlap(const UiRect& a, const UiRect& b) {
-    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-    return std::max(w, 0.0f) * std::max(h, 0.0f);
-}
-
-bool isBelow(const GameObject* o, const GameObject& root) {
-    for (; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
-}
 
 class EndCardLayoutTest : public BuiltSceneTest {
   protected:
@@ -105,14 +87,14 @@ TEST_F(EndCardLayoutTest, TheReplayRowLiesOnTheCardClearOfTheCountsAndNothingOve
         if (!isBelow(n->object, *row)) continue;
         EXPECT_TRUE(inside(n->rect, card)) << n->object->path() << " hangs off the card";
         for (const UiRect& count : counts)
-            EXPECT_EQ(overlap(n->rect, count), 0) << n->object->path() << " covers a count";
+            EXPECT_EQ(overlapArea(n->rect, count), 0) << n->object->path() << " covers a count";
     }
     // A button and its own caption share a place; any other two parts must not.
     for (std::size_t i = 0; i < parts.size(); ++i)
         for (std::size_t k = i + 1; k < parts.size(); ++k) {
             const GameObject *a = parts[i]->object, *b = parts[k]->object;
             if (isBelow(a, *b) || isBelow(b, *a)) continue;
-            EXPECT_EQ(overlap(parts[i]->rect, parts[k]->rect), 0)
+            EXPECT_EQ(overlapArea(parts[i]->rect, parts[k]->rect), 0)
                 << a->path() << " overlaps " << b->path();
         }
 }

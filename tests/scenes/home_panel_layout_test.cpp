@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "tests/home/home_scene_fixture.h"
+#include "tests/scenes/ui_rects.h"
 
 namespace ts::test {
 namespace {
-
-bool inside(const UiRect& inner, const UiRect& outer) {
-    constexpr float slack = 0.5f;
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.w <= outer.x + outer.w + slack &&
-           inner.y + inner.h <= outer.y + outer.h + slack;
-}
 
 UiRect rectOf(const GameObject& o) {
     auto* rect = o.getComponent<RectTransform>();

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_layout.h"
 #include "match/game_manager.h"
 #include "tests/home/home_scene_fixture.h"
+#include "tests/scenes/ui_rects.h"
 
 namespace ts::test {
 namespace {
@@ -25,12 +26,6 @@ double luminance(double r, double g, double b) {
 
 double contrast(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-bool isBelow(const GameObject* o, const GameObject& root) {
-    for (; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
 }
 
 class LabelContrastTest : public HomeSceneTest {
