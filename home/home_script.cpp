@@ -187,6 +187,9 @@ void HomeScript::start() {
 }
 
 void HomeScript::storedKeyStep() {
+    // One transaction: a first run cut short by a crash is not a first run done without its
+    // coins or its default skin.
+    PrefsBatch together;
     if (Prefs::getInt(RM::IsGameLoadedFirst) == 0) {
         Prefs::setString(RM::BG_MUSIC, "ON");
         Prefs::setString(RM::SOUND_EFFECT, "ON");
@@ -426,8 +429,11 @@ void HomeScript::onPlayWithPlayerButtonClicked() {
             warning->text = "Please Enter Name...";
         return;
     }
-    Prefs::setString(RM::PlayerName, name1->text());
-    Prefs::setString(RM::Player2Name, name2->text());
+    {
+        PrefsBatch names;
+        Prefs::setString(RM::PlayerName, name1->text());
+        Prefs::setString(RM::Player2Name, name2->text());
+    }
     startMatch(kVsPlayer);
 }
 

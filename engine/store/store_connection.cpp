@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -189,6 +191,17 @@ class Reuse {
     sqlite3_stmt* s_;
 };
 
+// Crash tests set TUMBLESHOT_KILL_AT_COMMIT=N to have the process killed at its Nth commit, its
+// writes made and not yet committed: the file must then hold what the commit before left.
+void killIfThisCommitIsTheOneAskedFor() {
+    static const long killAt = [] {
+        const char* value = std::getenv("TUMBLESHOT_KILL_AT_COMMIT");
+        return value ? std::strtol(value, nullptr, 10) : 0L;
+    }();
+    static long commits = 0;
+    if (killAt > 0 && ++commits == killAt) std::raise(SIGKILL);
+}
+
 }  // namespace
 
 std::unique_ptr<StoreConnection> StoreConnection::openForWriting(
@@ -326,6 +339,7 @@ std::optional<StoreFailure> StoreConnection::commit(const StoredChanges& changes
             return failure;
         }
     }
+    killIfThisCommitIsTheOneAskedFor();
     const int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return std::nullopt;
     StoreFailure failure = failureOf(db_, code);
