@@ -108,6 +108,7 @@ CommitKillResult killAtEveryCommit(const CommitKillFlow& flow, const std::filesy
         }
         if (reached == Reached::FlowCut) {
             result.afterKills.push_back(storeContents(dataDir));
+            result.killedIn.push_back(dataDir);
             continue;
         }
         result.after = storeContents(dataDir);

@@ -31,8 +31,10 @@ std::string shown(const StoreContents& contents);
 struct CommitKillResult {
     StoreContents before;  ///< the store once the setup has run
     StoreContents after;   ///< the store once the flow has run to its end
-    /// What the store held after each kill that landed in the flow, in commit order.
+    /// What the store held after each kill that landed in the flow, in commit order, and the
+    /// data folder each kill left.
     std::vector<StoreContents> afterKills;
+    std::vector<std::filesystem::path> killedIn;
     int setupCommits = 0;
 };
 
