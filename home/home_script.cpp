@@ -167,6 +167,9 @@ void HomeScript::awake() {
 }
 
 void HomeScript::start() {
+    // Everything a start writes is one transaction: a first run cut short by a crash is not a
+    // first run done without its coins or its default skin.
+    PrefsBatch together;
     buildCharacterLists();
     buildStrikerList();
     storedKeyStep();
@@ -187,9 +190,6 @@ void HomeScript::start() {
 }
 
 void HomeScript::storedKeyStep() {
-    // One transaction: a first run cut short by a crash is not a first run done without its
-    // coins or its default skin.
-    PrefsBatch together;
     if (Prefs::getInt(RM::IsGameLoadedFirst) == 0) {
         Prefs::setString(RM::BG_MUSIC, "ON");
         Prefs::setString(RM::SOUND_EFFECT, "ON");

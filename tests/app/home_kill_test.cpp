@@ -70,8 +70,10 @@ std::vector<HomeFlow> homeFlows() {
     auto edited = returningPlayer();
     edited.emplace_back("coin", -50);
     edited.emplace_back("CurrentSelectedPlayer2", 4);
-    flows.push_back({{"later home start", edited, {kFrame}, {kToHome[0], kToHome[1]}},
-                     {{"coin", "int 0"}, {"CurrentSelectedPlayer2", "int 1"}}});
+    edited.emplace_back("GameOpenCounter", 4);  // this launch is the fifth: the rate-us prompt
+    flows.push_back(
+        {{"later home start", edited, {kFrame}, {kToHome[0], kToHome[1]}},
+         {{"coin", "int 0"}, {"CurrentSelectedPlayer2", "int 1"}, {"OpenRateUs", "int 1"}}});
     flows.push_back({{"skin bought",
                       returningPlayer(),
                       atHome(),
