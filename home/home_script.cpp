@@ -167,6 +167,9 @@ void HomeScript::awake() {
 }
 
 void HomeScript::start() {
+    // Everything a start writes is one transaction: a first run cut short by a crash is not a
+    // first run done without its coins or its default skin.
+    PrefsBatch together;
     buildCharacterLists();
     buildStrikerList();
     storedKeyStep();
@@ -433,8 +436,11 @@ void HomeScript::onPlayWithPlayerButtonClicked() {
             warning->text = "Please Enter Name...";
         return;
     }
-    Prefs::setString(RM::PlayerName, name1->text());
-    Prefs::setString(RM::Player2Name, name2->text());
+    {
+        PrefsBatch names;
+        Prefs::setString(RM::PlayerName, name1->text());
+        Prefs::setString(RM::Player2Name, name2->text());
+    }
     startMatch(kVsPlayer);
 }
 

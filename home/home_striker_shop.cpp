@@ -101,16 +101,23 @@ void HomeScript::onPurchaseStrikerBtnClk(int selectedStriker) {
         show(notEnoughCoinsPanel, true);
         return;
     }
-    if (!CoinPurse::charge(price)) return;
-    Prefs::setInt(ResourceManager::playerLockKey(selectedStriker), 1);
+    {
+        // The charge and the skin are saved together.
+        PrefsBatch purchase;
+        if (!CoinPurse::charge(price)) return;
+        Prefs::setInt(ResourceManager::playerLockKey(selectedStriker), 1);
+    }
     if (coinText) coinText->text = FormatNumber(CoinPurse::balance());
     showOwned(item, true);
 }
 
 void HomeScript::onUseStrikerBtnClk(int selectStriker) {
     playSound("ButtonClick");
-    Prefs::setInt(ResourceManager::CurrentSelectedStriker, selectStriker);
-    Prefs::setInt(ResourceManager::SliderStrikerImg, selectStriker);
+    {
+        PrefsBatch together;
+        Prefs::setInt(ResourceManager::CurrentSelectedStriker, selectStriker);
+        Prefs::setInt(ResourceManager::SliderStrikerImg, selectStriker);
+    }
     CheckPlayerlock();
 }
 

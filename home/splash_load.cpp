@@ -25,6 +25,8 @@ using RM = ResourceManager;
 Ref<SplashLoad> SplashLoad::instance;
 
 void SplashLoad::awake() {
+    // The count and the per-launch prompt flag are saved together.
+    PrefsBatch together;
     if (Prefs::getInt(RM::SplashScreen) == 0 && Prefs::getInt(RM::IsGameLoadedFirst) == 0) {
         gameopen = 0;
         Prefs::setInt(RM::GameOpenCounter, 0);

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
+#include <csignal>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -128,16 +129,19 @@ std::string columnText(sqlite3_stmt* s, int column) {
                  : std::string();
 }
 
-// Reads rows from `sql` (key, kind, int_value, text_value) until the end or the first error.
+// Adds the row a statement stands on (key, kind, int_value, text_value), unless its key is
+// already there or it holds no value of the kind it claims.
+void addRow(sqlite3_stmt* s, StoredRows& rows) {
+    if (sqlite3_column_type(s, 0) == SQLITE_NULL) return;
+    if (auto value = valueAt(s, 1)) rows.try_emplace(columnText(s, 0), std::move(*value));
+}
+
+// Reads rows from `sql` until the end or the first error.
 int readRows(sqlite3* db, const char* sql, StoredRows& rows) {
     Statement scan(db, sql);
     if (!scan.prepared()) return scan.code();
     int code;
-    while ((code = sqlite3_step(scan.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(scan.get(), 0) == SQLITE_NULL) continue;
-        if (auto value = valueAt(scan.get(), 1))
-            rows.try_emplace(columnText(scan.get(), 0), std::move(*value));
-    }
+    while ((code = sqlite3_step(scan.get())) == SQLITE_ROW) addRow(scan.get(), rows);
     return code;
 }
 
@@ -188,6 +192,17 @@ class Reuse {
   private:
     sqlite3_stmt* s_;
 };
+
+// Crash tests set TUMBLESHOT_KILL_AT_COMMIT=N to have the process killed at its Nth commit, its
+// writes made and not yet committed: the file must then hold what the commit before left.
+void killIfThisCommitIsTheOneAskedFor() {
+    static const long killAt = [] {
+        const char* value = std::getenv("TUMBLESHOT_KILL_AT_COMMIT");
+        return value ? std::strtol(value, nullptr, 10) : 0L;
+    }();
+    static long commits = 0;
+    if (killAt > 0 && ++commits == killAt) std::raise(SIGKILL);
+}
 
 }  // namespace
 
@@ -259,51 +274,28 @@ std::optional<StoreFailure> StoreConnection::loadAll(StoredRows& rows) const {
 }
 
 StoredRows StoreConnection::salvage() const {
-    // A bad page hides the rows of one stretch of rowids and nothing else, so the table is walked
-    // by rowid; on a stretch that cannot be read, steps of growing length find a rowid past it
-    // and a bisection finds where it ends.
+    // A bad page hides the rows stored on it, or below it in the table's tree, and nothing else.
+    // The table is read from each end up to the first bad page, and every other row is fetched
+    // by the rowid the key index gives for it (also read from each end): whatever a read by key
+    // still finds is copied, and more where the index is the part that is lost.
     StoredRows rows;
-    Statement from(db_,
-                   (std::string(kColumns) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").c_str());
-    if (!from.prepared()) return rows;
-    enum class Probe { Row, End, Broken };
-    sqlite3_int64 found = 0;
-    auto probe = [&](sqlite3_int64 start) {
-        Reuse reuse(from.get());
-        sqlite3_bind_int64(from.get(), 1, start);
-        const int code = sqlite3_step(from.get());
-        if (code == SQLITE_DONE) return Probe::End;
-        if (code != SQLITE_ROW) return Probe::Broken;
-        found = sqlite3_column_int64(from.get(), 4);
-        if (sqlite3_column_type(from.get(), 0) != SQLITE_NULL)
-            if (auto value = valueAt(from.get(), 1))
-                rows.try_emplace(columnText(from.get(), 0), std::move(*value));
-        return Probe::Row;
-    };
-    constexpr sqlite3_int64 kLast = std::numeric_limits<sqlite3_int64>::max();
-    sqlite3_int64 next = std::numeric_limits<sqlite3_int64>::min();
-    for (;;) {
-        const Probe result = probe(next);
-        if (result == Probe::End) break;
-        if (result == Probe::Row) {
-            if (found == kLast) break;
-            next = found + 1;
-            continue;
-        }
-        sqlite3_int64 broken = next;
-        sqlite3_int64 readable = next;
-        for (sqlite3_uint64 step = 1;; step *= 2) {
-            const bool atEnd = static_cast<sqlite3_uint64>(kLast - broken) <= step;
-            readable = atEnd ? kLast : broken + static_cast<sqlite3_int64>(step);
-            if (probe(readable) != Probe::Broken) break;
-            if (atEnd) return rows;
-            broken = readable;
-        }
-        while (readable - broken > 1) {
-            const sqlite3_int64 middle = broken + (readable - broken) / 2;
-            (probe(middle) == Probe::Broken ? broken : readable) = middle;
-        }
-        next = readable;
+    readRows(db_, (std::string(kColumns) + " ORDER BY rowid").c_str(), rows);
+    readRows(db_, (std::string(kColumns) + " ORDER BY rowid DESC").c_str(), rows);
+
+    std::vector<sqlite3_int64> rowids;
+    for (const char* order :
+         {"SELECT rowid FROM prefs ORDER BY key", "SELECT rowid FROM prefs ORDER BY key DESC"}) {
+        Statement scan(db_, order);
+        if (!scan.prepared()) continue;
+        while (sqlite3_step(scan.get()) == SQLITE_ROW)
+            rowids.push_back(sqlite3_column_int64(scan.get(), 0));
+    }
+    Statement fetch(db_, (std::string(kColumns) + " WHERE rowid = ?1").c_str());
+    if (!fetch.prepared()) return rows;
+    for (const sqlite3_int64 rowid : rowids) {
+        Reuse reuse(fetch.get());
+        sqlite3_bind_int64(fetch.get(), 1, rowid);
+        if (sqlite3_step(fetch.get()) == SQLITE_ROW) addRow(fetch.get(), rows);
     }
     return rows;
 }
@@ -326,6 +318,7 @@ std::optional<StoreFailure> StoreConnection::commit(const StoredChanges& changes
             return failure;
         }
     }
+    killIfThisCommitIsTheOneAskedFor();
     const int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return std::nullopt;
     StoreFailure failure = failureOf(db_, code);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "engine/store/damaged_file.h"
@@ -27,6 +28,14 @@ void removeWithSidecars(const std::filesystem::path& file) {
     std::error_code error;
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(withSuffix(file, suffix), error);
+}
+
+// The size of a file that is there; nothing when it is absent or cannot be asked.
+std::optional<std::uintmax_t> sizeOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    return size;
 }
 
 bool present(const std::filesystem::path& file) {
@@ -64,8 +73,9 @@ class StoreOpening {
         if (store_->lock_.state() == InstanceLock::State::HeldElsewhere)
             return readOnly("another game is running with this data folder");
 
-        std::error_code sizeError;
-        const bool wasEmpty = present(file_) && std::filesystem::file_size(file_, sizeError) == 0;
+        const std::optional<std::uintmax_t> size = sizeOf(file_);
+        if (auto cut = cutBelowAStore(size)) return rescue({*cut, StoreFailure::Kind::Damage});
+        const bool wasEmpty = size == 0u;
         std::optional<StoreFailure> failure;
         auto connection = StoreConnection::openForWriting(file_, vfs_, failure);
         if (connection) failure = connection->loadAll(store_->values_);
@@ -86,6 +96,16 @@ class StoreOpening {
 
   private:
     std::string where() const { return file_.string(); }
+
+    // SQLite takes a file of one byte for an empty one, and deletes the WAL beside an empty file:
+    // it would start a fresh store over either without a word. What the damage was, if so.
+    std::optional<std::string> cutBelowAStore(std::optional<std::uintmax_t> size) const {
+        if (!size || *size > 1 || ::access(file_.c_str(), W_OK) != 0) return std::nullopt;
+        if (*size == 1) return "cut to 1 byte";
+        const auto wal = sizeOf(withSuffix(file_, "-wal")).value_or(0);
+        if (wal > 0) return "empty, beside a WAL of " + std::to_string(wal) + " bytes";
+        return std::nullopt;
+    }
 
     // Nothing is written this run; the values read so far (if any) are served.
     std::unique_ptr<KeyValueStore> keepNothing(const std::string& why) {
@@ -111,8 +131,10 @@ class StoreOpening {
     std::unique_ptr<KeyValueStore> rescue(const StoreFailure& damage) {
         std::optional<StoreFailure> failure;
         StoredRows rows;
-        if (auto reader = StoreConnection::openForReading(file_, vfs_, failure))
-            rows = reader->salvage();
+        // Opening a file cut below a store would only delete its WAL.
+        if (sizeOf(file_).value_or(0) > 1)
+            if (auto reader = StoreConnection::openForReading(file_, vfs_, failure))
+                rows = reader->salvage();
         store_->values_ = rows;
 
         const auto rescued = rescueFileFor(file_);

@@ -1,6 +1,6 @@
-// The real game under kill -9 while coins change hands, and two games on one data folder: the
-// balance on disk is always the one before or the one after, and a write the game could not
-// keep is never reported as done.
+// The real game killed at every store commit while coins change hands, and two games on one data
+// folder: the balance on disk is always the one before or the one after, and a write the game
+// could not keep is never reported as done.
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commit_kill.h"
 #include "driver_process.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
@@ -19,7 +20,6 @@ namespace {
 using nlohmann::json;
 
 using test::DriverProcess;
-using test::playThenKill;
 
 json invoke(const char* operation) {
     return {{"op", "invoke"},
@@ -36,14 +36,14 @@ constexpr int kStartingCoins = 1000;
 
 class CoinKillTest : public test::StoreDirTest {};
 
-TEST_F(CoinKillTest, KillingTheGameWhileItPaysLeavesTheBalanceBeforeOrAfterNeverTwice) {
-    const json enterMatch[] = {{{"op", "setpref"}, {"key", "coin"}, {"int", kStartingCoins}},
-                               {{"op", "load"}, {"scene", "VsComputer"}},
-                               {{"op", "frames"}, {"n", 5}}};
+TEST_F(CoinKillTest, AKillAtAnyCommitWhileTheGamePaysLeavesTheBalanceBeforeOrAfterNeverTwice) {
+    const std::vector<json> enterMatch = {{{"op", "frames"}, {"n", 1}},
+                                          {{"op", "load"}, {"scene", "VsComputer"}},
+                                          {{"op", "frames"}, {"n", 5}}};
     const struct {
         const char* name;
         std::vector<json> before;  // brings the flow to the moment of paying
-        std::vector<json> pay;     // the requests during which the kill lands
+        std::vector<json> pay;     // the requests during whose commits the game is killed
         int prize;
     } flows[] = {
         {"prize collected", {}, {invoke("WinCoin"), {{"op", "frames"}, {"n", 3}}}, 400},
@@ -55,24 +55,23 @@ TEST_F(CoinKillTest, KillingTheGameWhileItPaysLeavesTheBalanceBeforeOrAfterNever
          {{{"op", "ad"}, {"close", true}, {"earned", true}}, {{"op", "frames"}, {"n", 3}}},
          600},
     };
-    // How long after the paying requests are sent the kill comes; -1: after their replies.
-    const int killAfterMicroseconds[] = {0, 50, 200, 1000, 3000, 10000, -1};
-
     for (const auto& flow : flows) {
-        for (const int delay : killAfterMicroseconds) {
-            SCOPED_TRACE(std::string(flow.name) + ", kill after " + std::to_string(delay) + " us");
-            const auto dataDir = dir_ / (std::string(flow.name) + std::to_string(delay));
-            playThenKill(dataDir, {enterMatch, flow.before}, flow.pay, delay);
-            const int afterKill = storedCoins(dataDir);
+        SCOPED_TRACE(flow.name);
+        std::vector<json> setup = enterMatch;
+        setup.insert(setup.end(), flow.before.begin(), flow.before.end());
+        const test::CommitKillResult result = test::killAtEveryCommit(
+            {flow.name, {{"SplashScreen", 1}, {"coin", kStartingCoins}}, setup, flow.pay},
+            dir_ / flow.name);
+        EXPECT_EQ(result.before.at("coin"), "int " + std::to_string(kStartingCoins));
+        EXPECT_EQ(result.after.at("coin"), "int " + std::to_string(kStartingCoins + flow.prize));
+        ASSERT_FALSE(result.killedIn.empty());
+        for (std::size_t i = 0; i < result.killedIn.size(); ++i) {
+            const int afterKill = storedCoins(result.killedIn[i]);
             EXPECT_TRUE(afterKill == kStartingCoins || afterKill == kStartingCoins + flow.prize)
-                << "balance " << afterKill;
-            if (delay < 0) {
-                EXPECT_EQ(afterKill, kStartingCoins + flow.prize);
-            }
-            EXPECT_TRUE(test::filesStartingWith(dataDir, "prefs.sqlite3.damaged").empty());
+                << "balance " << afterKill << " after the kill at flow commit " << i + 1;
 
             // The next run starts from that balance and pays nothing again by itself.
-            DriverProcess next(dataDir);
+            DriverProcess next(result.killedIn[i]);
             next.ok({{"op", "frames"}, {"n", 30}});
             EXPECT_EQ(next.call({{"op", "pref"}, {"key", "coin"}, {"kind", "int"}})["result"],
                       afterKill);

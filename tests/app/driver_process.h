@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ts::test {
@@ -24,7 +25,10 @@ class DriverProcess {
   public:
     using json = nlohmann::json;
 
-    explicit DriverProcess(const std::filesystem::path& dataDir) {
+    /// `environment`: variables set for the game alone, on top of the test's own.
+    explicit DriverProcess(
+        const std::filesystem::path& dataDir,
+        const std::vector<std::pair<std::string, std::string>>& environment = {}) {
         int toChild[2], fromChild[2];
         if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) std::abort();
         pid_ = fork();
@@ -35,6 +39,7 @@ class DriverProcess {
             dup2(devNull, 2);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             const std::string dir = dataDir.string();
             execl(TS_BINARY, TS_BINARY, "--headless", "--driver", "--data-dir", dir.c_str(),
                   static_cast<char*>(nullptr));
@@ -86,6 +91,13 @@ class DriverProcess {
         ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
         pid_ = -1;
         EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill, status " << status;
+    }
+    /// Waits for a game that closed its output to end; true when a SIGKILL ended it.
+    bool endedByKill() {
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) return false;
+        pid_ = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
   private:

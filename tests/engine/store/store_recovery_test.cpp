@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store/damaged_file.h"
 #include "engine/store/faulty_vfs.h"
@@ -126,6 +128,114 @@ TEST_F(KeyValueStoreRecoveryTest, DamagedFilesKeepEveryReadableRowAndAreSetAside
         EXPECT_EQ(reopened->getInt("fresh"), 55);
         EXPECT_EQ(asides(caseDir).size(), 1u) << "the fresh store was not usable";
     }
+}
+
+// The value under `key` as SQLite reads it alone, through the key's index; nothing when that
+// read fails. Reads a copy, so that the file itself is left as it is.
+std::optional<std::string> perKeyRead(const std::filesystem::path& file, const std::string& key) {
+    const auto copy = file.string() + ".probe";
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT text_value FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_TEXT)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy + suffix);
+    return value;
+}
+
+TEST_F(KeyValueStoreRecoveryTest, APageLostInAnyPlaceCostsOnlyTheRowsOnIt) {
+    // Sixty values over several pages, some written twice so that their rows move.
+    constexpr int kValues = 60;
+    {
+        auto store = KeyValueStore::open(file_);
+        for (int i = 0; i < kValues; ++i) store->setString(keyFor(i), valueFor(i));
+        for (int i = 0; i < kValues; i += 7) store->setString(keyFor(i), valueFor(i));
+    }
+    const std::string original = readBytes(file_);
+    const std::size_t pages = original.size() / kPageSize;
+    ASSERT_GE(pages, 5u);
+    const struct {
+        const char* name;
+        std::string page;
+    } damages[] = {{"zeroed", std::string(kPageSize, '\0')}, {"garbage", garbage(kPageSize)}};
+    int partlyReadable = 0;  // damages after which a read by key finds some values, not all
+    for (const auto& damage : damages) {
+        for (std::size_t page = 0; page < pages; ++page) {
+            SCOPED_TRACE(std::string(damage.name) + " page " + std::to_string(page + 1) + " of " +
+                         std::to_string(pages));
+            const auto caseDir = dir_ / (std::string(damage.name) + std::to_string(page));
+            std::filesystem::create_directories(caseDir);
+            const auto file = caseDir / "prefs.sqlite3";
+            std::string bytes = original;
+            bytes.replace(page * kPageSize, kPageSize, damage.page);
+            writeBytes(file, bytes);
+            std::vector<std::optional<std::string>> readable;
+            for (int i = 0; i < kValues; ++i) readable.push_back(perKeyRead(file, keyFor(i)));
+            const auto found = std::count_if(readable.begin(), readable.end(),
+                                             [](const auto& value) { return value.has_value(); });
+            if (found > 0 && found < kValues) ++partlyReadable;
+
+            auto store = KeyValueStore::open(file);
+            for (int i = 0; i < kValues; ++i) {
+                if (readable[std::size_t(i)]) {
+                    EXPECT_EQ(store->getString(keyFor(i)), *readable[std::size_t(i)]) << keyFor(i);
+                }
+                if (store->hasKey(keyFor(i))) {
+                    EXPECT_EQ(store->getString(keyFor(i)), valueFor(i)) << keyFor(i);
+                }
+            }
+        }
+    }
+    EXPECT_GE(partlyReadable, 2) << "no page's loss spares some of the values";
+}
+
+TEST_F(KeyValueStoreRecoveryTest, AFileCutToAnyLengthIsLoggedAndKeptAside) {
+    for (const std::uintmax_t length : {1, 2, 50, 99, 100, 101, kPageSize - 1, kPageSize}) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        const auto caseDir = dir_ / std::to_string(length);
+        std::filesystem::create_directories(caseDir);
+        const auto file = caseDir / "prefs.sqlite3";
+        writeRealStore(file);
+        std::filesystem::resize_file(file, length);
+        const std::string cut = readBytes(file);
+        const std::size_t firstLine = Log::lineCount();
+
+        auto store = KeyValueStore::open(file);
+        EXPECT_TRUE(store->isPersistent());
+        const auto aside = asides(caseDir);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readBytes(aside[0]), cut);
+        EXPECT_TRUE(Log::contains("was damaged", firstLine));
+        EXPECT_TRUE(Log::contains("moved it to " + aside[0].string(), firstLine));
+    }
+}
+
+TEST_F(KeyValueStoreRecoveryTest, AnEmptyFileBesideAWalIsLoggedAndKeptAsideWithIt) {
+    // A store whose latest writes are still in its WAL, as a game killed while running leaves it.
+    const auto running = dir_ / "running" / "prefs.sqlite3";
+    auto store = KeyValueStore::open(running);
+    store->setInt("coin", 777);
+    writeBytes(file_, "");
+    std::filesystem::copy_file(running.string() + "-wal", file_.string() + "-wal");
+    const std::string wal = readBytes(file_.string() + "-wal");
+    ASSERT_FALSE(wal.empty());
+    const std::size_t firstLine = Log::lineCount();
+
+    EXPECT_TRUE(KeyValueStore::open(file_)->isPersistent());
+    const auto aside = asides(dir_);  // the file, then its WAL
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(readBytes(aside[0]), "");
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    EXPECT_EQ(readBytes(aside[1]), wal) << "the WAL holds the values";
+    EXPECT_TRUE(Log::contains("was damaged (empty, beside a WAL", firstLine));
 }
 
 TEST_F(KeyValueStoreRecoveryTest, AnEmptyFileIsSaidAndUsed) {
