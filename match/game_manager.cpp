@@ -386,9 +386,10 @@ void gameManager::refreshCountLabels() {
 }
 
 void gameManager::checkForWinner() {
-    if (victoryShowing() || !isAllStop) return;
-    bool foulShowing = foul && foul->activeSelf();
-    if (marbleCount1.size() == 9 && !foulShowing) {
+    // A marble credited or given back by a foul a second after its drop may still change either
+    // count: the turn is over only once those have run, for both sides alike.
+    if (victoryShowing() || !isAllStop || pocketsPending > 0) return;
+    if (marbleCount1.size() == 9) {
         showVictory(true);
     } else if (marbleCount2.size() == 9) {
         showVictory(false);
