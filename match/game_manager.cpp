@@ -6,6 +6,7 @@
 #include "home/match_assets.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
+#include "match/collected_tray.h"
 #include "match/holder_aim.h"
 #include "match/match_ads.h"
 #include "match/player.h"
@@ -381,8 +382,12 @@ void gameManager::runTurnTimers() {
 }
 
 void gameManager::refreshCountLabels() {
-    setText(view.side1.count, std::to_string(marbleCount1.size()) + "/9");
-    setText(view.side2.count, std::to_string(marbleCount2.size()) + "/9");
+    // A credited marble counts on the panel once its picture has flown into the tray.
+    auto shown = [](const SideView& side, const std::vector<Ref<GameObject>>& credited) {
+        return side.tray ? side.tray->landed() : int(credited.size());
+    };
+    setText(view.side1.count, std::to_string(shown(view.side1, marbleCount1)) + "/9");
+    setText(view.side2.count, std::to_string(shown(view.side2, marbleCount2)) + "/9");
 }
 
 void gameManager::checkForWinner() {

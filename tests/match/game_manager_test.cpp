@@ -124,7 +124,9 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     runUntil([&] { return !gm->isRelease && gm->isSliderStart; }, 5);
     EXPECT_TRUE(gm->player);  // shoots again
     EXPECT_EQ(gm->turnCount, 0);
-    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "1/9");
+    runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
+    engine.step();
+    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "1/9");  // once its picture has landed
 
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
@@ -133,6 +135,8 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     EXPECT_FALSE(gm->player);
     EXPECT_EQ(gm->marbleCount2.size(), 1u);
     EXPECT_EQ(gm->marbleCount1.size(), 1u);
+    runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
+    engine.step();
     EXPECT_EQ(text(gm->player2->child(1)->child(0)), "1/9");
 }
 
@@ -328,6 +332,7 @@ TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
     takePlayedSounds();
     runUntil([&] { return gm->victoryPanel->activeSelf(); }, 4);
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
+    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "9/9") << "the panel opened over 8/9";
     EXPECT_TRUE(gm->isAllStop);
     EXPECT_FALSE(gm->isGameStop);
     GameObject& card = *gm->victoryPanel->child(0);

@@ -35,6 +35,8 @@ class WinAfterFoulTest : public MatchSceneTest {
     struct Seen {
         bool victory = false;
         std::size_t count1AtVictory = 0, count2AtVictory = 0;
+        /// The side panels' counts as the panel opened.
+        std::string label1AtVictory, label2AtVictory;
         /// The board came to rest before the foul's return changed a count.
         bool settledBeforeTheReturn = false;
     };
@@ -61,6 +63,8 @@ class WinAfterFoulTest : public MatchSceneTest {
                     seen.victory = true;
                     seen.count1AtVictory = gm->marbleCount1.size();
                     seen.count2AtVictory = gm->marbleCount2.size();
+                    seen.label1AtVictory = text(gm->player1->child(1)->child(0));
+                    seen.label2AtVictory = text(gm->player2->child(1)->child(0));
                 }
                 return returned && (gm->player != shooter1 || seen.victory);
             },
@@ -114,8 +118,10 @@ TEST_F(WinAfterFoulTest, TheOthersNinthOnAFoulWinsOnTheFinalCounts) {
         EXPECT_EQ(countOf(shooter1).size(), 2u) << "the foul still gives one back";
         EXPECT_EQ(seen.count1AtVictory, gm->marbleCount1.size()) << "opened before the return";
         EXPECT_EQ(seen.count2AtVictory, gm->marbleCount2.size()) << "opened before the return";
-        EXPECT_EQ(text(gm->player1->child(1)->child(0)), shooter1 ? "2/9" : "9/9");
-        EXPECT_EQ(text(gm->player2->child(1)->child(0)), shooter1 ? "9/9" : "2/9");
+        EXPECT_EQ(seen.label1AtVictory, shooter1 ? "2/9" : "9/9");
+        EXPECT_EQ(seen.label2AtVictory, shooter1 ? "9/9" : "2/9");
+        EXPECT_EQ(text(gm->player1->child(1)->child(0)), seen.label1AtVictory);
+        EXPECT_EQ(text(gm->player2->child(1)->child(0)), seen.label2AtVictory);
     }
 }
 
