@@ -118,12 +118,12 @@ void gameManager::beginTurn() {
             player1PositionandTimer();
             if (player1Slider) {
                 player1Slider->setValue(layout.player1SliderStart);
-                // Attached after the first value is set, so the first turn's value moves nothing.
                 if (!slider1Bound)
                     player1Slider->onValueChanged.addListener([self](float v) {
                         if (self) self->onPlayer1SliderChanged(v);
                     });
                 slider1Bound = true;
+                standAtSlider(*player1Slider);
             }
             if (isVsComp) isRobot = false;
         } else if (isVsComp) {
@@ -142,6 +142,7 @@ void gameManager::beginTurn() {
                         if (self) self->onPlayer2SliderChanged(v);
                     });
                 slider2Bound = true;
+                standAtSlider(*player2Slider);
             }
         }
     }
@@ -248,6 +249,13 @@ void gameManager::stikerPosChange(float pos) {
     if (holder)
         holder->transform().setPosition(
             {pos, player ? layout.player1BaseY : layout.player2BaseY, layout.holderZ});
+}
+
+void gameManager::standAtSlider(const Slider& slider) {
+    // A value set before the handler was attached, or left unchanged since the side's last
+    // turn, fires nothing: the holder would stand off the slider's handle and jump to it at
+    // the first touch of the slider.
+    stikerPosChange(slider.value());
 }
 
 void gameManager::onPlayer1SliderChanged(float) {

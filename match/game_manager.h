@@ -119,6 +119,8 @@ class gameManager : public Behaviour, public TurnState {
     /// Plays the turn banner with `text` over the panel of the side to move.
     void playBanner(const std::string& text, bool forPlayer1);
     void holdStrikersForPlacement();
+    /// Puts the holder of the side to move where its slider's value says.
+    void standAtSlider(const Slider& slider);
     void placementHold();
     void settleCheck();
     /// Zeroes a body whose speed is no longer a number (logged once per match); false then.
