@@ -12,19 +12,26 @@ using test::MatchSceneTest;
 
 class WinAfterFoulTest : public MatchSceneTest {
   protected:
-    /// Gives the turn to `player1` (the scene starts with player 1 to move).
-    void turnOf(bool player1) {
+    /// A fresh match at `player1`'s turn (the scene starts with player 1 to move).
+    void freshTurnOf(bool player1) {
+        SetUp();
         if (player1 == gm->player) return;
         gm->player = player1;
         gm->beginTurn();
         engine.step();
     }
-    /// The first `n` marbles of `tag`'s set on the board, skipping `except`.
-    std::vector<GameObject*> marblesOf(const char* tag, int n, const GameObject* except = nullptr) {
+    /// Credits eight marbles of `player1`'s set to it; the ninth, still on the board.
+    GameObject& eightCreditedTo(bool player1) {
+        std::vector<GameObject*> set = marblesOf(player1 ? "Type1" : "Type2", 9);
+        EXPECT_EQ(set.size(), 9u);
+        for (std::size_t k = 1; k < set.size(); ++k) countOf(player1).emplace_back(set[k]);
+        return *set[0];
+    }
+    /// The first `n` marbles of `tag`'s set on the board.
+    std::vector<GameObject*> marblesOf(const char* tag, int n) {
         std::vector<GameObject*> found;
         for (int k = 0; k < 18 && int(found.size()) < n; ++k)
-            if (GameObject& m = marbleBody(k); m.compareTag(tag) && &m != except)
-                found.push_back(&m);
+            if (GameObject& m = marbleBody(k); m.compareTag(tag)) found.push_back(&m);
         return found;
     }
     std::vector<Ref<GameObject>>& countOf(bool player1) {
@@ -82,14 +89,8 @@ class WinAfterFoulTest : public MatchSceneTest {
 TEST_F(WinAfterFoulTest, TheShootersNinthWithItsStrikerIsNoWin) {
     for (bool shooter1 : {true, false}) {
         SCOPED_TRACE(shooter1 ? "player 1 shoots" : "player 2 shoots");
-        SetUp();
-        turnOf(shooter1);
-        const char* own = shooter1 ? "Type1" : "Type2";
-        std::vector<GameObject*> mine = marblesOf(own, 9);
-        ASSERT_EQ(mine.size(), 9u);
-        for (int k = 1; k < 9; ++k) countOf(shooter1).emplace_back(mine[std::size_t(k)]);
-
-        const Seen seen = shootNinthWithFoul(*mine[0]);
+        freshTurnOf(shooter1);
+        const Seen seen = shootNinthWithFoul(eightCreditedTo(shooter1));
         ASSERT_TRUE(seen.settledBeforeTheReturn) << "the case the guard must hold";
         EXPECT_FALSE(seen.victory) << "opened on a ninth marble the foul takes back";
         EXPECT_FALSE(gm->victoryPanel->activeSelf());
@@ -102,16 +103,11 @@ TEST_F(WinAfterFoulTest, TheShootersNinthWithItsStrikerIsNoWin) {
 TEST_F(WinAfterFoulTest, TheOthersNinthOnAFoulWinsOnTheFinalCounts) {
     for (bool shooter1 : {true, false}) {
         SCOPED_TRACE(shooter1 ? "player 1 shoots" : "player 2 shoots");
-        SetUp();
-        turnOf(shooter1);
-        const char* theirs = shooter1 ? "Type2" : "Type1";
-        const char* own = shooter1 ? "Type1" : "Type2";
-        std::vector<GameObject*> others = marblesOf(theirs, 9);
-        ASSERT_EQ(others.size(), 9u);
-        for (int k = 1; k < 9; ++k) countOf(!shooter1).emplace_back(others[std::size_t(k)]);
-        for (GameObject* m : marblesOf(own, 3)) countOf(shooter1).emplace_back(m);
-
-        const Seen seen = shootNinthWithFoul(*others[0]);
+        freshTurnOf(shooter1);
+        GameObject& theirNinth = eightCreditedTo(!shooter1);
+        for (GameObject* m : marblesOf(shooter1 ? "Type1" : "Type2", 3))
+            countOf(shooter1).emplace_back(m);
+        const Seen seen = shootNinthWithFoul(theirNinth);
         ASSERT_TRUE(seen.settledBeforeTheReturn) << "the case the guard must hold";
         ASSERT_TRUE(seen.victory) << "the other side's ninth marble wins";
         EXPECT_EQ(countOf(!shooter1).size(), 9u);
