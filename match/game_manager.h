@@ -1,7 +1,7 @@
 #pragma once
 // The match controller: the turn state of one match, the turn start, the per-frame turn cycle
-// (placement hold, settle detection, turn timers, count labels, win check), the deferred
-// handover and the ways out of the match (match_end.cpp). Other behaviours read and write its
+// (placement hold, settle detection, turn timers, count labels, win check) and the deferred
+// handover (turn_cycle.cpp), and the ways out of the match (match_end.cpp). Other behaviours read and write its
 // turn state directly; it is the hub of a match.
 //
 // Scene contract (set by the scene builder): the named references below (side panels, sliders,
