@@ -1,4 +1,4 @@
-// A ninth marble on a turn with a foul, on the shipped two-person scene, for either side as the
+// A ninth marble on a turn with a foul, on both shipped match scenes, for either side as the
 // shooter: the win waits for the foul's return, and the victory opens on the counts that stay.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,10 @@ using test::MatchSceneTest;
 
 class WinAfterFoulTest : public MatchSceneTest {
   protected:
+    const char* sceneName() const override { return scene; }
+    /// The scene the next SetUp loads: player 2 is a person or the computer.
+    const char* scene = "VsPlayer";
+
     /// A fresh match at `player1`'s turn (the scene starts with player 1 to move).
     void freshTurnOf(bool player1) {
         SetUp();
@@ -87,38 +91,44 @@ class WinAfterFoulTest : public MatchSceneTest {
 };
 
 TEST_F(WinAfterFoulTest, TheShootersNinthWithItsStrikerIsNoWin) {
-    for (bool shooter1 : {true, false}) {
-        SCOPED_TRACE(shooter1 ? "player 1 shoots" : "player 2 shoots");
-        freshTurnOf(shooter1);
-        const Seen seen = shootNinthWithFoul(eightCreditedTo(shooter1));
-        ASSERT_TRUE(seen.settledBeforeTheReturn) << "the case the guard must hold";
-        EXPECT_FALSE(seen.victory) << "opened on a ninth marble the foul takes back";
-        EXPECT_FALSE(gm->victoryPanel->activeSelf());
-        EXPECT_EQ(countOf(shooter1).size(), 8u);
-        EXPECT_NE(gm->player, shooter1) << "the foul passes the turn";
-        EXPECT_TRUE(gm->isGameStop);
-    }
+    for (const char* match : {"VsPlayer", "VsComputer"})
+        for (bool shooter1 : {true, false}) {
+            scene = match;
+            SCOPED_TRACE(std::string(match) +
+                         (shooter1 ? ", player 1 shoots" : ", player 2 shoots"));
+            freshTurnOf(shooter1);
+            const Seen seen = shootNinthWithFoul(eightCreditedTo(shooter1));
+            ASSERT_TRUE(seen.settledBeforeTheReturn) << "the case the guard must hold";
+            EXPECT_FALSE(seen.victory) << "opened on a ninth marble the foul takes back";
+            EXPECT_FALSE(gm->victoryPanel->activeSelf());
+            EXPECT_EQ(countOf(shooter1).size(), 8u);
+            EXPECT_NE(gm->player, shooter1) << "the foul passes the turn";
+            EXPECT_TRUE(gm->isGameStop);
+        }
 }
 
 TEST_F(WinAfterFoulTest, TheOthersNinthOnAFoulWinsOnTheFinalCounts) {
-    for (bool shooter1 : {true, false}) {
-        SCOPED_TRACE(shooter1 ? "player 1 shoots" : "player 2 shoots");
-        freshTurnOf(shooter1);
-        GameObject& theirNinth = eightCreditedTo(!shooter1);
-        for (GameObject* m : marblesOf(shooter1 ? "Type1" : "Type2", 3))
-            countOf(shooter1).emplace_back(m);
-        const Seen seen = shootNinthWithFoul(theirNinth);
-        ASSERT_TRUE(seen.settledBeforeTheReturn) << "the case the guard must hold";
-        ASSERT_TRUE(seen.victory) << "the other side's ninth marble wins";
-        EXPECT_EQ(countOf(!shooter1).size(), 9u);
-        EXPECT_EQ(countOf(shooter1).size(), 2u) << "the foul still gives one back";
-        EXPECT_EQ(seen.count1AtVictory, gm->marbleCount1.size()) << "opened before the return";
-        EXPECT_EQ(seen.count2AtVictory, gm->marbleCount2.size()) << "opened before the return";
-        EXPECT_EQ(seen.label1AtVictory, shooter1 ? "2/9" : "9/9");
-        EXPECT_EQ(seen.label2AtVictory, shooter1 ? "9/9" : "2/9");
-        EXPECT_EQ(text(gm->player1->child(1)->child(0)), seen.label1AtVictory);
-        EXPECT_EQ(text(gm->player2->child(1)->child(0)), seen.label2AtVictory);
-    }
+    for (const char* match : {"VsPlayer", "VsComputer"})
+        for (bool shooter1 : {true, false}) {
+            scene = match;
+            SCOPED_TRACE(std::string(match) +
+                         (shooter1 ? ", player 1 shoots" : ", player 2 shoots"));
+            freshTurnOf(shooter1);
+            GameObject& theirNinth = eightCreditedTo(!shooter1);
+            for (GameObject* m : marblesOf(shooter1 ? "Type1" : "Type2", 3))
+                countOf(shooter1).emplace_back(m);
+            const Seen seen = shootNinthWithFoul(theirNinth);
+            ASSERT_TRUE(seen.settledBeforeTheReturn) << "the case the guard must hold";
+            ASSERT_TRUE(seen.victory) << "the other side's ninth marble wins";
+            EXPECT_EQ(countOf(!shooter1).size(), 9u);
+            EXPECT_EQ(countOf(shooter1).size(), 2u) << "the foul still gives one back";
+            EXPECT_EQ(seen.count1AtVictory, gm->marbleCount1.size()) << "opened before the return";
+            EXPECT_EQ(seen.count2AtVictory, gm->marbleCount2.size()) << "opened before the return";
+            EXPECT_EQ(seen.label1AtVictory, shooter1 ? "2/9" : "9/9");
+            EXPECT_EQ(seen.label2AtVictory, shooter1 ? "9/9" : "2/9");
+            EXPECT_EQ(text(gm->player1->child(1)->child(0)), seen.label1AtVictory);
+            EXPECT_EQ(text(gm->player2->child(1)->child(0)), seen.label2AtVictory);
+        }
 }
 
 }  // namespace
