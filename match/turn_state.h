@@ -58,7 +58,6 @@ struct TurnState {
         in.field("isType1", isType1);
         in.field("isType2", isType2);
         in.field("isPlayer", isPlayer);
-        in.field("pocketsPending", pocketsPending);
         in.field("isRobot", isRobot);
     }
 };
