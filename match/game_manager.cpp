@@ -441,6 +441,7 @@ void gameManager::showBetweenTurnsInterstitial() {
 // ---- Inspection -------------------------------------------------------------------------------
 
 void gameManager::inspect(Inspector& in) {
+    in.field("instance", instance);
     in.field("player1", player1);
     in.field("player2", player2);
     in.field("player1Slider", player1Slider);

@@ -63,6 +63,9 @@ TEST_F(DriverOnMatchTest, OutOfRangeNumbersAreRefusedAndNothingChanges) {
          R"("value":1e300})",
          "out of range"},
         {R"({"op":"pointer","action":"down","screen":[1e300,0]})", "out of range"},
+        {R"({"op":"set","path":"AdsManager","behaviour":"AdsManager","field":"interstitial",)"
+         R"("value":"unit"})",
+         "shown only: it cannot be set"},
         {R"({"op":"seconds","s":1e308})", "out of range"},
         {R"({"op":"scene","id":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "nested deeper"},
