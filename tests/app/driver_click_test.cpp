@@ -1,9 +1,10 @@
 // A driver click is a finger's tap: on every control a finger can reach in the shipped scenes'
-// screens and panels (the panels opened by tapping, and the idle panel after 40 s untouched), a
-// click and a pointer press and lift at the same point leave the whole game in the same state.
+// screens and panels (the panels opened by tapping, and the idle panel after a stretch untouched),
+// a click and a pointer press and lift at the same point leave the whole game in the same state.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ constexpr int kSettleFrames = 60;
 class Game {
   public:
     Game() : runtime_(options()) {
+        runtime_.startScene("Splash");  // as the game starts, with the ad manager built
         for (const char* op : kSystemLists) before_[op] = ok({{"op", op}});
     }
 
@@ -135,6 +137,8 @@ struct Start {
     /// Taps deep to explore: 1 tries the controls of the first screen, 2 also those of what
     /// each of them opens.
     int depth;
+    /// A control the first screen must offer (the panel the start is for), or nullptr.
+    const char* mustOffer = nullptr;
 };
 
 /// A screen reached from a start by tapping controls in turn.
@@ -162,15 +166,23 @@ TEST(DriverClickTest, EveryReachableControlEndsAsAPressAndLiftThere) {
     const json offline = requestOf("network", {{"reachable", false}});
     const json laterLaunch = requestOf("setpref", {{"key", "isgameloadedfirst"}, {"int", 1}});
     const json settle = requestOf("frames", {{"n", kSettleFrames}});
-    const json untouched = requestOf("seconds", {{"s", 40.5}});
+    // The idle panel as 40 s untouched bring it up, sooner.
+    const json idleSoon = requestOf(
+        "set",
+        {{"path", "AdsManager"}, {"behaviour", "AdsManager"}, {"field", "idleTime"}, {"value", 3}});
+    const json untouched = requestOf("seconds", {{"s", 3.5}});
     auto load = [](const char* scene) { return requestOf("load", {{"scene", scene}}); };
+    const char* const kContinue = "AdsManager/IdlePanel/Card/Row/Continue";
     const Start starts[] = {
         {"HomeScene, first run", {offline, load("HomeScene"), settle}, 2},
         {"HomeScene", {offline, laterLaunch, load("HomeScene"), settle}, 2},
         {"VsComputer", {offline, load("VsComputer"), settle}, 2},
         {"VsPlayer", {offline, load("VsPlayer"), settle}, 2},
-        {"VsComputer, idle", {offline, load("VsComputer"), untouched}, 1},
-        {"VsPlayer, idle", {offline, load("VsPlayer"), untouched}, 1},
+        {"VsComputer, idle",
+         {offline, load("VsComputer"), settle, idleSoon, untouched},
+         1,
+         kContinue},
+        {"VsPlayer, idle", {offline, load("VsPlayer"), settle, idleSoon, untouched}, 1, kContinue},
     };
 
     int compared = 0;
@@ -188,6 +200,12 @@ TEST(DriverClickTest, EveryReachableControlEndsAsAPressAndLiftThere) {
             scene = SceneManager::activeSceneName();
         }
         EXPECT_FALSE(controls.empty()) << screen.name() << ": nothing a finger can tap";
+        if (screen.taps.empty() && screen.start->mustOffer) {
+            EXPECT_TRUE(std::any_of(
+                controls.begin(), controls.end(),
+                [&](const Game::Control& c) { return c.path == screen.start->mustOffer; }))
+                << screen.name() << ": " << screen.start->mustOffer << " is not offered";
+        }
         for (const Game::Control& control : controls) {
             json clicked, pressed;
             bool sameScene = false;
