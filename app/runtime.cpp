@@ -109,6 +109,9 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
 }
 
 Runtime::~Runtime() {
+    // However the run ends (a window closed, "yes" on the exit panel, the driver's input ending),
+    // the application quits: behaviours hear it while the world is still whole.
+    engine_->sendQuit();
     engine_->clearWorld();
     HttpFetcher::shutdown();
     backends_->unplug(*engine_);

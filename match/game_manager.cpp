@@ -273,6 +273,7 @@ bool gameManager::victoryShowing() const {
 // ---- Inspection -------------------------------------------------------------------------------
 
 void gameManager::inspect(Inspector& in) {
+    in.field("instance", instance);
     in.field("player1", player1);
     in.field("player2", player2);
     in.field("player1Slider", player1Slider);

@@ -435,6 +435,7 @@ void AdsManager::ContinuePlayingBtnClk() {
 }
 
 void AdsManager::inspect(Inspector& inspector) {
+    inspector.field("instance", instance);
     inspector.field("isReleaseMode", isReleaseMode);
     inspector.field("settingCloseInterstitial_Id", settingCloseInterstitial_Id);
     inspector.field("gameBackInterstitial_Id", gameBackInterstitial_Id);
@@ -462,6 +463,15 @@ void AdsManager::inspect(Inspector& inspector) {
     inspector.field("iOSHardUpdateMsg", iOSHardUpdateMsg);
     inspector.field("iOSSoftUpdateMsg", iOSSoftUpdateMsg);
     inspector.field("appOpenAdScript", appOpenAdScript);
+    // The ad objects show as the unit they were made for.
+    auto unitOf = [](const auto& ad) {
+        return ad ? std::optional<std::string>(ad->unitId()) : std::nullopt;
+    };
+    inspector.shown("interstitial", unitOf(interstitial));
+    inspector.shown("bannerView", unitOf(bannerView));
+    inspector.shown("victory3XReward", unitOf(victory3XReward));
+    inspector.shown("playWithReward", unitOf(playWithReward));
+    inspector.shown("getMoreCoinReward", unitOf(getMoreCoinReward));
     inspector.operation("RequestSettingCloseInterstitialAD",
                         [this] { RequestSettingCloseInterstitialAD(); });
     inspector.operation("RequestGameBackInterstitialAD",
@@ -501,6 +511,16 @@ void AdsManager::inspect(Inspector& inspector) {
     inspector.operation("HideBannerAd", [this] { HideBannerAd(); });
     inspector.operation("GameIdle", [this] { GameIdle(); });
     inspector.operation("ContinuePlayingBtnClk", [this] { ContinuePlayingBtnClk(); });
+    // The notice handlers ignore the notice, so one from outside carries nothing.
+    for (auto [name, handler] :
+         {std::pair{"HandleOnAdClosed", &AdsManager::HandleOnAdClosed},
+          {"HandleOnAdFailedToLoad", &AdsManager::HandleOnAdFailedToLoad},
+          {"HandleRewardedAdLoaded", &AdsManager::HandleRewardedAdLoaded},
+          {"HandleRewardedAdOpening", &AdsManager::HandleRewardedAdOpening},
+          {"HandleRewardedAdFailedToShow", &AdsManager::HandleRewardedAdFailedToShow},
+          {"HandleUserEarnedReward", &AdsManager::HandleUserEarnedReward},
+          {"HandleRewardedAdClosed", &AdsManager::HandleRewardedAdClosed}})
+        inspector.operation(name, [this, handler = handler] { (this->*handler)(AdNotice{}); });
 }
 
 }  // namespace ts
