@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 #include "assets/scenes/ads_manager_builder.h"
 #include "assets/scenes/scenes.h"
@@ -26,13 +27,25 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "services/ads_manager.h"
 
 namespace ts {
 
 namespace {
 const char* const kLogFileName = "tumbleshot.log";
+
+// TUMBLESHOT_RENDERER forces a window's renderer either way, where the cheapest guess is wrong.
+RendererPreference rendererFromEnvironment() {
+    const char* named = std::getenv("TUMBLESHOT_RENDERER");
+    if (!named || !*named) return RendererPreference::Cheapest;
+    if (auto preference = rendererPreferenceNamed(named)) return *preference;
+    Log::warning(std::string("TUMBLESHOT_RENDERER=") + named +
+                 " is not software, accelerated or cheapest; the cheapest renderer is used");
+    return RendererPreference::Cheapest;
 }
+
+}  // namespace
 
 /// The backends, in the order they are plugged into the frame loop.
 struct Runtime::Backends {
@@ -42,6 +55,10 @@ struct Runtime::Backends {
     static RenderOptions renderOptions(bool headless) {
         RenderOptions o;
         o.headless = headless;
+        if (!headless) {
+            o.renderer = rendererFromEnvironment();
+            o.rendererProbe = "/proc/self/exe";
+        }
         o.highlightPicture = "Pictures/Highlight";
         o.shadowPicture = "Pictures/Shadow";
         o.discPicture = "Pictures/Disc";

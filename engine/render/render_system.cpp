@@ -85,10 +85,10 @@ RenderSystem::RenderSystem(RenderOptions options)
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (b.window) {
-            b.renderer = SDL_CreateRenderer(
-                b.window, -1,
-                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-            if (!b.renderer) b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_SOFTWARE);
+            std::string chosen;
+            b.renderer =
+                createWindowRenderer(b.window, options_.renderer, options_.rendererProbe, chosen);
+            if (b.renderer) Log::info("render: " + chosen);
         }
         if (b.renderer) {
             b.target = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888,

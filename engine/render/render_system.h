@@ -18,6 +18,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/render/painter.h"
+#include "engine/render/renderer_choice.h"
 #include "platform/rendering.h"
 
 union SDL_Event;
@@ -31,6 +32,11 @@ struct RenderOptions {
     int width = 450;
     int height = 800;
     std::string title = "Tumbleshot";
+    /// Which renderer a window draws with (headless always draws in software).
+    RendererPreference renderer = RendererPreference::Cheapest;
+    /// This game's own binary, started as a probe to find the cheapest renderer without loading
+    /// GL here (empty: the accelerated renderer is tried in the window itself).
+    std::string rendererProbe;
     /// Pictures for the pieces' look (resource paths); empty or missing: drawn by the engine.
     std::string highlightPicture;
     std::string shadowPicture;
