@@ -176,7 +176,11 @@ int main(int argc, char** argv) {
     auto runtimePtr = openRuntime(ro);
     ts::Runtime& runtime = *runtimePtr;
     bool headless = runtime.headless();
-    if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
+    if (options->autoplay && !options->driver) {
+        // Someone watches a window: the match plays at the speed it would for a player.
+        if (!headless) runtime.showAtRealSpeed();
+        return runAutoplay(runtime, *options);
+    }
     ts::MatchReplays replays(runtime.dataDirectory());
     runtime.engine().addSystem(replays);
     // The splash (build index 0) starts the game.

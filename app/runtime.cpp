@@ -89,6 +89,16 @@ struct Runtime::Backends {
     }
 };
 
+/// Waits out every frame on the wall clock, after it is drawn.
+class Runtime::PacedFrames final : public EngineSystem {
+  public:
+    explicit PacedFrames(FramePacer::Clock& clock) : pacer_(clock) {}
+    void frameDrawn() override { pacer_.frameDone(Time::unscaledDeltaTime()); }
+
+  private:
+    FramePacer pacer_;
+};
+
 Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
     const std::size_t firstLine = Log::lineCount();
     loadConfigFile(Resources::directory() / "config" / "default.json");
@@ -126,6 +136,7 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
 }
 
 Runtime::~Runtime() {
+    if (pacing_) engine_->removeSystem(*pacing_);
     engine_->clearWorld();
     HttpFetcher::shutdown();
     backends_->unplug(*engine_);
@@ -138,6 +149,12 @@ Runtime::~Runtime() {
 bool Runtime::saveScreenshot(const std::string& path) const {
     if (!drawing_) backends_->render.drawFrame();  // a run without drawing still shows its end
     return backends_->render.frameCount() > 0 && backends_->render.saveScreenshot(path);
+}
+
+void Runtime::showAtRealSpeed(FramePacer::Clock& clock) {
+    if (pacing_) engine_->removeSystem(*pacing_);
+    pacing_ = std::make_unique<PacedFrames>(clock);
+    engine_->addSystem(*pacing_);
 }
 
 bool Runtime::startScene(const std::string& nameOrIndex) {
