@@ -131,6 +131,10 @@ RenderSystem::~RenderSystem() {
     }
 }
 
+const TextureCache& RenderSystem::textures() const {
+    return *backend_->textures;
+}
+
 RenderSystem* RenderSystem::current() {
     return live;
 }
@@ -282,7 +286,6 @@ void RenderSystem::render() {
 
 bool RenderSystem::drawFrame() {
     Backend& b = *backend_;
-    b.textures->collect();
     if (b.target) SDL_SetRenderTarget(b.renderer, b.target);
 
     // The frame is recorded, then only what differs from the picture already in the target is
@@ -300,6 +303,7 @@ bool RenderSystem::drawFrame() {
     const Vec2 size{float(options_.width), float(options_.height)};
     const std::vector<PixelRect> areas = redrawAll_ ? std::vector<PixelRect>{{0, 0, size.x, size.y}}
                                                     : changedAreas(b.lastFrame, b.frame, size);
+    b.textures->collect(!areas.empty());
     for (const PixelRect& area : areas) {
         b.painter->resetClip(&area);
         for (DrawCommand& c : b.frame) {
@@ -310,6 +314,7 @@ bool RenderSystem::drawFrame() {
         }
     }
     b.painter->resetClip();
+    if (!areas.empty()) notePicturesStillShown();
     std::swap(b.lastFrame, b.frame);
     redrawAll_ = false;
     b.text->endFrame();
@@ -318,6 +323,17 @@ bool RenderSystem::drawFrame() {
     ++repaints_;
     presentNeeded_ = true;
     return true;
+}
+
+// Pictures that stay on screen outside the parts drawn again keep their scaled copies.
+void RenderSystem::notePicturesStillShown() {
+    Backend& b = *backend_;
+    b.painter->setNotingOnly(true);
+    for (const DrawCommand& c : b.frame)
+        if (!c.isClip() && c.kind != DrawCommand::Kind::TextInRect &&
+            c.kind != DrawCommand::Kind::TextAt)
+            replay(c, *b.painter);
+    b.painter->setNotingOnly(false);
 }
 
 void RenderSystem::present() {

@@ -25,6 +25,8 @@ union SDL_Event;
 
 namespace ts {
 
+class TextureCache;
+
 struct RenderOptions {
     /// No window: draw into a memory surface (screenshots work with no display).
     bool headless = true;
@@ -87,6 +89,8 @@ class RenderSystem final : public EngineSystem {
     long long repaintCount() const { return repaints_; }
     /// Frames shown in the window.
     long long presentCount() const { return presents_; }
+    /// The pictures uploaded to the renderer.
+    const TextureCache& textures() const;
 
     void pollEvents() override;
     void render() override;
@@ -96,6 +100,7 @@ class RenderSystem final : public EngineSystem {
     void handleWindowEvent(const SDL_Event& e);
     void mapPointer(SDL_Event& e) const;
     void present();
+    void notePicturesStillShown();
     Vec2 shakeOffset() const;
 
     RenderOptions options_;
