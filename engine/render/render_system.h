@@ -77,6 +77,10 @@ class RenderSystem final : public EngineSystem {
     void redrawAll() { redrawAll_ = true; }
     /// The last frame drawn, RGB.
     Image captureScreen() const;
+    /// What the window shows now, RGB, in window pixels (empty headless).
+    Image captureWindow() const;
+    /// Screen pixels copied into the window when it was last shown (0 headless).
+    double pixelsLastShown() const;
     /// Writes the last frame as a PNG file; false (with a log line) when it cannot.
     bool saveScreenshot(const std::string& path) const;
 
