@@ -325,7 +325,7 @@ bool RenderSystem::drawFrame() {
         }
     }
     b.painter->resetClip();
-    if (!areas.empty()) notePicturesStillShown();
+    if (!areas.empty() && b.textures->software()) notePicturesStillShown();
     std::swap(b.lastFrame, b.frame);
     redrawAll_ = false;
     b.text->endFrame();

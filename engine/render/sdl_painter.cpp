@@ -54,6 +54,7 @@ void SdlPainter::copy(const Sprite& sprite, const SDL_Rect* part, const SDL_FRec
                       float angleDeg) {
     // A turned picture reaches beyond its rectangle: only an unturned one is skipped here.
     if (!notingOnly_ && std::fabs(angleDeg) < 1e-3f && outsideClip(dst)) return;
+    if (notingOnly_ && !software_) return;  // only scaled copies are noted
     if (software_) {
         // The software renderer truncates the destination to whole pixels before it scales.
         const int w = int(dst.w), h = int(dst.h);

@@ -54,6 +54,8 @@ class TextureCache {
     /// the software renderer) and the scaled copies neither drawn nor still shown in a while of
     /// painting frames. A still screen keeps its copies, whose making is the costly part.
     void collect(bool painting = true);
+    /// Drawing on the CPU: pictures are drawn from scaled copies.
+    bool software() const { return software_; }
     /// Full-size textures held, and their bytes.
     std::size_t size() const { return textures_.size(); }
     std::size_t textureBytes() const;
