@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -21,8 +22,16 @@ int startChild(const std::vector<std::string>& argv, ChildOutput output,
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // A variable given here replaces the one of the same name in this process's environment.
+    auto given = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('='));
+        for (const std::string& e : extraEnvironment)
+            if (std::string_view(e).substr(0, e.find('=')) == name) return true;
+        return false;
+    };
     std::vector<char*> env;
-    for (char** e = environ; e && *e; ++e) env.push_back(*e);
+    for (char** e = environ; e && *e; ++e)
+        if (!given(*e)) env.push_back(*e);
     for (const std::string& e : extraEnvironment) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
 

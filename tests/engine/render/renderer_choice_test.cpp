@@ -77,13 +77,17 @@ class RendererProbe : public ::testing::Test {
 };
 
 TEST_F(RendererProbe, AnAnswerIsReadAndTheProbesOwnNoiseStaysOffTheTerminal) {
-    const std::string probe = program("answers",
-                                      "[ \"$TS_RENDERER_PROBE\" = 1 ] || exit 3\n"
-                                      "echo 'MESA: warning: no DRI device' >&2\n"
-                                      "printf 'opengl\\nllvmpipe (LLVM 15.0.6, 256 bits)\\n1\\n'");
+    const std::string probe = program(
+        "answers",
+        "[ \"$TS_RENDERER_PROBE\" = 1 ] || exit 3\n"
+        "[ \"$(tr '\\0' '\\n' < /proc/$$/environ | grep -c ^TS_RENDERER_PROBE=)\" = 1 ] || exit 4\n"
+        "echo 'MESA: warning: no DRI device' >&2\n"
+        "printf 'opengl\\nllvmpipe (LLVM 15.0.6, 256 bits)\\n1\\n'");
+    setenv("TS_RENDERER_PROBE", "0", 1);  // left over from somewhere: the probe is still told 1
     ::testing::internal::CaptureStderr();
     const auto found = probeAcceleratedRenderer(probe);
     const std::string terminal = ::testing::internal::GetCapturedStderr();
+    unsetenv("TS_RENDERER_PROBE");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->driver, "opengl");
     EXPECT_EQ(found->glRenderer, "llvmpipe (LLVM 15.0.6, 256 bits)");
