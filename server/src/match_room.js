@@ -31,7 +31,7 @@ export function matchRoomFor(rules) {
 
     async onCreate(options) {
       const joined = checkJoinOptions(options, rules);
-      if (joined.error) throw new ServerError(4400, joined.error);
+      if (joined.error) throw new ServerError(400, joined.error);
       this.buildKey = joined.value.buildKey;
       this.code = null;
       if (options.private === true) {
@@ -50,8 +50,8 @@ export function matchRoomFor(rules) {
 
     onAuth(_client, options) {
       const joined = checkJoinOptions(options, rules);
-      if (joined.error) throw new ServerError(4400, joined.error);
-      if (joined.value.buildKey !== this.buildKey) throw new ServerError(4409, "build-mismatch");
+      if (joined.error) throw new ServerError(400, joined.error);
+      if (joined.value.buildKey !== this.buildKey) throw new ServerError(409, "build-mismatch");
       return joined.value;
     }
 
@@ -152,7 +152,7 @@ export function matchRoomFor(rules) {
         const code = newRoomCode();
         if (!(await matchMaker.driver.has(code))) return code;
       }
-      throw new ServerError(4503, "no-free-code");
+      throw new ServerError(503, "no-free-code");
     }
   };
 }

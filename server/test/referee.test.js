@@ -1,19 +1,12 @@
 // The referee through a running server: who may shoot, what a shot may hold, and the settle.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { goodShot, rulesWithClock, seatedPair, shippedRules, startServer } from "./support.js";
+import { goodShot, refusalOf, rulesWithClock, seatedPair, shippedRules, startServer } from "./support.js";
 
 const rules = shippedRules();
 const HASH_A = "00112233445566aa";
 const HASH_B = "00112233445566bb";
 const report = (turn, hash, next, winner = 0) => ({ turn, hash, next, winner });
-
-/** Sends a message and returns the refusal it earns. */
-async function refusalOf(player, type, message) {
-  const from = player.inbox.length;
-  player.send(type, message);
-  return player.next("refused", { from });
-}
 
 /** Seat 1 shoots turn 1 and both sides see the shot. */
 async function shotInFlight(url) {

@@ -123,6 +123,13 @@ export class Player {
   }
 }
 
+/** Sends a message and returns the refusal it earns. */
+export async function refusalOf(player, type, message) {
+  const from = player.inbox.length;
+  player.send(type, message);
+  return player.next("refused", { from });
+}
+
 /** A shot the referee accepts: middle of the base line, straight up the board, half power. */
 export const goodShot = (turn, overrides = {}) => ({
   turn, x: 0, dirX: 0, dirY: -1, dirZ: 0, pull: 0.5, force: 15, ...overrides,
