@@ -98,7 +98,8 @@ describe("settle", () => {
     assert.equal(relayed.hash, HASH_A);
     const next = await two.next("turn", { where: (m) => m.turn === 2 });
     assert.equal(next.seat, 2, "the shooter's report decides");
-    assert.equal(one.received("snapshot").length, 0);
+    await one.next("turn", { where: (m) => m.turn === 2 });
+    assert.equal(one.received("snapshot").length, 0, "the shooter keeps its own board");
     await leaveAll([one, two]);
   });
 
