@@ -48,14 +48,18 @@ export function matchRoomFor(rules) {
       this.onMessage("*", (client, type) => this.#refuse(client, String(type), "unknown-type"));
     }
 
-    onAuth(_client, options) {
+    // Runs at matchmaking, before a seat is reserved: a bad request holds no seat.
+    static async onAuth(_token, options) {
       const joined = checkJoinOptions(options, rules);
       if (joined.error) throw new ServerError(400, joined.error);
-      if (joined.value.buildKey !== this.buildKey) throw new ServerError(409, "build-mismatch");
       return joined.value;
     }
 
-    onJoin(client, _options, profile) {
+    onJoin(client) {
+      const profile = client.auth;
+      // A code reaches one room whatever build typed it; only a build that computes the same
+      // physics may sit down.
+      if (profile.buildKey !== this.buildKey) throw new ServerError(409, "build-mismatch");
       const seat = this.players.has(1) ? 2 : 1;
       this.players.set(seat, { seat, name: profile.name, character: profile.character });
       client.userData = {
