@@ -137,3 +137,21 @@ test("a turn left untouched times out and passes to the other side", async () =>
     await quick.stop();
   }
 });
+
+test("a side that owes its settle report or the snapshot and stays silent loses", async () => {
+  const quick = await startServer({ RULES_FILE: rulesWithClock({ settleSeconds: 0.3, resyncSeconds: 0.3 }) });
+  try {
+    const [one, two] = await shotInFlight(quick.url);
+    two.send("settled", report(1, HASH_A, 1));
+    assert.deepEqual(await two.next("matchOver"), { winner: 2, reason: "stalled", turn: 1, resyncs: 0 });
+
+    const [three, four] = await shotInFlight(quick.url);
+    three.send("settled", report(1, HASH_A, 2));
+    four.send("settled", report(1, HASH_B, 2));
+    await four.next("resync");
+    assert.deepEqual(await four.next("matchOver"), { winner: 2, reason: "stalled", turn: 1, resyncs: 1 });
+    await leaveAll([one, two, three, four]);
+  } finally {
+    await quick.stop();
+  }
+});
