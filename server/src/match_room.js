@@ -45,7 +45,7 @@ export function matchRoomFor(rules) {
       for (const type of Object.keys(HANDLERS)) {
         this.onMessage(type, (client, m) => this.#pass(client, type, m));
       }
-      this.onMessage("*", (client, type) => this.#refuse(client, String(type), "unknown-type"));
+      this.onMessage("*", (client, type, m) => this.#pass(client, String(type), m));
     }
 
     // Runs at matchmaking, before a seat is reserved: a bad request holds no seat.
@@ -123,7 +123,8 @@ export function matchRoomFor(rules) {
         this.#refuseFlood(client, type);
         return;
       }
-      const reason = HANDLERS[type](this.referee, seat, message);
+      const handler = Object.hasOwn(HANDLERS, type) ? HANDLERS[type] : null;
+      const reason = handler ? handler(this.referee, seat, message) : "unknown-type";
       if (reason) this.#refuse(client, type, reason);
     }
 

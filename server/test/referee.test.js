@@ -61,8 +61,11 @@ describe("shots", () => {
     const [one, two] = await seatedPair(server.url);
     assert.equal((await refusalOf(one, "teleport", { x: 1 })).reason, "unknown-type");
     const from = one.inbox.length;
-    for (let i = 0; i < rules.limits.messageBurst + 10; i++) one.send("settled", report(1, HASH_A, 2));
+    for (let i = 0; i < rules.limits.messageBurst + 20; i++) one.send("teleport", { i });
     await one.next("refused", { from, where: (m) => m.reason === "flood" });
+    const answered = one.inbox.slice(from).filter((m) => m.type === "refused");
+    assert.ok(answered.length <= rules.limits.messageBurst + 3,
+      `${answered.length} answers to a flood: refusing must not echo every message`);
     assert.equal(one.room.connection.isOpen, true, "a flood is refused, not a reason to drop");
     await leaveAll([one, two]);
   });
