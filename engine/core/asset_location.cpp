@@ -7,10 +7,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifndef TS_ASSETS_FROM_BINARY
-#define TS_ASSETS_FROM_BINARY "../share/tumbleshot/assets"
-#endif
-
 // A folder of the game's assets, not merely a folder of that name: it has the default settings.
 bool holdsAssets(const fs::path& folder) {
     std::error_code error;
