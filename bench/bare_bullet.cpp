@@ -2,26 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/physics/swept_dynamics_world.h"
+
 namespace ts::bench {
 namespace {
-
-// The engine's world class, as it sets Bullet up: fast bodies are swept rather than braked by
-// speculative contacts, and sleeping bodies are not predicted.
-class SweptWorld final : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  protected:
-    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-    void predictUnconstraintMotion(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-            body->applyDamping(timeStep);
-            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-        }
-    }
-};
 
 /// Thickness of the slabs that stand in for a flat mesh (as the board's own slabs).
 constexpr btScalar kSlabDepth = 0.1f;
@@ -90,7 +74,7 @@ BareCopy::BareCopy(const btDiscreteDynamicsWorld& from, Statics statics, std::ve
                                             &sphereBox_);
     dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                             &boxSphere_);
-    world_ = std::make_unique<SweptWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
+    world_ = std::make_unique<SweptDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
     world_->setGravity(from.getGravity());
     world_->getSolverInfo() = from.getSolverInfo();
     world_->getDispatchInfo().m_allowedCcdPenetration =
