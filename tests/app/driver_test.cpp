@@ -119,8 +119,12 @@ TEST_F(DriverTest, BadLinesGetErrorsAndTheRunGoesOn) {
         {R"({"op":"pref","key":"coin","kind":"float"})", "\"int\" or \"string\""},
         {R"({"op":"load","scene":"Atlantis"})", "not in the build"},
     };
+    ::testing::internal::CaptureStderr();
     for (const Case& c : cases)
         EXPECT_NE(error(c.line).find(c.fragment), std::string::npos) << c.line;
+    // Loading an unknown scene is the game's own error too, shown on the terminal.
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("\"Atlantis\" is not in the build"),
+              std::string::npos);
     EXPECT_EQ(ok({{"op", "frames"}, {"n", 1}})["frame"], 1);
     EXPECT_EQ(ok({{"op", "scene"}})["name"], "EngineCheck");
 }

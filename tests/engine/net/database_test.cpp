@@ -13,6 +13,7 @@
 #include "engine/net/service_location.h"
 #include "net_test_support.h"
 #include "platform/config.h"
+#include "platform/resources.h"
 
 namespace ts {
 namespace {
@@ -270,7 +271,7 @@ TEST_F(DatabaseTest, FileEndpointsAndRefusedLocations) {
 }
 
 TEST(ServiceLocationTest, ConfiguredLocationsBecomeFetchableUrls) {
-    const std::string assets = std::string("file://") + TS_ASSETS_DIR;
+    const std::string assets = "file://" + Resources::directory().string();
     struct Case {
         const char* configured;
         std::optional<std::string> url;
@@ -296,6 +297,24 @@ TEST(ServiceLocationTest, ConfiguredLocationsBecomeFetchableUrls) {
     }
     EXPECT_EQ(recordUrl("http://h", "/Version Management//Android/"),
               "http://h/Version%20Management/Android.json");
+}
+
+TEST(ServiceLocationTest, RelativeLocationsFollowTheAssetsOverride) {
+    const std::filesystem::path mine = std::filesystem::canonical(::testing::TempDir()) /
+                                       ("assets_override_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(mine);
+    const char* before = std::getenv("TUMBLESHOT_ASSETS");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("TUMBLESHOT_ASSETS", mine.c_str(), 1);
+    EXPECT_EQ(resolveServiceLocation("remote"), "file://" + (mine / "remote").string());
+    if (saved) {
+        setenv("TUMBLESHOT_ASSETS", saved->c_str(), 1);
+    } else {
+        unsetenv("TUMBLESHOT_ASSETS");
+    }
+    EXPECT_NE(resolveServiceLocation("remote"), "file://" + (mine / "remote").string());
+    std::filesystem::remove_all(mine);
 }
 
 }  // namespace
