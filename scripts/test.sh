@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; a passing run must also be quiet
 # (scripts/check-quiet-tests.sh). SANITIZE=1 builds with ASan and UBSan; WERROR=1 (as CI does)
-# makes every compiler warning an error. The plain build compiles the benchmarks too.
+# makes every compiler warning an error. The plain build compiles the benchmarks too and also runs
+# the room server's tests (scripts/server-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -28,3 +29,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" \
     --output-junit test-output.xml --test-output-size-passed 1048576
 scripts/check-quiet-tests.sh "$dir/test-output.xml"
+# The room server is Node, not C++: its tests run once, beside the plain build's.
+if [ "${SANITIZE:-0}" != "1" ]; then
+  scripts/server-test.sh
+fi
