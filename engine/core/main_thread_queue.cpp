@@ -1,5 +1,8 @@
 #include "engine/core/main_thread_queue.h"
 
+#include <algorithm>
+#include <deque>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -9,7 +12,7 @@ namespace ts {
 namespace {
 
 std::mutex queueMutex;
-std::vector<std::function<void()>> queued;
+std::deque<std::function<void()>> queued;
 
 }  // namespace
 
@@ -18,14 +21,22 @@ void MainThread::post(std::function<void()> work) {
     queued.push_back(std::move(work));
 }
 
-void drainMainThreadQueue() {
+std::size_t drainMainThreadQueue(std::size_t limit) {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(queueMutex);
-        batch.swap(queued);
+        const auto end = queued.begin() + std::ptrdiff_t(std::min(limit, queued.size()));
+        batch.assign(std::make_move_iterator(queued.begin()), std::make_move_iterator(end));
+        queued.erase(queued.begin(), end);
     }
     for (auto& work : batch)
         if (work) work();
+    return batch.size();
+}
+
+std::size_t mainThreadWorkQueued() {
+    std::lock_guard lock(queueMutex);
+    return queued.size();
 }
 
 void clearMainThreadQueue() {
