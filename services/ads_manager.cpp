@@ -80,6 +80,7 @@ void AdsManager::start() {
     gameObject().setName("AdsManager");
     appOpenAdScript = GameObject::findObjectOfType<AppOpenAdScript>();
     assignUnitIds();
+    startVersionCheck();
     LoadAllInterstitial();
     LoadAllReward();
 }

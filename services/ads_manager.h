@@ -15,6 +15,7 @@
 #include "platform/ads.h"
 #include "platform/behaviour.h"
 #include "platform/database.h"
+#include "services/remote_value_log.h"
 
 namespace ts {
 
@@ -71,6 +72,11 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     std::string androidHardUpdateMsg, androidSoftUpdateMsg, iOSHardUpdateMsg, iOSSoftUpdateMsg;
     /// The last good remote idle threshold, in seconds.
     float delayTime = kStartIdleTime;
+    /// Least real time between two reads of the record ("versionCheck.readIntervalSeconds",
+    /// taken at start-up). The record changes once a release; reading it every physics step
+    /// cost every player about 700 requests a match.
+    double versionReadSeconds = kVersionReadSeconds;
+    static constexpr double kVersionReadSeconds = 1;
 
     /// Request: a new interstitial for the placement's identifier fills the slot and loads.
     void RequestSettingCloseInterstitialAD();
@@ -139,7 +145,8 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void awake() override;
     void start() override;
     void update() override;
-    /// Starts one read of the remote version record while the network is reachable.
+    /// Starts a read of the remote version record while the network is reachable, once
+    /// `versionReadSeconds` have passed since the last one and none is outstanding.
     void fixedUpdate() override;
     void onDestroy() override;
     void inspect(Inspector& inspector) override;
@@ -158,10 +165,16 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void releaseAppOpenGuard();
     /// The remote version record's continuation, on the main thread.
     void readDeviceVersion();
+    void startVersionCheck();
     void applyVersionRecord(const DataResult& result);
     void takeTuningValues(const DataSnapshot& record);
     void takePlatformValues(const DataSnapshot& record);
     void showUpdatePrompt();
+
+    /// Real time at which the next read of the record may start.
+    double nextVersionReadAt_ = 0;
+    bool versionReadOutstanding_ = false;
+    RemoteValueLog versionLog_;
 };
 
 }  // namespace ts

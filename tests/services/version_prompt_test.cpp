@@ -42,8 +42,11 @@ class VersionPromptTest : public HomeSceneTest {
     }
     void serve(const std::string& json) {
         ASSERT_TRUE(overrideDatabaseRecord(json));
-        for (int i = 0; i < 10; ++i) engine.step();
+        waitForRead();
     }
+    /// Long enough for the next read of the record to be taken: a change applies within the
+    /// read interval.
+    void waitForRead() { engine.runSeconds(AdsManager::instance->versionReadSeconds + 2 * kFrame); }
     GameObject& panel() { return at(home().updateAppPanel); }
     bool hardShown() { return at(home().updateAppPanel, {0, 1}).activeSelf(); }
     bool softShown() { return at(home().updateAppPanel, {0, 2}).activeSelf(); }
@@ -87,7 +90,7 @@ TEST_F(VersionPromptTest, ClosedSoftPromptStaysClosedUntilPauseAndResume) {
     EXPECT_EQ(Prefs::getInt(ResourceManager::ShowAppUpdate), 1);
     engine.sendPause(true);
     engine.sendPause(false);
-    for (int i = 0; i < 10; ++i) engine.step();
+    waitForRead();
     EXPECT_TRUE(panel().activeSelf());
     EXPECT_TRUE(softShown());
 }
@@ -106,6 +109,26 @@ TEST_F(VersionPromptTest, TuningValuesTakeGoodNumbersAndKeepTheLastGoodOne) {
     }
 }
 
+TEST_F(VersionPromptTest, AChangedRecordIsTakenWithinOneReadInterval) {
+    const std::string sets = R"(, "Android": {}, "iOS": {})";
+    serve(R"({"DelayTime": 25)" + sets + "}");
+    AdsManager& manager = *AdsManager::instance;
+    // Changes land at different points between two reads.
+    float delay = 25;
+    for (double wait : {0.0, 0.37, 0.5, 0.81, 1.0}) {
+        SCOPED_TRACE(wait);
+        engine.runSeconds(wait);
+        delay += 1;
+        ASSERT_TRUE(
+            overrideDatabaseRecord(R"({"DelayTime": )" + std::to_string(delay) + sets + "}"));
+        const double changedAt = Time::realtimeSinceStartup();
+        while (manager.idleTime != delay && Time::realtimeSinceStartup() - changedAt < 5)
+            engine.step();
+        EXPECT_EQ(manager.idleTime, delay);
+        EXPECT_LE(Time::realtimeSinceStartup() - changedAt, manager.versionReadSeconds + kFrame);
+    }
+}
+
 TEST_F(VersionPromptTest, DelayTimeOpensTheIdlePanelAfterThatLongWithoutATouch) {
     serve(record(platformSet("1.0", "1.0", "a"), platformSet("1.0", "1.0", "i")));
     AdsManager& manager = *AdsManager::instance;
@@ -121,7 +144,7 @@ TEST_F(VersionPromptTest, FailedReadChangesNothing) {
     serve(record(platformSet("1.3", "1.5", "a"), platformSet("1.3", "1.5", "i")));
     panel().setActive(false);
     overrideDatabaseFailure(true);
-    for (int i = 0; i < 10; ++i) engine.step();
+    waitForRead();
     EXPECT_FALSE(panel().activeSelf());
     EXPECT_FLOAT_EQ(AdsManager::instance->idleTime, 25);
     EXPECT_TRUE(logged("Crashed...!!"));
@@ -179,7 +202,7 @@ class FirstHomeScreenTest : public VersionPromptTest {
         ASSERT_TRUE(overrideDatabaseRecord(record(platformSet("1.3", "1.5", "a"), "{}")));
     }
     void expectHardPrompt() {
-        for (int i = 0; i < 10; ++i) engine.step();
+        waitForRead();
         EXPECT_TRUE(panel().activeSelf());
         EXPECT_TRUE(hardShown());
         EXPECT_EQ(message(), "hard a");
