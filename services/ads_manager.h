@@ -130,6 +130,11 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void GameIdle();
     /// The idle panel's continue button: resume, and show an interstitial when online.
     void ContinuePlayingBtnClk();
+    /// A full-screen ad other than the idle panel's own has closed. The idle watch runs on
+    /// under such an ad, so the panel may have come up there; closing the ad is a touch, so
+    /// the panel goes and the time scale it found comes back. Interstitials do this in their
+    /// close handler, the rewarded and app-open ads call it.
+    void endIdleUnderClosedAd();
 
     // The match's ads (hideBanner serves the home screen too).
     void hideBanner() override;
@@ -163,6 +168,7 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void assignUnitIds();
     /// The app-open controller's guard and held ad after an interstitial closes or fails.
     void releaseAppOpenGuard();
+    void hideIdlePanel();
     /// The remote version record's continuation, on the main thread.
     void readDeviceVersion();
     void startVersionCheck();
@@ -172,6 +178,8 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void showUpdatePrompt();
 
     /// Real time at which the next read of the record may start.
+    /// The time scale in force when the idle panel came up.
+    float timeScaleBeforeIdle_ = 1;
     double nextVersionReadAt_ = 0;
     bool versionReadOutstanding_ = false;
     RemoteValueLog versionLog_;
