@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/net/database_service.h"
@@ -159,6 +160,34 @@ TEST_F(VersionPromptTest, LongPromptIsCutWithoutSplittingACharacter) {
     EXPECT_LE(shown.size(), kMaxPromptBytes);
     EXPECT_GT(shown.size(), kMaxPromptBytes - 2);
     EXPECT_EQ(shown.size() % 2, 0u);
+}
+
+// A prompt of one long word (a link, say) is broken to the message's width: drawn on the real
+// screen, it changes no pixel outside the panel's card.
+TEST_F(VersionPromptTest, AOneWordPromptStaysInsideThePanelsCard) {
+    const auto hardPrompt = [](const std::string& text) {
+        return R"({"Android": {"MinVersion": 2, "HardMessage": ")" + text + R"("}, "iOS": {}})";
+    };
+    serve(hardPrompt("-"));
+    engine.runSeconds(1);  // the panel has faded in
+    ASSERT_TRUE(panel().activeSelf());
+    const Image before = render.captureScreen();
+    serve(hardPrompt(std::string(kMaxPromptBytes, 'W')));
+    ASSERT_EQ(message().size(), kMaxPromptBytes);
+    const Image after = render.captureScreen();
+    ASSERT_EQ(after.bytes.size(), before.bytes.size());
+
+    const UiRect card = at(home().updateAppPanel, {0}).getComponent<RectTransform>()->screenRect();
+    int outside = 0, inside = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const std::size_t i = (std::size_t(y) * after.width + x) * after.channels;
+            if (std::equal(&after.bytes[i], &after.bytes[i] + after.channels, &before.bytes[i]))
+                continue;
+            (card.contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 0) << "the prompt was not drawn";
+    EXPECT_EQ(outside, 0) << "the prompt runs past the card's sides";
 }
 
 TEST_F(VersionPromptTest, TurnCountReachesTheLiveMatchTruncatedAndKeepsItsLastGoodValue) {

@@ -94,5 +94,21 @@ TEST_F(UiDrawingTest, RichTextIsDrawnRunByRunInItsColours) {
     EXPECT_FLOAT_EQ(painter.calls[0].amount, 20) << "40 canvas units are 20 pixels";
 }
 
+TEST_F(UiDrawingTest, RichTextBreaksAWordWiderThanItsRectangle) {
+    GameObject& o = box("label", {540, 960}, {400, 600});  // 200 pixels wide from x = 170
+    RichText& t = o.addComponent<RichText>();
+    t.text = "A <b>" + std::string(60, 'w') + "</b> end";
+    t.fontSize = 40;  // 20 pixels: the logging painter measures 10 a character
+    draw();
+    std::string drawn;
+    for (const LoggingPainter::Call& c : painter.calls) {
+        ASSERT_EQ(c.what, "run");
+        drawn += c.text;
+        EXPECT_GE(c.rect.x, 170 - 0.5f) << c.text;
+        EXPECT_LE(c.rect.x + c.text.size() * 10, 370 + 0.5f) << c.text << " runs past the side";
+    }
+    EXPECT_EQ(drawn, "A " + std::string(60, 'w') + " end") << "nothing is lost";
+}
+
 }  // namespace
 }  // namespace ts
