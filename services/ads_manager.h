@@ -182,6 +182,8 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     float timeScaleBeforeIdle_ = 1;
     double nextVersionReadAt_ = 0;
     bool versionReadOutstanding_ = false;
+    double versionReadStartedAt_ = 0;
+    unsigned versionReadSerial_ = 0;
     RemoteValueLog versionLog_;
 };
 

@@ -21,6 +21,8 @@ namespace ts {
 namespace {
 
 constexpr const char* kRecordPath = "VersionManagement";
+// Longer than the longest transfer timeout the configuration allows.
+constexpr double kVersionReadGiveUpSeconds = 600;
 
 float numberOr0(const DataSnapshot& record, std::string_view path) {
     return numberOf(record.child(path).value()).value_or(0.0f);
@@ -62,16 +64,22 @@ void AdsManager::startVersionCheck() {
 void AdsManager::fixedUpdate() {
     if (!Device::networkReachable()) return;
     const double now = Time::realtimeSinceStartup();
-    if (versionReadOutstanding_ || now < nextVersionReadAt_) return;
+    // A completion that never comes (dropped with the queue) must not stop the check for good:
+    // past every transfer timeout the read counts as lost.
+    const bool outstanding =
+        versionReadOutstanding_ && now - versionReadStartedAt_ < kVersionReadGiveUpSeconds;
+    if (outstanding || now < nextVersionReadAt_) return;
     // Due times stay on the interval's grid, so reads do not drift later by a step each time;
     // after a long outstanding read the next one is due a whole interval on.
     nextVersionReadAt_ = std::max(nextVersionReadAt_ + versionReadSeconds, now);
     versionReadOutstanding_ = true;
+    versionReadStartedAt_ = now;
+    const unsigned read = ++versionReadSerial_;
     // A read's completion may arrive after this manager is gone.
     Database::reference(kRecordPath)
-        .getValueAsync([self = Ref<AdsManager>(*this)](const DataResult& result) {
+        .getValueAsync([self = Ref<AdsManager>(*this), read](const DataResult& result) {
             if (!self) return;
-            self->versionReadOutstanding_ = false;
+            if (self->versionReadSerial_ == read) self->versionReadOutstanding_ = false;
             self->applyVersionRecord(result);
         });
 }

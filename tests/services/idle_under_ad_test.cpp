@@ -20,18 +20,10 @@
 #include "platform/rendering.h"
 #include "platform/time.h"
 #include "services/ads_manager.h"
+#include "tests/support/quick_game.h"
 
 namespace ts {
 namespace {
-
-RuntimeOptions onlineGame() {
-    RuntimeOptions o;
-    o.memoryStore = true;
-    o.draw = false;
-    o.frameStep = 0.02;
-    o.seed = 1;
-    return o;
-}
 
 struct AdUnderIdle {
     const char* name;
@@ -64,7 +56,7 @@ class IdleUnderAdTest : public ::testing::TestWithParam<AdUnderIdle> {
         runtime.engine().runFrames(2);
     }
 
-    Runtime runtime{onlineGame()};
+    Runtime runtime{test::quickGame(1, /*offline=*/false)};
 };
 
 TEST_P(IdleUnderAdTest, ClosingTheAdTakesDownAnIdlePanelThatCameUpUnderIt) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/net/database_service.h"
 #include "match/game_manager.h"
 #include "platform/config.h"
@@ -128,6 +129,25 @@ TEST_F(VersionPromptTest, AChangedRecordIsTakenWithinOneReadInterval) {
         EXPECT_EQ(manager.idleTime, delay);
         EXPECT_LE(Time::realtimeSinceStartup() - changedAt, manager.versionReadSeconds + kFrame);
     }
+}
+
+// One read at a time: a read whose completion never comes (dropped with the main-thread queue)
+// holds the next ones back only until every transfer would have timed out.
+TEST_F(VersionPromptTest, AReadWhoseCompletionIsLostIsGivenUp) {
+    const auto delayOf = [](int seconds) {
+        return R"({"DelayTime": )" + std::to_string(seconds) + R"(, "Android": {}, "iOS": {}})";
+    };
+    serve(delayOf(100000));  // no idle panel to stop the clock
+    AdsManager& manager = *AdsManager::instance;
+    manager.versionReadSeconds = 0;  // due at every step, once the read already due is made
+    engine.runSeconds(1.1);
+    manager.fixedUpdate();
+    clearMainThreadQueue();
+    ASSERT_TRUE(overrideDatabaseRecord(delayOf(200000)));
+    engine.runSeconds(60);
+    EXPECT_FLOAT_EQ(manager.idleTime, 100000) << "a second read while the first is outstanding";
+    engine.runSeconds(600);
+    EXPECT_FLOAT_EQ(manager.idleTime, 200000) << "the lost read stopped the version check";
 }
 
 TEST_F(VersionPromptTest, DelayTimeOpensTheIdlePanelAfterThatLongWithoutATouch) {
