@@ -2,7 +2,6 @@
 // configured interval while online, and what a completed read changes. Its lines are logged when
 // they change, not at every read.
 
-#include <algorithm>
 #include <cmath>
 
 #include "home/home_script.h"
@@ -70,8 +69,9 @@ void AdsManager::fixedUpdate() {
         versionReadOutstanding_ && now - versionReadStartedAt_ < kVersionReadGiveUpSeconds;
     if (outstanding || now < nextVersionReadAt_) return;
     // Due times stay on the interval's grid, so reads do not drift later by a step each time;
-    // after a long outstanding read the next one is due a whole interval on.
-    nextVersionReadAt_ = std::max(nextVersionReadAt_ + versionReadSeconds, now);
+    // once behind it (a slow read, the network back), the next one is a whole interval on.
+    nextVersionReadAt_ += versionReadSeconds;
+    if (nextVersionReadAt_ <= now) nextVersionReadAt_ = now + versionReadSeconds;
     versionReadOutstanding_ = true;
     versionReadStartedAt_ = now;
     const unsigned read = ++versionReadSerial_;
