@@ -20,6 +20,8 @@
 namespace ts {
 
 class AppOpenAdScript;
+class HomeScript;
+class gameManager;
 
 class AdsManager : public Behaviour, public MatchAds, public HomeAds {
   public:
@@ -153,6 +155,8 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     /// Starts a read of the remote version record while the network is reachable, once
     /// `versionReadSeconds` have passed since the last one and none is outstanding.
     void fixedUpdate() override;
+    /// Back from the background, the record is read at the next physics step.
+    void onApplicationPause(bool paused) override;
     void onDestroy() override;
     void inspect(Inspector& inspector) override;
 
@@ -184,6 +188,9 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     bool versionReadOutstanding_ = false;
     double versionReadStartedAt_ = 0;
     unsigned versionReadSerial_ = 0;
+    unsigned versionSteeringSeen_ = 0;
+    Ref<HomeScript> versionHomeSeen_;
+    Ref<gameManager> versionMatchSeen_;
     RemoteValueLog versionLog_;
 };
 

@@ -67,7 +67,16 @@ void AdsManager::fixedUpdate() {
     // past every transfer timeout the read counts as lost.
     const bool outstanding =
         versionReadOutstanding_ && now - versionReadStartedAt_ < kVersionReadGiveUpSeconds;
-    if (outstanding || now < nextVersionReadAt_) return;
+    // Read at once for a record steered by the driver or a test, and for a new home screen or
+    // match, which the record tunes from its first frames, as it did before the interval.
+    const unsigned steering = Database::steeringCount();
+    const bool newScene = !(versionHomeSeen_ == HomeScript::instance) ||
+                          !(versionMatchSeen_ == gameManager::instance);
+    if (steering == versionSteeringSeen_ && !newScene && (outstanding || now < nextVersionReadAt_))
+        return;
+    versionSteeringSeen_ = steering;
+    versionHomeSeen_ = HomeScript::instance;
+    versionMatchSeen_ = gameManager::instance;
     // Due times stay on the interval's grid, so reads do not drift later by a step each time;
     // once behind it (a slow read, the network back), the next one is a whole interval on.
     nextVersionReadAt_ += versionReadSeconds;
@@ -78,10 +87,17 @@ void AdsManager::fixedUpdate() {
     // A read's completion may arrive after this manager is gone.
     Database::reference(kRecordPath)
         .getValueAsync([self = Ref<AdsManager>(*this), read](const DataResult& result) {
-            if (!self) return;
-            if (self->versionReadSerial_ == read) self->versionReadOutstanding_ = false;
+            // Only the latest read counts: an older one answering late would undo it.
+            if (!self || self->versionReadSerial_ != read) return;
+            self->versionReadOutstanding_ = false;
             self->applyVersionRecord(result);
         });
+}
+
+void AdsManager::onApplicationPause(bool paused) {
+    // A dismissed soft prompt comes back after a pause; the player should not wait a read
+    // interval for it.
+    if (!paused) nextVersionReadAt_ = Time::realtimeSinceStartup();
 }
 
 void AdsManager::applyVersionRecord(const DataResult& result) {

@@ -20,6 +20,7 @@ struct Overrides {
     std::mutex mutex;
     bool fail = false;
     std::shared_ptr<const Json> record;
+    unsigned steered = 0;
 };
 
 Overrides& overrides() {
@@ -80,6 +81,12 @@ DatabaseReference Database::reference(std::string_view path) {
     return DatabaseReference("").child(path);
 }
 
+unsigned Database::steeringCount() {
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    return o.steered;
+}
+
 DatabaseReference DatabaseReference::child(std::string_view path) const {
     std::string joined = path_;
     for (std::string_view name : splitRecordPath(path)) {
@@ -122,6 +129,7 @@ bool overrideDatabaseRecord(std::string_view record) {
     Overrides& o = overrides();
     std::lock_guard lock(o.mutex);
     o.record = std::move(parsed);
+    ++o.steered;
     return true;
 }
 
@@ -129,6 +137,7 @@ void overrideDatabaseFailure(bool fail) {
     Overrides& o = overrides();
     std::lock_guard lock(o.mutex);
     o.fail = fail;
+    ++o.steered;
 }
 
 void clearDatabaseOverride() {
@@ -136,6 +145,7 @@ void clearDatabaseOverride() {
     std::lock_guard lock(o.mutex);
     o.fail = false;
     o.record.reset();
+    ++o.steered;
 }
 
 }  // namespace ts

@@ -13,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/main_thread_queue.h"
@@ -143,6 +144,32 @@ class RestingHomeScreenTest : public OnlineVersionCheckTest {
             << "nothing changed, so nothing is logged";
     }
 };
+
+// A change on the server is taken within the interval (plus the transfer), wherever between two
+// reads it lands. Frames are paced a little, so a loopback transfer takes a frame or two.
+TEST_F(RestingHomeScreenTest, AChangeOnTheServerIsTakenWithinTheInterval) {
+    server.answer(kRecordPath, {200, R"({"DelayTime": 40})"});
+    laterLaunch();
+    stepFrames(30, [] { return recordTaken(); });
+    ASSERT_TRUE(recordTaken());
+    const auto paced = [this] {
+        engine.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    float delay = 40;
+    for (double wait : {0.0, 0.37, 0.5, 0.81}) {
+        SCOPED_TRACE(wait);
+        for (const double until = Time::realtimeSinceStartup() + wait;
+             Time::realtimeSinceStartup() < until;)
+            paced();
+        delay += 1;
+        server.answer(kRecordPath, {200, R"({"DelayTime": )" + std::to_string(delay) + "}"});
+        const double changedAt = Time::realtimeSinceStartup();
+        while (manager().idleTime != delay && Time::realtimeSinceStartup() - changedAt < 5) paced();
+        EXPECT_EQ(manager().idleTime, delay);
+        EXPECT_LE(Time::realtimeSinceStartup() - changedAt, manager().versionReadSeconds + 0.2);
+    }
+}
 
 TEST_F(RestingHomeScreenTest, ShippedIntervalReadsOnceASecond) {
     expectReadsEvery(AdsManager::kVersionReadSeconds);

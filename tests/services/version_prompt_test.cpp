@@ -92,7 +92,7 @@ TEST_F(VersionPromptTest, ClosedSoftPromptStaysClosedUntilPauseAndResume) {
     EXPECT_EQ(Prefs::getInt(ResourceManager::ShowAppUpdate), 1);
     engine.sendPause(true);
     engine.sendPause(false);
-    waitForRead();
+    for (int i = 0; i < 3; ++i) engine.step();  // read at once on coming back
     EXPECT_TRUE(panel().activeSelf());
     EXPECT_TRUE(softShown());
 }
@@ -111,23 +111,17 @@ TEST_F(VersionPromptTest, TuningValuesTakeGoodNumbersAndKeepTheLastGoodOne) {
     }
 }
 
-TEST_F(VersionPromptTest, AChangedRecordIsTakenWithinOneReadInterval) {
+// The driver and tests steer what reads return: the steered record is taken at the next step,
+// whatever the read interval, as scripts driving the game expect.
+TEST_F(VersionPromptTest, ASteeredRecordIsTakenAtTheNextStep) {
     const std::string sets = R"(, "Android": {}, "iOS": {})";
     serve(R"({"DelayTime": 25)" + sets + "}");
     AdsManager& manager = *AdsManager::instance;
-    // Changes land at different points between two reads.
-    float delay = 25;
-    for (double wait : {0.0, 0.37, 0.5, 0.81, 1.0}) {
-        SCOPED_TRACE(wait);
-        engine.runSeconds(wait);
-        delay += 1;
+    for (int delay : {26, 27, 28}) {
         ASSERT_TRUE(
             overrideDatabaseRecord(R"({"DelayTime": )" + std::to_string(delay) + sets + "}"));
-        const double changedAt = Time::realtimeSinceStartup();
-        while (manager.idleTime != delay && Time::realtimeSinceStartup() - changedAt < 5)
-            engine.step();
-        EXPECT_EQ(manager.idleTime, delay);
-        EXPECT_LE(Time::realtimeSinceStartup() - changedAt, manager.versionReadSeconds + kFrame);
+        for (int i = 0; i < 3; ++i) engine.step();
+        EXPECT_FLOAT_EQ(manager.idleTime, float(delay));
     }
 }
 
@@ -139,11 +133,10 @@ TEST_F(VersionPromptTest, AReadWhoseCompletionIsLostIsGivenUp) {
     };
     serve(delayOf(100000));  // no idle panel to stop the clock
     AdsManager& manager = *AdsManager::instance;
-    manager.versionReadSeconds = 0;  // due at every step, once the read already due is made
-    engine.runSeconds(1.1);
+    // The read of a new record, its completion dropped.
+    ASSERT_TRUE(overrideDatabaseRecord(delayOf(200000)));
     manager.fixedUpdate();
     clearMainThreadQueue();
-    ASSERT_TRUE(overrideDatabaseRecord(delayOf(200000)));
     engine.runSeconds(60);
     EXPECT_FLOAT_EQ(manager.idleTime, 100000) << "a second read while the first is outstanding";
     engine.runSeconds(600);
@@ -208,6 +201,16 @@ TEST_F(VersionPromptTest, AOneWordPromptStaysInsideThePanelsCard) {
         }
     EXPECT_GT(inside, 0) << "the prompt was not drawn";
     EXPECT_EQ(outside, 0) << "the prompt runs past the card's sides";
+}
+
+// A home screen or match that opens is tuned by the record from its first frames, not a read
+// interval later.
+TEST_F(VersionPromptTest, AMatchOpenedAfterTheRecordIsTunedAtOnce) {
+    serve(R"({"DelayTime": 25, "TurnCount": 2.9, "Android": {}, "iOS": {}})");
+    ASSERT_TRUE(SceneManager::loadScene("VsPlayer"));
+    for (int i = 0; i < 3; ++i) engine.step();
+    ASSERT_TRUE(gameManager::instance);
+    EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
 }
 
 TEST_F(VersionPromptTest, TurnCountReachesTheLiveMatchTruncatedAndKeepsItsLastGoodValue) {
