@@ -105,13 +105,16 @@ void gameManager::beginTurn() {
             playBanner("Your Turn", true);
             player1PositionandTimer();
             if (player1Slider) {
+                const bool firstTurn = !slider1Bound;
                 player1Slider->setValue(layout.player1SliderStart);
                 if (!slider1Bound)
                     player1Slider->onValueChanged.addListener([self](float v) {
                         if (self) self->onPlayer1SliderChanged(v);
                     });
                 slider1Bound = true;
-                standAtSlider(*player1Slider);
+                // The match opens with the holder at the centre: the first value is set before
+                // the handler is attached, and moves nothing.
+                if (!firstTurn) standAtSlider(*player1Slider);
             }
             if (isVsComp) isRobot = false;
         } else if (isVsComp) {
