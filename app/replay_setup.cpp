@@ -5,6 +5,7 @@
 #include "app/driver_paths.h"
 #include "engine/device/device_services.h"
 #include "engine/replay/build_id.h"
+#include "engine/replay/replay_json.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/ui/control_access.h"
 #include "home/match_assets.h"
@@ -59,31 +60,53 @@ std::string replayScene(const ReplayFile& file) {
     return it != file.game.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+std::string replaySettingsProblem(const ReplayFile& file) {
+    using replay_json::member;
+    const json& g = file.game;
+    // A value present must fit what it goes into; one that does not was never recorded so.
+    auto bad = [&](const json& in, const char* key, auto fits) {
+        return in.is_object() && in.contains(key) && !fits(in, key);
+    };
+    auto whole = [](const json& in, const char* key) { return bool(member<int>(in, key)); };
+    auto text = [](const json& in, const char* key) { return bool(member<std::string>(in, key)); };
+    for (const char* key : {"ints", "strings"})
+        if (g.contains(key) && !g[key].is_object()) return std::string("\"") + key + "\"";
+    for (std::string_view k : kIntKeys)
+        if (bad(g.value("ints", json()), std::string(k).c_str(), whole)) return std::string(k);
+    for (std::string_view k : kStringKeys)
+        if (bad(g.value("strings", json()), std::string(k).c_str(), text)) return std::string(k);
+    for (const char* key : {"stake", "turnsBetweenAds"})
+        if (bad(g, key, whole)) return key;
+    if (bad(g, "idleSeconds",
+            [](const json& in, const char* key) { return bool(member<float>(in, key)); }))
+        return "idleSeconds";
+    if (bad(g, "reachable",
+            [](const json& in, const char* key) { return bool(member<bool>(in, key)); }))
+        return "reachable";
+    return {};
+}
+
 void applyReplaySettings(const ReplayFile& file, bool network) {
+    using replay_json::member;
     const json& g = file.game;
     // Only the keys this build records are taken: a file names no other key of the store.
     const json ints = g.value("ints", json::object()), strings = g.value("strings", json::object());
     for (std::string_view k : kIntKeys)
-        if (auto v = ints.find(std::string(k)); v != ints.end() && v->is_number_integer())
-            Prefs::setInt(k, v->get<int>());
+        if (auto v = member<int>(ints, std::string(k).c_str())) Prefs::setInt(k, *v);
     for (std::string_view k : kStringKeys)
-        if (auto v = strings.find(std::string(k)); v != strings.end() && v->is_string())
-            Prefs::setString(k, v->get<std::string>());
-    if (auto stake = g.find("stake"); stake != g.end() && stake->is_number_integer())
-        MatchAssets::current().matchPrize = stake->get<int>();
-    if (auto reachable = g.find("reachable");
-        network && reachable != g.end() && reachable->is_boolean())
-        setReachabilityOverride(reachable->get<bool>());
+        if (auto v = member<std::string>(strings, std::string(k).c_str())) Prefs::setString(k, *v);
+    if (auto stake = member<int>(g, "stake")) MatchAssets::current().matchPrize = *stake;
+    if (auto reachable = member<bool>(g, "reachable"); network && reachable)
+        setReachabilityOverride(*reachable);
 }
 
 void applyReplayMatchState(const ReplayFile& file) {
+    using replay_json::member;
     auto* gm = GameObject::findObjectOfType<gameManager>();
-    auto turns = file.game.find("turnsBetweenAds");
-    if (gm && turns != file.game.end() && turns->is_number_integer())
-        gm->cloudTotTurnCount = turns->get<int>();
-    auto idle = file.game.find("idleSeconds");
-    if (AdsManager::instance && idle != file.game.end() && idle->is_number())
-        AdsManager::instance->idleTime = idle->get<float>();
+    if (auto turns = member<int>(file.game, "turnsBetweenAds"); gm && turns)
+        gm->cloudTotTurnCount = *turns;
+    if (auto idle = member<float>(file.game, "idleSeconds"); AdsManager::instance && idle)
+        AdsManager::instance->idleTime = *idle;
 }
 
 std::string setRecordedSlider(const SliderMove& move) {

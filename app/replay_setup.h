@@ -15,6 +15,9 @@ class ReplayRecorder;
 ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, double frameStep);
 /// The scene the replay plays; empty for a file that names none.
 std::string replayScene(const ReplayFile& file);
+/// The recorded setting that does not fit what it goes into (a coin count of 1e39, a name that
+/// is a number), or "" when every one does.
+std::string replaySettingsProblem(const ReplayFile& file);
 /// Puts the recorded settings in the store, the stake and (with `network`) the network state,
 /// before the scene is built.
 void applyReplaySettings(const ReplayFile& file, bool network = true);
