@@ -50,7 +50,7 @@ ReplayOutcome playReplay(Runtime& runtime, const ReplayFile& file) {
         return out;
     }
     applyReplayMatchState(file);
-    ReplayPlayer player(file, setRecordedSlider);
+    ReplayPlayer player(file, replayHooks());
     MatchWatch watch;
     // A window shows the match at the pace it was played.
     const bool paced = !runtime.headless();
@@ -58,7 +58,7 @@ ReplayOutcome playReplay(Runtime& runtime, const ReplayFile& file) {
     // The autoplayer may have seated the computer for player 1: it is seated here as there.
     const bool computerSeat = replay_json::member<std::string>(file.game, "player1") == "computer";
     std::unique_ptr<ComputerSeat> seat;
-    while (!player.finished() && !runtime.engine().quitRequested()) {
+    while (!player.finished() && !player.halted() && !runtime.engine().quitRequested()) {
         if (computerSeat && !seat && gameManager::instance) {
             std::string refused;
             seat = ComputerSeat::forPlayer1(refused);

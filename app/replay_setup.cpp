@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/driver.h"
+#include "app/driver_objects.h"
 #include "app/driver_paths.h"
 #include "engine/device/device_services.h"
 #include "engine/replay/build_id.h"
@@ -12,6 +14,7 @@
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "platform/device.h"
+#include "platform/listed_members.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/ui.h"
@@ -113,6 +116,42 @@ std::string setRecordedSlider(const SliderMove& move) {
     GameObject* slider = resolvePath(move.path);
     if (!slider) return "no object at " + move.path;
     return ControlAccess::slide(*slider, move.value);
+}
+
+std::string applyRecordedChange(const OutsideChange& change) {
+    const json r = json::parse(change.request, nullptr, false);
+    const auto path = replay_json::member<std::string>(r, "path");
+    const auto behaviour = replay_json::member<std::string>(r, "behaviour");
+    if (!path || !behaviour) return "not a change this build records";
+    GameObject* object = resolvePath(*path);
+    if (!object) return "no object at " + *path;
+    Component* component = componentNamed(*object, *behaviour);
+    if (!component) return "no behaviour " + *behaviour + " on " + *path;
+    try {
+        if (const auto field = replay_json::member<std::string>(r, "field")) {
+            setComponentField(*component, *field, r.value("value", json()));
+            return {};
+        }
+        const auto operation = replay_json::member<std::string>(r, "operation");
+        if (!operation) return "neither a field nor an operation";
+        const json arg = r.value("arg", json());
+        Arg a;
+        if (arg.is_boolean())
+            a = arg.get<bool>();
+        else if (auto number = replay_json::finite<double>(arg))
+            a = *number;
+        else if (arg.is_string())
+            a = arg.get<std::string>();
+        if (!runComponentOperation(*component, *operation, a))
+            return *behaviour + " has no operation " + *operation;
+    } catch (const DriverError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+ReplayPlayer::Hooks replayHooks() {
+    return {setRecordedSlider, applyRecordedChange};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/replay/replay_file.h"
+#include "engine/replay/replay_player.h"
 
 namespace ts {
 
@@ -25,6 +26,11 @@ void applyReplaySettings(const ReplayFile& file, bool network = true);
 void applyReplayMatchState(const ReplayFile& file);
 /// Sets a slider as the recording saw it set from code; "" when done.
 std::string setRecordedSlider(const SliderMove& move);
+/// Makes a recorded outside change again: a behaviour's field set or its operation run, as the
+/// driver's set and invoke made it; "" when done.
+std::string applyRecordedChange(const OutsideChange& change);
+/// What a playback of this game needs for the events made between frames.
+ReplayPlayer::Hooks replayHooks();
 
 /// The match's placement sliders as last looked at, to tell the recording what code (the
 /// autoplayer's fingers, the driver) set between two frames: such a move is no input event.

@@ -34,17 +34,35 @@ Button* buttonAt(GameObject* root, Vec2 at) {
     return rect->screenRect().contains(at) ? button : nullptr;
 }
 
+MatchReplays* live = nullptr;
+
 }  // namespace
+
+void noteOutsideChange(const nlohmann::json& request) {
+    ReplayRecorder* recorder = MatchReplays::liveRecorder();
+    if (!recorder || !request.is_object()) return;
+    nlohmann::json change = request;
+    change.erase("id");
+    change.erase("op");
+    recorder->noteOutsideChange(
+        change.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+ReplayRecorder* MatchReplays::liveRecorder() {
+    return live && live->recorder_ && !live->recorder_->stopped() ? live->recorder_.get() : nullptr;
+}
 
 MatchReplays::MatchReplays(std::filesystem::path dataDirectory)
     : folder_(dataDirectory.empty() ? std::filesystem::path() : dataDirectory / "replays") {
     Replays::provide(this);
+    live = this;
 }
 
 MatchReplays::~MatchReplays() {
     if (recorder_) finishRecording();  // a match left by quitting is kept too
     if (player_) endWatch();
     Replays::provide(nullptr);
+    if (live == this) live = nullptr;
     if (Engine* engine = Engine::current()) engine->removeSystem(*this);
 }
 
@@ -128,7 +146,7 @@ void MatchReplays::beginWatch() {
     }
     Engine::current()->finishSceneLoadNow();
     applyReplayMatchState(file);
-    player_ = std::make_unique<ReplayPlayer>(std::move(file), setRecordedSlider);
+    player_ = std::make_unique<ReplayPlayer>(std::move(file), replayHooks());
     speed_ = 1;
     toEnd_ = false;
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ namespace ts {
 
 class ReplayPlayer;
 class ReplayRecorder;
+
+/// A field set or an operation run from outside (the driver's set and invoke, as `request`
+/// asked for it) goes into the match being recorded, if one is, so its replay makes it too.
+void noteOutsideChange(const nlohmann::json& request);
 
 class MatchReplays final : public EngineSystem, public Replays::Service {
   public:
@@ -42,6 +47,9 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     void setSpeed(int speed) override;
     float progress() const override;
     void leave(bool home) override;
+
+    /// The recording under way, if any (the game's one MatchReplays keeps it).
+    static ReplayRecorder* liveRecorder();
 
   private:
     void startRecording(const std::string& scene);

@@ -102,6 +102,8 @@ void encodeEvent(std::string& out, const ReplayEvent& e) {
             *input);
     } else if (const auto* slide = std::get_if<SliderMove>(&e.what)) {
         out += "S " + frame + ' ' + hexFloat(slide->value) + ' ' + jsonText(slide->path);
+    } else if (const auto* change = std::get_if<OutsideChange>(&e.what)) {
+        out += "C " + frame + ' ' + jsonText(change->request);
     } else {
         const AdNotice& n = std::get<AdNotice>(e.what);
         json a = {int(n.format),
@@ -143,7 +145,7 @@ bool decodeNotice(std::string_view text, AdNotice& n) {
 bool decodeLine(std::string_view line, ReplayFile& r) {
     if (line.size() < 3 || line[1] != ' ') return false;
     const char tag = line[0];
-    auto w = words(line.substr(2), tag == 'P' ? 4 : tag == 'D' ? 2 : tag == 'A' ? 2 : 3);
+    auto w = words(line.substr(2), tag == 'P' ? 4 : tag == 'D' || tag == 'A' || tag == 'C' ? 2 : 3);
     int frame = 0;
     if (!readNumber(w[0], frame) || frame < 0 || frame >= r.frames) return false;
     ReplayEvent e;
@@ -186,6 +188,12 @@ bool decodeLine(std::string_view line, ReplayFile& r) {
             if (w.size() != 3 || !readNumber(w[1], s.value) || !readJsonString(w[2], s.path))
                 return false;
             e.what = s;
+            break;
+        }
+        case 'C': {
+            OutsideChange c;
+            if (w.size() != 2 || !readJsonString(w[1], c.request)) return false;
+            e.what = std::move(c);
             break;
         }
         case 'A': {
@@ -366,10 +374,11 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& text, std::strin
         refused = "this is not a replay file";
         return std::nullopt;
     }
-    if (replay_json::member<int>(header, "version") != kVersion) {
-        const auto version = header.find("version");
+    const auto version = replay_json::member<int>(header, "version");
+    if (!version || *version < kOldestVersion || *version > kVersion) {
+        const auto said = header.find("version");
         refused = "the replay's format version " +
-                  (version != header.end() && version->is_primitive() ? version->dump() : "?") +
+                  (said != header.end() && said->is_primitive() ? said->dump() : "?") +
                   " is not this build's (" + std::to_string(kVersion) + ")";
         return std::nullopt;
     }

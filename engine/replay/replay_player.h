@@ -22,18 +22,27 @@ class AdRecord;
 
 class ReplayPlayer final : public ReplaySession {
   public:
-    /// Sets a slider the recording saw moved from code; "" when done, else why it could not.
-    using SliderSetter = std::function<std::string(const SliderMove&)>;
+    /// What the game does for the events made between frames: a slider the recording saw
+    /// moved from code, a change made from outside. Each answers "" when done, else why not.
+    struct Hooks {
+        std::function<std::string(const SliderMove&)> setSlider;
+        std::function<std::string(const OutsideChange&)> applyChange;
+    };
 
-    ReplayPlayer(ReplayFile file, SliderSetter setSlider);
+    ReplayPlayer(ReplayFile file, Hooks hooks);
 
     bool recording() const override { return false; }
     /// Every recorded frame has been played.
     bool finished() const { return frame_ >= file_.frames; }
+    /// The playback parted from the recording and stands still at that frame: nothing more
+    /// of the file is played, so no match is made up past it. The viewer's events still come
+    /// here (the game gets none) until the owner leaves.
+    bool halted() const { return divergedAt_.has_value(); }
     int frame() const { return frame_; }
     int frames() const { return file_.frames; }
     const ReplayFile& file() const { return file_; }
-    /// The first frame whose state differs from the recording's, and what differed.
+    /// The first frame whose state differs from the recording's, and what differed; the
+    /// playback halts there.
     std::optional<int> divergedAt() const { return divergedAt_; }
     const std::string& divergence() const { return divergence_; }
     /// The first frame whose ad notices were not the recorded ones. The network's own state
@@ -57,9 +66,11 @@ class ReplayPlayer final : public ReplaySession {
 
   private:
     void diverge(const std::string& what);
+    /// Runs the events of this frame that were made between frames.
+    void applyBetweenFrames();
 
     ReplayFile file_;
-    SliderSetter setSlider_;
+    Hooks hooks_;
     int frame_ = 0;
     std::size_t nextEvent_ = 0, nextStep_ = 0, nextCheck_ = 0;
     std::optional<int> divergedAt_;

@@ -135,7 +135,7 @@ const Damage kDamages[] = {
     {"newer_format",
      [] {
          std::string b = body();
-         b.replace(b.find("\"version\":1"), 11, "\"version\":9");
+         b.replace(b.find("\"version\":2"), 11, "\"version\":9");
          return withChecksum(b);
      },
      "version"},
@@ -178,8 +178,8 @@ const Damage kDamages[] = {
     {"frame_count_at_the_end_of_time",
      edited("\"frameCount\":420", "\"frameCount\":9223372036854775807"), "header"},
     {"clock_past_a_float", edited("\"timeScale\":\"1p+0\"", "\"timeScale\":\"1p+200\""), "header"},
-    {"version_huge", edited("\"version\":1", "\"version\":1e308"), "version"},
-    {"version_as_text", edited("\"version\":1", "\"version\":\"1\""), "version"},
+    {"version_huge", edited("\"version\":2", "\"version\":1e308"), "version"},
+    {"version_as_text", edited("\"version\":2", "\"version\":\"2\""), "version"},
     {"magic_a_number", edited("\"replay\":\"tumbleshot\"", "\"replay\":7"), "not a replay"},
     {"build_a_number", edited("\"build\":\"", "\"build\":5,\"b\":\""), "header"},
     {"notice_format_huge", edited("A 399 [1,", "A 399 [1e39,"), "line"},

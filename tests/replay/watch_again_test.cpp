@@ -9,8 +9,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "app/autoplay.h"
+#include "app/driver.h"
 #include "app/driver_paths.h"
 #include "app/finger_click.h"
 #include "app/replay_run.h"
@@ -79,12 +81,14 @@ class WatchAgain : public ::testing::Test {
         return done();
     }
 
-    /// Plays a match from the home screen to its victory panel, and the frame after it.
-    MatchResult playFromHome() {
+    /// Plays a match from the home screen to its victory panel, and the frame after it;
+    /// `meddle` runs once the match scene is up, before the first shot.
+    MatchResult playFromHome(const std::function<void()>& meddle = {}) {
         EXPECT_TRUE(runtime_.startScene("HomeScene"));
         runtime_.engine().runFrames(5);
         EXPECT_TRUE(SceneManager::loadSceneAsync("VsComputer"));
         EXPECT_TRUE(stepUntil([] { return SceneManager::activeSceneName() == "VsComputer"; }, 100));
+        if (meddle) meddle();
         AutoplayOptions ao;
         ao.loadScene = false;
         MatchResult r = playMatch(runtime_, ao);
@@ -103,9 +107,16 @@ class WatchAgain : public ::testing::Test {
         return rect->screenRect().center();
     }
 
+    nlohmann::json drive(const nlohmann::json& request) {
+        nlohmann::json reply = driver_.handle(request.dump());
+        EXPECT_TRUE(reply.value("ok", false)) << request.dump() << " -> " << reply.dump();
+        return reply.value("result", nlohmann::json());
+    }
+
     std::filesystem::path dir_;
     Runtime runtime_;
     MatchReplays replays_;
+    Driver driver_{runtime_};
     std::vector<float> end_;
     double endTime_ = 0;
 };
@@ -170,6 +181,40 @@ TEST_F(WatchAgain, TheBarTakesTheViewersPressesWhileTheMatchTakesTheRecordedOnes
     EXPECT_GT(played, 0);
     EXPECT_TRUE(stepUntil([] { return SceneManager::activeSceneName() == "HomeScene"; }, 300));
     EXPECT_TRUE(currentStore()->isPersistent());
+}
+
+// A test that changes the match through the driver (a field set, an operation run) gets a replay
+// that makes the same changes at the same frames: it plays to the recorded end, not into another
+// match.
+TEST_F(WatchAgain, ChangesMadeThroughTheDriverAreReplayedToo) {
+    const MatchResult r = playFromHome([&] {
+        const std::string robot =
+            drive({{"op", "find"}, {"behaviour", "RobotPlayer"}, {"all", true}})[0]["path"];
+        runtime_.engine().runFrames(30);
+        // The computer aims at player 1's marbles, and the idle panel never comes up.
+        drive({{"op", "set"},
+               {"path", robot},
+               {"behaviour", "RobotPlayer"},
+               {"field", "targetTag"},
+               {"value", "Type1"}});
+        drive({{"op", "set"},
+               {"path", "AdsManager"},
+               {"behaviour", "AdsManager"},
+               {"field", "idleTime"},
+               {"value", 1e9}});
+    });
+    ASSERT_TRUE(r.over);
+    const std::size_t logFrom = Log::lineCount();
+    ASSERT_TRUE(Replays::watchLastMatch());
+    runtime_.engine().step();
+    // Seconds asked for are seconds of the replay, although it set the clock back to its own.
+    runtime_.engine().runSeconds(3);
+    ASSERT_TRUE(Replays::watching());
+    EXPECT_LT(Replays::progress(), 0.5f);
+    ASSERT_TRUE(stepUntil([] { return !Replays::watching(); }, 40000));
+    EXPECT_FALSE(Log::contains("parts from the recording", logFrom));
+    EXPECT_EQ(endTime_, Time::time());
+    EXPECT_EQ(bodies(), end_);
 }
 
 // A match reached from the home screen, recorded from the frame its scene finished loading,
