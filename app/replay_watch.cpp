@@ -1,5 +1,6 @@
 #include "app/replay_watch.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "app/driver_paths.h"
@@ -17,6 +18,10 @@
 
 namespace ts {
 namespace {
+
+/// Recorded frames shown at once on the way to the end: the rest of a match of a few minutes
+/// goes by in seconds, still drawn.
+constexpr int kFramesPerShownFrameToEnd = 30;
 
 bool isMatchScene(const std::string& scene) {
     return scene == "VsComputer" || scene == "VsPlayer";
@@ -191,8 +196,19 @@ void MatchReplays::leave(bool home) {
 }
 
 int MatchReplays::framesPerShownFrame() const {
-    if (!watching()) return 1;
-    return toEnd_ ? player_->frames() - player_->frame() : speed_;
+    if (!watching() || player_->halted()) return 1;
+    return toEnd_ ? std::min(kFramesPerShownFrameToEnd, player_->frames() - player_->frame())
+                  : speed_;
+}
+
+bool MatchReplays::holdsGameTime() const {
+    return player_ && player_->halted();
+}
+
+std::string MatchReplays::stopReason() const {
+    if (!player_ || !player_->halted()) return {};
+    return "THE REPLAY STOPS HERE: FROM THIS MOMENT IT NO LONGER MATCHES THE MATCH THAT WAS "
+           "PLAYED.";
 }
 
 }  // namespace ts

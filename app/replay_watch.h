@@ -35,9 +35,11 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     void pollEvents() override;
     void sceneLoaded() override;
     void frameDrawn() override;
+    /// A replay that parted from its match stands still where it parted.
+    bool holdsGameTime() const override;
 
-    /// Recorded frames the next shown frame should play: the speed, or all that are left when
-    /// the viewer asked for the end (1 while nothing plays).
+    /// Recorded frames the next shown frame should play: the speed, or a quick run through
+    /// what is left when the viewer asked for the end (1 while nothing plays).
     int framesPerShownFrame() const;
 
     std::string lastMatchFile() const override { return lastFile_; }
@@ -46,6 +48,8 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     int speed() const override { return speed_; }
     void setSpeed(int speed) override;
     float progress() const override;
+    bool goingToEnd() const override { return watching() && toEnd_; }
+    std::string stopReason() const override;
     void leave(bool home) override;
 
     /// The recording under way, if any (the game's one MatchReplays keeps it).

@@ -20,6 +20,8 @@ class Replays {
         virtual int speed() const = 0;
         virtual void setSpeed(int speed) = 0;
         virtual float progress() const = 0;
+        virtual bool goingToEnd() const = 0;
+        virtual std::string stopReason() const = 0;
         virtual void leave(bool home) = 0;
     };
     /// Makes `service` the one the game reaches (nullptr: none) until replaced.
@@ -36,6 +38,11 @@ class Replays {
     static void setSpeed(int speed);
     /// How much of the replay has played, 0 to 1.
     static float progress();
+    /// The viewer asked for the end: the rest plays as fast as it can be shown.
+    static bool goingToEnd();
+    /// Why the replay on screen stands still before its end ("" while it plays on): it parted
+    /// from the recorded match there, and plays no match of its own past it.
+    static std::string stopReason();
     /// Leaves the replay: to the home screen, or (home false) on to its end, the victory panel.
     static void leave(bool home);
 };

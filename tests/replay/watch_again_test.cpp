@@ -22,6 +22,8 @@
 #include "engine/replay/replay_file.h"
 #include "engine/store/store_service.h"
 #include "home/resource_manager.h"
+#include "match/game_manager.h"
+#include "match/shot_hint.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -96,6 +98,30 @@ class WatchAgain : public ::testing::Test {
         endTime_ = Time::time();
         runtime_.engine().step();  // the recording is written as the next frame begins
         return r;
+    }
+
+    UiRect rectOf(const char* path, const char* name) {
+        GameObject* o = named(resolvePath(path), name);
+        EXPECT_NE(o, nullptr) << name;
+        auto* rect = o ? o->getComponent<RectTransform>() : nullptr;
+        if (!rect) return {};
+        rect->forceLayout();
+        return rect->screenRect();
+    }
+
+    void press(const char* name) {
+        InputInjector finger(*InputSystem::current());
+        const Vec2 at = centreOf("Canvas/ReplayBar", name);
+        finger.pointerDown(at);
+        finger.pointerUp(at);
+        runtime_.engine().runFrames(2);
+    }
+
+    /// The colour a bar control wears now.
+    Color faceOf(const char* name) {
+        GameObject* o = named(resolvePath("Canvas/ReplayBar"), name);
+        auto* image = o ? o->getComponent<UiImage>() : nullptr;
+        return image ? image->color : Color{};
     }
 
     Vec2 centreOf(const char* path, const char* name) {
@@ -181,6 +207,62 @@ TEST_F(WatchAgain, TheBarTakesTheViewersPressesWhileTheMatchTakesTheRecordedOnes
     EXPECT_GT(played, 0);
     EXPECT_TRUE(stepUntil([] { return SceneManager::activeSceneName() == "HomeScene"; }, 300));
     EXPECT_TRUE(currentStore()->isPersistent());
+}
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A watched match is plainly a replay: a REPLAY badge, its own bar clear of both counts with the
+// chosen speed lit, no newcomer's hint, dimmed sliders and no "Your Turn"; END runs through the
+// rest in a few shown frames instead of at the speed it was played.
+TEST_F(WatchAgain, AWatchedMatchIsPlainlyAReplayAndEndGoesToTheEnd) {
+    ASSERT_TRUE(playFromHome().over);
+    ASSERT_TRUE(Replays::watchLastMatch());
+    runtime_.engine().step();
+    bool saidYourTurn = false;
+    for (int i = 0; i < 200; ++i) {
+        runtime_.engine().step();
+        GameObject* banner = GameObject::findWithTag("PlayerTurn");
+        const Text* text = banner ? banner->getComponentInChildren<Text>() : nullptr;
+        saidYourTurn = saidYourTurn || (text && text->text == "Your Turn");
+    }
+    ASSERT_TRUE(Replays::watching());
+    EXPECT_FALSE(saidYourTurn);
+    GameObject* badge = named(resolvePath("Canvas/ReplayBar"), "Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->activeInHierarchy());
+    const Text* badgeText = badge->getComponentInChildren<Text>();
+    ASSERT_NE(badgeText, nullptr);
+    EXPECT_EQ(badgeText->text.rfind("REPLAY", 0), 0u) << badgeText->text;
+    const UiRect bar = rectOf("Canvas/ReplayBar", "Bar");
+    for (const char* side : {"Canvas/Player1", "Canvas/Player2"})
+        EXPECT_FALSE(overlaps(bar, rectOf(side, "Count"))) << side;
+    auto* hint = GameObject::findObjectOfType<ShotHint>(true);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->gameObject().activeInHierarchy());
+    for (Slider* slider :
+         {gameManager::instance->player1Slider.get(), gameManager::instance->player2Slider.get()})
+        EXPECT_LT(slider->gameObject().getComponent<RectTransform>()->alpha, 1.0f);
+
+    const Color lit = faceOf("Speed1");
+    EXPECT_NE(lit, faceOf("Speed4"));
+    press("Speed4");
+    EXPECT_EQ(faceOf("Speed4"), lit);
+    EXPECT_NE(faceOf("Speed1"), lit);
+    press("ToEnd");
+    EXPECT_EQ(faceOf("ToEnd"), lit);
+    EXPECT_NE(faceOf("Speed4"), lit);
+    int shown = 0;
+    while (Replays::watching() && shown < 2000) {
+        for (int n = replays_.framesPerShownFrame(), i = 0; i < n; ++i) runtime_.engine().step();
+        ++shown;
+    }
+    EXPECT_FALSE(Replays::watching());
+    EXPECT_LT(shown, 1000) << "shown frames on the way to the end";
+    EXPECT_EQ(bodies(), end_);
+    runtime_.engine().step();  // the match screen is itself again on the victory panel
+    EXPECT_TRUE(hint->gameObject().activeInHierarchy());
 }
 
 // A test that changes the match through the driver (a field set, an operation run) gets a replay
