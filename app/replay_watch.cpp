@@ -6,6 +6,7 @@
 #include "app/driver_paths.h"
 #include "app/replay_setup.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/store/key_value_store.h"
@@ -117,6 +118,8 @@ void MatchReplays::frameDrawn() {
     }
     if (pending_) beginWatch();
     if (player_ && !player_->finished()) routeViewer();
+    // Played to its end, the replay leaves its match's victory panel on the viewer's clock.
+    if (player_ && player_->finished()) resumeViewerClock();
 }
 
 bool MatchReplays::watchLastMatch() {
@@ -143,6 +146,7 @@ void MatchReplays::beginWatch() {
         installStore(KeyValueStore::openInMemory());
     }
     applyReplaySettings(file, /*network=*/false);
+    if (!viewerClock_) viewerClock_ = timeState();
     loadingWatch_ = true;
     if (!SceneManager::loadScene(replayScene(file))) {
         loadingWatch_ = false;
@@ -158,12 +162,26 @@ void MatchReplays::beginWatch() {
 
 void MatchReplays::endWatch() {
     if (player_) player_->leave();
+    resumeViewerClock();
     player_.reset();
     toEnd_ = false;
     if (!playerStore_.empty()) {
         installStore(KeyValueStore::open(playerStore_));
         playerStore_.clear();
     }
+}
+
+void MatchReplays::resumeViewerClock() {
+    if (!viewerClock_) return;
+    const double watched = player_ ? player_->viewerSeconds() : 0;
+    TimeState& t = timeState();
+    const long long frames = t.frameCount;
+    t.time = viewerClock_->time + watched;
+    t.unscaledTime = viewerClock_->unscaledTime + watched;
+    t.realtime = viewerClock_->realtime + watched;
+    t.frameCount = std::max(frames, viewerClock_->frameCount);
+    viewerClock_.reset();
+    if (InputSystem* input = InputSystem::current()) input->noteTouch();
 }
 
 void MatchReplays::routeViewer() {

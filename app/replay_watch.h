@@ -14,6 +14,7 @@
 
 #include "app/replay_setup.h"
 #include "engine/core/engine_system.h"
+#include "engine/core/time_state.h"
 #include "engine/replay/replay_file.h"
 #include "platform/replay.h"
 
@@ -60,6 +61,9 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     void finishRecording();
     void beginWatch();
     void endWatch();
+    /// The viewer's clock goes on from where it stood, by the time the watch took, and the
+    /// watch counts as the viewer's touch (its presses never reach the replayed match).
+    void resumeViewerClock();
     void routeViewer();
 
     std::filesystem::path folder_;
@@ -67,6 +71,8 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     std::unique_ptr<ReplayPlayer> player_;
     std::optional<ReplayFile> pending_;
     SlidersSetFromCode sliders_;
+    /// The viewer's clock as it stood when the watch began, to go on from when it ends.
+    std::optional<TimeState> viewerClock_;
     std::filesystem::path playerStore_;  ///< the player's store file while a watch has its own
     std::string lastFile_;
     int speed_ = 1;

@@ -41,6 +41,7 @@ void ReplayPlayer::applyBetweenFrames() {
 }
 
 double ReplayPlayer::frameBegins(double dt, TimeState& clock, double& accumulator) {
+    if (ReplaySession::active() == this) viewerSeconds_ += dt;
     if (finished() || halted()) return dt;
     begun_ = true;
     if (frame_ == 0) {

@@ -56,6 +56,9 @@ class ReplayPlayer final : public ReplaySession {
     bool takeViewerBack() { return std::exchange(viewerBack_, false); }
     /// Ends the playback now: the platform's events reach the game again.
     void leave() { stop(); }
+    /// Seconds the viewer's own frames took while it played (the steps the engine asked for,
+    /// before the recorded ones replaced them).
+    double viewerSeconds() const { return viewerSeconds_; }
 
     double frameBegins(double dt, TimeState& clock, double& accumulator) override;
     void clockAdvanced(TimeState& clock) override;
@@ -78,6 +81,7 @@ class ReplayPlayer final : public ReplaySession {
     std::vector<Vec2> viewerPresses_;
     bool viewerBack_ = false;
     bool begun_ = false;  ///< a frame has begun since the player was made
+    double viewerSeconds_ = 0;
     /// Every ad the network raised notices for, to hand recorded notices to.
     std::vector<std::weak_ptr<AdRecord>> ads_;
     std::vector<AdNotice> waiting_;  ///< recorded notices for ads not met yet

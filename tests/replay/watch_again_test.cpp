@@ -24,6 +24,7 @@
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "match/shot_hint.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -187,6 +188,7 @@ TEST_F(WatchAgain, PlaysEveryFrameAndWritesNothingToThePlayersStore) {
 
 TEST_F(WatchAgain, TheBarTakesTheViewersPressesWhileTheMatchTakesTheRecordedOnes) {
     ASSERT_TRUE(playFromHome().over);
+    const double watchFrom = Time::realtimeSinceStartup();
     ASSERT_TRUE(Replays::watchLastMatch());
     runtime_.engine().step();
     runtime_.engine().runFrames(30);  // the bar lays itself out once shown
@@ -205,6 +207,10 @@ TEST_F(WatchAgain, TheBarTakesTheViewersPressesWhileTheMatchTakesTheRecordedOnes
     runtime_.engine().step();
     EXPECT_FALSE(Replays::watching());
     EXPECT_GT(played, 0);
+    // The viewer's clock went on while it watched, and the press on HOME was its touch: the
+    // idle watch does not take the whole replay for time left untouched.
+    EXPECT_GT(Time::realtimeSinceStartup(), watchFrom);
+    EXPECT_GT(Input::lastTouchTime(), watchFrom);
     EXPECT_TRUE(stepUntil([] { return SceneManager::activeSceneName() == "HomeScene"; }, 300));
     EXPECT_TRUE(currentStore()->isPersistent());
 }
