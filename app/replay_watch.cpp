@@ -5,6 +5,7 @@
 
 #include "app/driver_paths.h"
 #include "app/replay_setup.h"
+#include "engine/ads/ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/replay/replay_player.h"
@@ -223,10 +224,14 @@ bool MatchReplays::holdsGameTime() const {
     return player_ && player_->halted();
 }
 
-std::string MatchReplays::stopReason() const {
-    if (!player_ || !player_->halted()) return {};
-    return "THE REPLAY STOPS HERE: FROM THIS MOMENT IT NO LONGER MATCHES THE MATCH THAT WAS "
-           "PLAYED.";
+std::string MatchReplays::viewerNote() const {
+    if (!watching()) return {};
+    if (player_->halted())
+        return "THE REPLAY STOPS HERE: FROM THIS MOMENT IT NO LONGER MATCHES THE MATCH THAT WAS "
+               "PLAYED.";
+    // The replayed match waits under its recorded ad, which the viewer is not shown.
+    if (AdNetwork::instance().fullScreenAdShowing()) return "AN AD WAS SHOWN HERE IN THE MATCH.";
+    return {};
 }
 
 }  // namespace ts

@@ -50,7 +50,7 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     void setSpeed(int speed) override;
     float progress() const override;
     bool goingToEnd() const override { return watching() && toEnd_; }
-    std::string stopReason() const override;
+    std::string viewerNote() const override;
     void leave(bool home) override;
 
     /// The recording under way, if any (the game's one MatchReplays keeps it).

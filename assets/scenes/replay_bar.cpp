@@ -52,10 +52,10 @@ void addBadge(GameObject& host, ReplayBarView& view) {
                                     p::cream, true);
 }
 
-void addStoppedNote(GameObject& host, ReplayBarView& view) {
-    UiImage& card = shape("Stopped", host, {540, 960}, {940, 260}, p::panel, 36, true);
-    view.stopped = &card.gameObject();
-    view.stoppedText =
+void addNoteCard(GameObject& host, ReplayBarView& view) {
+    UiImage& card = shape("Note", host, {540, 960}, {940, 260}, p::panel, 36, true);
+    view.noteCard = &card.gameObject();
+    view.noteText =
         &ui_kit::label("Label", card.gameObject(), {470, 130}, {880, 230}, "", 38, p::ink, true);
     card.gameObject().setActive(false);
 }
@@ -96,9 +96,9 @@ void ReplayBarView::update() {
     // is told whose turn it was.
     if (bannerText && player1Name && bannerText->text == kLiveTurnText)
         bannerText->text = player1Name->text + "'s Turn";
-    const std::string stop = Replays::stopReason();
-    if (stopped && stopped->activeSelf() == stop.empty()) stopped->setActive(!stop.empty());
-    if (stoppedText) stoppedText->text = stop;
+    const std::string note = Replays::viewerNote();
+    if (noteCard && noteCard->activeSelf() == note.empty()) noteCard->setActive(!note.empty());
+    if (noteText) noteText->text = note;
     if (badgeText)
         badgeText->text = Replays::goingToEnd()
                               ? "REPLAY  >>"
@@ -112,7 +112,7 @@ void addReplayBar(const MatchUi& ui) {
     GameObject& panel = ui_kit::fill("Panel", host);
     view.bar = &panel;
     addBadge(panel, view);
-    addStoppedNote(panel, view);
+    addNoteCard(panel, view);
     GameObject& bar =
         ui_kit::box("Bar", panel, {540, kBarTop + kBarHeight / 2}, {1080, kBarHeight});
     shape("Back", bar, {540, kBarHeight / 2}, {1080, kBarHeight}, p::dim);

@@ -3,7 +3,8 @@
 // along the bottom edge, under player 1's panel, the bar with the progress, 1x, 2x and 4x (the
 // chosen one lit), END and HOME. While it plays, nothing on screen speaks to a live player: the
 // newcomer's drag hint stays away, "Your Turn" names the side, the sliders are dimmed, and a
-// replay that stops where it parts from its match says so.
+// note says when the replay stops where it parts from its match or waits under an ad that the
+// match showed (the viewer is shown no ad of its own).
 
 #include <array>
 
@@ -32,9 +33,10 @@ class ReplayBarView : public Behaviour {
     std::array<Choice, 4> choices;
     Ref<GameObject> badge;
     Ref<Text> badgeText;
-    /// Shown when the replay stops early (it parted from its match), with why.
-    Ref<GameObject> stopped;
-    Ref<Text> stoppedText;
+    /// What the viewer is told: the replay stops early (it parted from its match), or the match
+    /// showed an ad here.
+    Ref<GameObject> noteCard;
+    Ref<Text> noteText;
     /// What of the match screen speaks to a live player.
     Ref<GameObject> shotHint;
     Ref<Text> bannerText;

@@ -37,8 +37,8 @@ bool Replays::goingToEnd() {
     return provided && provided->goingToEnd();
 }
 
-std::string Replays::stopReason() {
-    return provided ? provided->stopReason() : std::string();
+std::string Replays::viewerNote() {
+    return provided ? provided->viewerNote() : std::string();
 }
 
 void Replays::leave(bool home) {

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/autoplay.h"
@@ -269,6 +270,39 @@ TEST_F(WatchAgain, AWatchedMatchIsPlainlyAReplayAndEndGoesToTheEnd) {
     EXPECT_EQ(bodies(), end_);
     runtime_.engine().step();  // the match screen is itself again on the victory panel
     EXPECT_TRUE(hint->gameObject().activeInHierarchy());
+}
+
+// A watched match that parts from its recording (here: a file edited on disk) stands still at
+// that frame and says so, instead of making up the rest of a match; HOME still leaves it.
+TEST_F(WatchAgain, AReplayThatPartsStandsStillThereAndSaysSo) {
+    ASSERT_TRUE(playFromHome().over);
+    std::string refused;
+    auto file = readReplayFile(Replays::lastMatchFile(), refused);
+    ASSERT_TRUE(file) << refused;
+    int moves = 0;
+    for (ReplayEvent& e : file->events)
+        if (auto* in = std::get_if<InputEvent>(&e.what))
+            if (auto* move = std::get_if<PointerMoveEvent>(in); move && ++moves == 5)
+                move->position = move->position + Vec2{25, 25};
+    ASSERT_GE(moves, 5);
+    std::ofstream(Replays::lastMatchFile(), std::ios::binary | std::ios::trunc) << file->encode();
+
+    ASSERT_TRUE(Replays::watchLastMatch());
+    ASSERT_TRUE(stepUntil([] { return !Replays::viewerNote().empty(); }, 20000));
+    EXPECT_NE(Replays::viewerNote().find("STOPS HERE"), std::string::npos);
+    runtime_.engine().runFrames(2);
+    GameObject* note = named(resolvePath("Canvas/ReplayBar"), "Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->activeInHierarchy());
+    const double stoodAt = Time::time();
+    const float progress = Replays::progress();
+    runtime_.engine().runFrames(300);
+    EXPECT_TRUE(Replays::watching());
+    EXPECT_EQ(Time::time(), stoodAt);
+    EXPECT_EQ(Replays::progress(), progress);
+    EXPECT_LT(progress, 1.0f);
+    press("Home");
+    EXPECT_TRUE(stepUntil([] { return SceneManager::activeSceneName() == "HomeScene"; }, 300));
 }
 
 // A test that changes the match through the driver (a field set, an operation run) gets a replay
