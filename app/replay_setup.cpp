@@ -6,6 +6,7 @@
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
 #include "engine/device/device_services.h"
+#include "engine/input/input_system.h"
 #include "engine/replay/build_id.h"
 #include "engine/replay/replay_json.h"
 #include "engine/replay/replay_recorder.h"
@@ -54,7 +55,12 @@ ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, doub
     // The match controller is built with the scene and registers itself in its first frame.
     if (auto* gm = GameObject::findObjectOfType<gameManager>())
         f.game["turnsBetweenAds"] = gm->cloudTotTurnCount;
-    if (AdsManager::instance) f.game["idleSeconds"] = AdsManager::instance->idleTime;
+    if (AdsManager::instance) {
+        f.game["idleSeconds"] = AdsManager::instance->idleTime;
+        const IdleWatch idle = IdleWatch::now();
+        f.game["idle"] = {
+            {"lastTime", idle.lastTime}, {"lastTouch", idle.lastTouch}, {"showing", idle.showing}};
+    }
     return f;
 }
 
@@ -110,6 +116,37 @@ void applyReplayMatchState(const ReplayFile& file) {
         gm->cloudTotTurnCount = *turns;
     if (auto idle = member<float>(file.game, "idleSeconds"); AdsManager::instance && idle)
         AdsManager::instance->idleTime = *idle;
+    // The playback runs on the recording's clock: the touches before the match are put on it.
+    const json idle = file.game.value("idle", json());
+    const auto lastTime = member<double>(idle, "lastTime"),
+               lastTouch = member<double>(idle, "lastTouch");
+    const auto showing = member<bool>(idle, "showing");
+    if (lastTime && lastTouch && showing)
+        IdleWatch{*lastTime, *lastTouch, *showing, *showing}.restore();
+}
+
+IdleWatch IdleWatch::now() {
+    IdleWatch w;
+    if (InputSystem* input = InputSystem::current()) w.lastTouch = input->lastTouchTime();
+    if (AdsManager* ads = AdsManager::instance.get()) {
+        w.lastTime = ads->LastTime;
+        w.showing = ads->isShowIdleAd;
+        w.threshold = ads->idleTime;
+        GameObject* panel = ads->gameObject().child(0);
+        w.panelUp = panel && panel->activeSelf();
+    }
+    return w;
+}
+
+void IdleWatch::restore() const {
+    if (InputSystem* input = InputSystem::current()) input->setLastTouchTime(lastTouch);
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) return;
+    ads->LastTime = lastTime;
+    ads->isShowIdleAd = showing;
+    if (threshold >= 0) ads->idleTime = threshold;
+    if (GameObject* panel = ads->gameObject().child(0); panel && panel->activeSelf() != panelUp)
+        panel->setActive(panelUp);
 }
 
 std::string setRecordedSlider(const SliderMove& move) {

@@ -32,6 +32,20 @@ std::string applyRecordedChange(const OutsideChange& change);
 /// What a playback of this game needs for the events made between frames.
 ReplayPlayer::Hooks replayHooks();
 
+/// The idle watch as it stands: when the last touch was and whether the idle panel is up. A
+/// recording keeps it (the idle panel comes up by the same clock in a replay), and a watch puts
+/// the viewer's back when it ends.
+struct IdleWatch {
+    double lastTime = 0;   ///< the ad manager's last observed touch
+    double lastTouch = 0;  ///< the input system's
+    bool showing = false;  ///< the idle panel is up or its ad is in progress
+    bool panelUp = false;
+    float threshold = -1;  ///< seconds untouched before the panel comes up; < 0: left as it is
+
+    static IdleWatch now();
+    void restore() const;
+};
+
 /// The match's placement sliders as last looked at, to tell the recording what code (the
 /// autoplayer's fingers, the driver) set between two frames: such a move is no input event.
 class SlidersSetFromCode {

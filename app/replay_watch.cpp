@@ -147,7 +147,10 @@ void MatchReplays::beginWatch() {
         installStore(KeyValueStore::openInMemory());
     }
     applyReplaySettings(file, /*network=*/false);
-    if (!viewerClock_) viewerClock_ = timeState();
+    if (!viewerClock_) {
+        viewerClock_ = timeState();
+        viewerIdle_ = IdleWatch::now();
+    }
     loadingWatch_ = true;
     if (!SceneManager::loadScene(replayScene(file))) {
         loadingWatch_ = false;
@@ -181,8 +184,13 @@ void MatchReplays::resumeViewerClock() {
     t.unscaledTime = viewerClock_->unscaledTime + watched;
     t.realtime = viewerClock_->realtime + watched;
     t.frameCount = std::max(frames, viewerClock_->frameCount);
+    // The replayed match's idle panel was the recording's; the viewer's own comes back as it
+    // stood, and watching was the viewer's touch.
+    IdleWatch idle = viewerIdle_;
+    idle.lastTime = idle.lastTouch = t.realtime;
+    if (IdleWatch::now().panelUp && !idle.panelUp) t.timeScale = viewerClock_->timeScale;
+    idle.restore();
     viewerClock_.reset();
-    if (InputSystem* input = InputSystem::current()) input->noteTouch();
 }
 
 void MatchReplays::routeViewer() {

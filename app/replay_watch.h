@@ -73,6 +73,7 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     SlidersSetFromCode sliders_;
     /// The viewer's clock as it stood when the watch began, to go on from when it ends.
     std::optional<TimeState> viewerClock_;
+    IdleWatch viewerIdle_;
     std::filesystem::path playerStore_;  ///< the player's store file while a watch has its own
     std::string lastFile_;
     int speed_ = 1;

@@ -57,6 +57,8 @@ class InputSystem final : public EngineSystem {
     double lastTouchTime() const { return lastTouch_; }
     /// Counts a touch now that did not come through the pointer (the driver clicking a control).
     void noteTouch();
+    /// Puts back the last touch a recorded match began with (a playback, on its own clock).
+    void setLastTouchTime(double realtime) { lastTouch_ = realtime; }
 
     void pollEvents() override;
     void pointerEvents() override;

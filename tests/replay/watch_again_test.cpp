@@ -34,6 +34,7 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "services/ads_manager.h"
 
 namespace ts {
 namespace {
@@ -270,6 +271,40 @@ TEST_F(WatchAgain, AWatchedMatchIsPlainlyAReplayAndEndGoesToTheEnd) {
     EXPECT_EQ(bodies(), end_);
     runtime_.engine().step();  // the match screen is itself again on the victory panel
     EXPECT_TRUE(hint->gameObject().activeInHierarchy());
+}
+
+// The idle panel of the recorded match comes up in its replay at the same frames, although the
+// viewer touched the screen later (the touches before the match are in the file); once the replay
+// ends the viewer's own idle watch is as it was, and the watch was its touch.
+TEST_F(WatchAgain, TheIdlePanelComesUpInTheReplayAsInTheMatch) {
+    const MatchResult r = playFromHome([&] {
+        drive({{"op", "set"},
+               {"path", "AdsManager"},
+               {"behaviour", "AdsManager"},
+               {"field", "idleTime"},
+               {"value", 2.5}});
+    });
+    ASSERT_TRUE(r.over);
+    ASSERT_GT(r.idleTaps, 0) << "the idle panel never came up in the match";
+    // The viewer's own idle watch: the panel put away, a threshold of its own.
+    if (AdsManager::instance->isShowIdleAd) AdsManager::instance->ContinuePlayingBtnClk();
+    AdsManager::instance->idleTime = 500;
+    runtime_.engine().runFrames(30);
+    InputSystem::current()->noteTouch();
+    runtime_.engine().runFrames(10);
+    ASSERT_FALSE(AdsManager::instance->isShowIdleAd);
+    const double watchFrom = Time::realtimeSinceStartup();
+    const std::size_t logFrom = Log::lineCount();
+    ASSERT_TRUE(Replays::watchLastMatch());
+    runtime_.engine().step();
+    ASSERT_TRUE(stepUntil([] { return !Replays::watching(); }, 40000));
+    EXPECT_FALSE(Log::contains("parts from the recording", logFrom));
+    EXPECT_EQ(bodies(), end_);
+    runtime_.engine().step();
+    ASSERT_TRUE(AdsManager::instance);
+    EXPECT_FALSE(AdsManager::instance->isShowIdleAd);
+    EXPECT_EQ(AdsManager::instance->idleTime, 500);
+    EXPECT_GT(Input::lastTouchTime(), watchFrom);
 }
 
 // A watched match that parts from its recording (here: a file edited on disk) stands still at
