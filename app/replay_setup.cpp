@@ -5,6 +5,7 @@
 #include "app/driver.h"
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
+#include "app/replay_ads.h"
 #include "engine/device/device_services.h"
 #include "engine/input/input_system.h"
 #include "engine/replay/build_id.h"
@@ -16,6 +17,7 @@
 #include "match/game_manager.h"
 #include "platform/device.h"
 #include "platform/listed_members.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/ui.h"
@@ -61,6 +63,7 @@ ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, doub
         f.game["idle"] = {
             {"lastTime", idle.lastTime}, {"lastTouch", idle.lastTouch}, {"showing", idle.showing}};
     }
+    f.game["ads"] = adNetworkJson(AdNetwork::instance().state());
     return f;
 }
 
@@ -73,25 +76,42 @@ std::string replaySettingsProblem(const ReplayFile& file) {
     using replay_json::member;
     const json& g = file.game;
     // A value present must fit what it goes into; one that does not was never recorded so.
-    auto bad = [&](const json& in, const char* key, auto fits) {
-        return in.is_object() && in.contains(key) && !fits(in, key);
+    auto present = [](const json& in, const char* key) {
+        return in.is_object() && in.contains(key);
     };
-    auto whole = [](const json& in, const char* key) { return bool(member<int>(in, key)); };
-    auto text = [](const json& in, const char* key) { return bool(member<std::string>(in, key)); };
-    for (const char* key : {"ints", "strings"})
-        if (g.contains(key) && !g[key].is_object()) return std::string("\"") + key + "\"";
+    auto fits = [](const json& in, const char* key, char kind) {
+        switch (kind) {
+            case 'i':
+                return member<int>(in, key).has_value();
+            case 'f':
+                return member<float>(in, key).has_value();
+            case 'd':
+                return member<double>(in, key).has_value();
+            case 'b':
+                return member<bool>(in, key).has_value();
+            default:
+                return member<std::string>(in, key).has_value();
+        }
+    };
+    for (const char* key : {"ints", "strings", "idle"})
+        if (present(g, key) && !g[key].is_object()) return key;
+    const json ints = g.value("ints", json()), strings = g.value("strings", json()),
+               idle = g.value("idle", json());
     for (std::string_view k : kIntKeys)
-        if (bad(g.value("ints", json()), std::string(k).c_str(), whole)) return std::string(k);
+        if (present(ints, std::string(k).c_str()) && !fits(ints, std::string(k).c_str(), 'i'))
+            return std::string(k);
     for (std::string_view k : kStringKeys)
-        if (bad(g.value("strings", json()), std::string(k).c_str(), text)) return std::string(k);
-    for (const char* key : {"stake", "turnsBetweenAds"})
-        if (bad(g, key, whole)) return key;
-    if (bad(g, "idleSeconds",
-            [](const json& in, const char* key) { return bool(member<float>(in, key)); }))
-        return "idleSeconds";
-    if (bad(g, "reachable",
-            [](const json& in, const char* key) { return bool(member<bool>(in, key)); }))
-        return "reachable";
+        if (present(strings, std::string(k).c_str()) && !fits(strings, std::string(k).c_str(), 's'))
+            return std::string(k);
+    const std::pair<const char*, char> top[] = {
+        {"stake", 'i'}, {"turnsBetweenAds", 'i'}, {"idleSeconds", 'f'}, {"reachable", 'b'}};
+    for (auto [key, kind] : top)
+        if (present(g, key) && !fits(g, key, kind)) return key;
+    const std::pair<const char*, char> idleKeys[] = {
+        {"lastTime", 'd'}, {"lastTouch", 'd'}, {"showing", 'b'}};
+    for (auto [key, kind] : idleKeys)
+        if (present(idle, key) && !fits(idle, key, kind)) return std::string("idle ") + key;
+    if (present(g, "ads") && !adNetworkFrom(g["ads"])) return "ads";
     return {};
 }
 
@@ -123,6 +143,10 @@ void applyReplayMatchState(const ReplayFile& file) {
     const auto showing = member<bool>(idle, "showing");
     if (lastTime && lastTouch && showing)
         IdleWatch{*lastTime, *lastTouch, *showing, *showing}.restore();
+    // The ads the match began with, as the network served them then.
+    if (auto ads = adNetworkFrom(file.game.value("ads", json()));
+        ads && !AdNetwork::instance().restore(*ads))
+        Log::info("replay: not every ad the recorded match began with is held by the game now");
 }
 
 IdleWatch IdleWatch::now() {

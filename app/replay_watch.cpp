@@ -150,6 +150,7 @@ void MatchReplays::beginWatch() {
     if (!viewerClock_) {
         viewerClock_ = timeState();
         viewerIdle_ = IdleWatch::now();
+        viewerAds_ = AdNetwork::instance().state();
     }
     loadingWatch_ = true;
     if (!SceneManager::loadScene(replayScene(file))) {
@@ -190,6 +191,7 @@ void MatchReplays::resumeViewerClock() {
     idle.lastTime = idle.lastTouch = t.realtime;
     if (IdleWatch::now().panelUp && !idle.panelUp) t.timeScale = viewerClock_->timeScale;
     idle.restore();
+    AdNetwork::instance().restore(viewerAds_);
     viewerClock_.reset();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/replay_setup.h"
+#include "engine/ads/ad_network.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/time_state.h"
 #include "engine/replay/replay_file.h"
@@ -74,6 +75,7 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     /// The viewer's clock as it stood when the watch began, to go on from when it ends.
     std::optional<TimeState> viewerClock_;
     IdleWatch viewerIdle_;
+    AdNetworkState viewerAds_;
     std::filesystem::path playerStore_;  ///< the player's store file while a watch has its own
     std::string lastFile_;
     int speed_ = 1;

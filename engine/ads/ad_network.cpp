@@ -1,6 +1,7 @@
 #include "engine/ads/ad_network.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/ads/ad_record.h"
 #include "platform/config.h"
@@ -38,11 +39,14 @@ void AdNetwork::reset() {
     banners_.clear();
     onScreen_.reset();
     due_.clear();
+    created_.clear();
 }
 
 std::shared_ptr<AdRecord> AdNetwork::create(AdFormat format, std::string_view unitId) {
     auto ad = std::make_shared<AdRecord>(format, std::string(unitId));
     if (format == AdFormat::Banner) banners_.push_back(ad);
+    std::erase_if(created_, [](const std::weak_ptr<AdRecord>& a) { return a.expired(); });
+    created_.push_back(ad);
     return ad;
 }
 
@@ -179,6 +183,83 @@ const AdRecord* AdNetwork::visibleBanner() const {
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if ((*it)->phase == AdRecord::Phase::Loaded && !(*it)->hidden) return it->get();
     return nullptr;
+}
+
+std::vector<std::shared_ptr<AdRecord>> AdNetwork::liveAds() const {
+    std::vector<std::shared_ptr<AdRecord>> live;
+    for (const auto& weak : created_)
+        if (auto ad = weak.lock(); ad && !ad->destroyed) live.push_back(std::move(ad));
+    return live;
+}
+
+AdNetworkState AdNetwork::state() const {
+    AdNetworkState s;
+    for (std::size_t f = 0; f < s.settings.size(); ++f)
+        s.settings[f] = settings_.get(static_cast<AdFormat>(f));
+    std::ostringstream draws;
+    draws << fillDraws_;
+    s.fillDraws = draws.str();
+    for (const auto& ad : liveAds()) {
+        const auto loading = std::find(loading_.begin(), loading_.end(), ad);
+        s.ads.push_back({ad->format, ad->unitId, static_cast<std::uint8_t>(ad->phase),
+                         ad->loadElapsed, ad->shownSeconds, ad->loadFills, ad->rewardEarned,
+                         ad->hidden,
+                         loading == loading_.end() ? -1 : int(loading - loading_.begin())});
+    }
+    return s;
+}
+
+bool AdNetwork::restore(const AdNetworkState& s) {
+    for (std::size_t f = 0; f < s.settings.size(); ++f) {
+        const auto format = static_cast<AdFormat>(f);
+        const AdKindSettings& k = s.settings[f];
+        settings_.setFillRate(format, k.fillRate);
+        settings_.setLoadSeconds(format, k.loadSeconds);
+        settings_.setFailToShow(format, k.failToShow);
+        settings_.setEarnAfterSeconds(format, k.earnAfterSeconds);
+        settings_.setCloseAfterSeconds(format, k.closeAfterSeconds);
+    }
+    std::istringstream draws(s.fillDraws);
+    std::mt19937 restored;
+    if (draws >> restored) fillDraws_ = restored;
+    std::vector<std::shared_ptr<AdRecord>> live = liveAds();
+    bool allFound = true;
+    loading_.clear();
+    onScreen_.reset();
+    due_.clear();
+    std::size_t from = 0;
+    std::vector<bool> matched(live.size(), false);
+    std::vector<std::pair<int, std::shared_ptr<AdRecord>>> loads;
+    for (const AdNetworkState::AdState& a : s.ads) {
+        auto it = std::find_if(
+            live.begin() + std::ptrdiff_t(from), live.end(),
+            [&](const auto& ad) { return ad->format == a.format && ad->unitId == a.unitId; });
+        if (it == live.end() || a.phase > static_cast<std::uint8_t>(AdRecord::Phase::Showing)) {
+            allFound = false;
+            continue;
+        }
+        from = std::size_t(it - live.begin()) + 1;
+        matched[from - 1] = true;
+        AdRecord& ad = **it;
+        ad.phase = static_cast<AdRecord::Phase>(a.phase);
+        ad.loadElapsed = a.loadElapsed;
+        ad.shownSeconds = a.shownSeconds;
+        ad.loadFills = a.loadFills;
+        ad.rewardEarned = a.rewardEarned;
+        ad.hidden = a.hidden;
+        if (ad.phase == AdRecord::Phase::Loading) loads.emplace_back(a.loadingOrder, *it);
+        if (ad.phase == AdRecord::Phase::Showing) onScreen_ = *it;
+    }
+    std::stable_sort(loads.begin(), loads.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, ad] : loads) loading_.push_back(std::move(ad));
+    // Ads the state does not name go on as they were.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (matched[i]) continue;
+        if (live[i]->phase == AdRecord::Phase::Loading) loading_.push_back(live[i]);
+        if (live[i]->phase == AdRecord::Phase::Showing && !onScreen_) onScreen_ = live[i];
+    }
+    return allFound;
 }
 
 std::size_t AdNetwork::bannerCount() const {

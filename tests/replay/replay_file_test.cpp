@@ -193,6 +193,11 @@ const Damage kDamages[] = {
     {"coins_past_64_bits", edited("\"coin\":250", "\"coin\":18446744073709551616"), "coin"},
     {"idle_threshold_past_a_float", edited("\"scene\":", "\"idleSeconds\":1e308,\"scene\":"),
      "idleSeconds"},
+    {"ad_network_out_of_range",
+     edited("\"scene\":",
+            "\"ads\":{\"settings\":[[2,1,false,5,0]],\"draws\":\"\",\"ads\":[]},"
+            "\"scene\":"),
+     "ads"},
     {"name_a_number", edited("\"ints\"", "\"strings\":{\"PlayerName\":3},\"ints\""), "PlayerName"},
 };
 

@@ -19,6 +19,8 @@
 #include "app/replay_run.h"
 #include "app/replay_watch.h"
 #include "app/runtime.h"
+#include "engine/ads/ad_network.h"
+#include "engine/device/device_services.h"
 #include "engine/input/input_injector.h"
 #include "engine/replay/replay_file.h"
 #include "engine/store/store_service.h"
@@ -305,6 +307,43 @@ TEST_F(WatchAgain, TheIdlePanelComesUpInTheReplayAsInTheMatch) {
     EXPECT_FALSE(AdsManager::instance->isShowIdleAd);
     EXPECT_EQ(AdsManager::instance->idleTime, 500);
     EXPECT_GT(Input::lastTouchTime(), watchFrom);
+}
+
+// An online match shows interstitials between turns. Its replay begins with the ad network as
+// the match began with it (what it serves, its chance, the ads the game holds) although the
+// viewer's network serves otherwise by now, and the viewer's comes back when the watch ends.
+TEST_F(WatchAgain, TheAdNetworkIsReplayedAsTheMatchBeganWithIt) {
+    setReachabilityOverride(true);
+    AdNetwork& network = AdNetwork::instance();
+    network.settings().setLoadSeconds(AdFormat::Interstitial, 0.3);
+    bool adShown = false;
+    const MatchResult r = playFromHome([&] {
+        drive({{"op", "set"},
+               {"path", "AdsManager"},
+               {"behaviour", "AdsManager"},
+               {"field", "idleTime"},
+               {"value", 1e9}});
+    });
+    ASSERT_TRUE(r.over);
+    std::string refused;
+    auto file = readReplayFile(Replays::lastMatchFile(), refused);
+    ASSERT_TRUE(file) << refused;
+    for (const ReplayEvent& e : file->events)
+        if (const auto* n = std::get_if<AdNotice>(&e.what))
+            adShown = adShown || (n->kind == AdNoticeKind::Opened);
+    ASSERT_TRUE(adShown) << "no interstitial was shown in the match";
+    // The viewer's network serves otherwise now: interstitials fail to show and load slowly.
+    network.settings().setFailToShow(AdFormat::Interstitial, true);
+    network.settings().setLoadSeconds(AdFormat::Interstitial, 7);
+    const std::size_t logFrom = Log::lineCount();
+    ASSERT_TRUE(Replays::watchLastMatch());
+    runtime_.engine().step();
+    ASSERT_TRUE(stepUntil([] { return !Replays::watching(); }, 60000));
+    EXPECT_FALSE(Log::contains("parts from the recording", logFrom));
+    EXPECT_EQ(bodies(), end_);
+    runtime_.engine().step();
+    EXPECT_TRUE(network.settings().get(AdFormat::Interstitial).failToShow);
+    EXPECT_EQ(network.settings().get(AdFormat::Interstitial).loadSeconds, 7);
 }
 
 // A watched match that parts from its recording (here: a file edited on disk) stands still at

@@ -1,0 +1,16 @@
+#pragma once
+// The ad network's state as a replay file carries it: how it served each kind of ad, its chance
+// and the ads the game held when the match began.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/ads/ad_network.h"
+
+namespace ts {
+
+nlohmann::json adNetworkJson(const AdNetworkState& state);
+/// The state in `j`; nullopt when any part of it is missing or out of range.
+std::optional<AdNetworkState> adNetworkFrom(const nlohmann::json& j);
+
+}  // namespace ts
