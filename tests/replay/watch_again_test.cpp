@@ -144,6 +144,25 @@ class WatchAgain : public ::testing::Test {
         return reply.value("result", nlohmann::json());
     }
 
+    /// Sets the ad manager's idle threshold as a test script does, through the driver.
+    void setIdleThreshold(double seconds) {
+        drive({{"op", "set"},
+               {"path", "AdsManager"},
+               {"behaviour", "AdsManager"},
+               {"field", "idleTime"},
+               {"value", seconds}});
+    }
+
+    /// Watches the last match to its end, which must be the recorded one, bit for bit.
+    void watchToTheRecordedEnd() {
+        const std::size_t logFrom = Log::lineCount();
+        ASSERT_TRUE(Replays::watchLastMatch());
+        runtime_.engine().step();
+        ASSERT_TRUE(stepUntil([] { return !Replays::watching(); }, 60000));
+        EXPECT_FALSE(Log::contains("parts from the recording", logFrom));
+        EXPECT_EQ(bodies(), end_);
+    }
+
     std::filesystem::path dir_;
     Runtime runtime_;
     MatchReplays replays_;
@@ -279,13 +298,7 @@ TEST_F(WatchAgain, AWatchedMatchIsPlainlyAReplayAndEndGoesToTheEnd) {
 // viewer touched the screen later (the touches before the match are in the file); once the replay
 // ends the viewer's own idle watch is as it was, and the watch was its touch.
 TEST_F(WatchAgain, TheIdlePanelComesUpInTheReplayAsInTheMatch) {
-    const MatchResult r = playFromHome([&] {
-        drive({{"op", "set"},
-               {"path", "AdsManager"},
-               {"behaviour", "AdsManager"},
-               {"field", "idleTime"},
-               {"value", 2.5}});
-    });
+    const MatchResult r = playFromHome([&] { setIdleThreshold(2.5); });
     ASSERT_TRUE(r.over);
     ASSERT_GT(r.idleTaps, 0) << "the idle panel never came up in the match";
     // The viewer's own idle watch: the panel put away, a threshold of its own.
@@ -296,12 +309,7 @@ TEST_F(WatchAgain, TheIdlePanelComesUpInTheReplayAsInTheMatch) {
     runtime_.engine().runFrames(10);
     ASSERT_FALSE(AdsManager::instance->isShowIdleAd);
     const double watchFrom = Time::realtimeSinceStartup();
-    const std::size_t logFrom = Log::lineCount();
-    ASSERT_TRUE(Replays::watchLastMatch());
-    runtime_.engine().step();
-    ASSERT_TRUE(stepUntil([] { return !Replays::watching(); }, 40000));
-    EXPECT_FALSE(Log::contains("parts from the recording", logFrom));
-    EXPECT_EQ(bodies(), end_);
+    watchToTheRecordedEnd();
     runtime_.engine().step();
     ASSERT_TRUE(AdsManager::instance);
     EXPECT_FALSE(AdsManager::instance->isShowIdleAd);
@@ -317,13 +325,7 @@ TEST_F(WatchAgain, TheAdNetworkIsReplayedAsTheMatchBeganWithIt) {
     AdNetwork& network = AdNetwork::instance();
     network.settings().setLoadSeconds(AdFormat::Interstitial, 0.3);
     bool adShown = false;
-    const MatchResult r = playFromHome([&] {
-        drive({{"op", "set"},
-               {"path", "AdsManager"},
-               {"behaviour", "AdsManager"},
-               {"field", "idleTime"},
-               {"value", 1e9}});
-    });
+    const MatchResult r = playFromHome([&] { setIdleThreshold(1e9); });
     ASSERT_TRUE(r.over);
     std::string refused;
     auto file = readReplayFile(Replays::lastMatchFile(), refused);
@@ -335,12 +337,7 @@ TEST_F(WatchAgain, TheAdNetworkIsReplayedAsTheMatchBeganWithIt) {
     // The viewer's network serves otherwise now: interstitials fail to show and load slowly.
     network.settings().setFailToShow(AdFormat::Interstitial, true);
     network.settings().setLoadSeconds(AdFormat::Interstitial, 7);
-    const std::size_t logFrom = Log::lineCount();
-    ASSERT_TRUE(Replays::watchLastMatch());
-    runtime_.engine().step();
-    ASSERT_TRUE(stepUntil([] { return !Replays::watching(); }, 60000));
-    EXPECT_FALSE(Log::contains("parts from the recording", logFrom));
-    EXPECT_EQ(bodies(), end_);
+    watchToTheRecordedEnd();
     runtime_.engine().step();
     EXPECT_TRUE(network.settings().get(AdFormat::Interstitial).failToShow);
     EXPECT_EQ(network.settings().get(AdFormat::Interstitial).loadSeconds, 7);
@@ -393,11 +390,7 @@ TEST_F(WatchAgain, ChangesMadeThroughTheDriverAreReplayedToo) {
                {"behaviour", "RobotPlayer"},
                {"field", "targetTag"},
                {"value", "Type1"}});
-        drive({{"op", "set"},
-               {"path", "AdsManager"},
-               {"behaviour", "AdsManager"},
-               {"field", "idleTime"},
-               {"value", 1e9}});
+        setIdleThreshold(1e9);
     });
     ASSERT_TRUE(r.over);
     const std::size_t logFrom = Log::lineCount();
