@@ -1,6 +1,7 @@
 #include "app/replay_ads.h"
 
 #include "engine/replay/replay_json.h"
+#include "services/ads_manager.h"
 
 namespace ts {
 namespace {
@@ -46,7 +47,46 @@ std::optional<AdNetworkState::AdState> adFrom(const json& j) {
     return a;
 }
 
+bool held(const std::vector<AdNetworkState::AdState>& live, const AdNetworkState::AdState& ad) {
+    for (const auto& a : live)
+        if (a.format == ad.format && a.unitId == ad.unitId) return true;
+    return false;
+}
+
+/// The ad manager's request of the placement served by `unitId` in `format`, if it has one.
+void (AdsManager::*requestOf(const AdsManager& ads, AdFormat format, const std::string& unitId))() {
+    using Request = void (AdsManager::*)();
+    const std::pair<const std::string*, Request> interstitials[] = {
+        {&ads.settingCloseInterstitial_Id, &AdsManager::RequestSettingCloseInterstitialAD},
+        {&ads.gameBackInterstitial_Id, &AdsManager::RequestGameBackInterstitialAD},
+        {&ads.startWithComputerInterstitial_Id,
+         &AdsManager::RequestStartWithComputerInterstitialAD},
+        {&ads.startwithPlayerInterstitial_Id, &AdsManager::RequestStartwithPlayerInterstitialAD},
+        {&ads.gameWonInterstitial_Id, &AdsManager::RequestGameWonInterstitialAD},
+        {&ads.gameLoseInterstitial_Id, &AdsManager::RequestGameLoseInterstitialAD}};
+    const std::pair<const std::string*, Request> rewarded[] = {
+        {&ads.victory3XReward_ID, &AdsManager::Requestvictory3XRewardAD},
+        {&ads.playWithReward_ID, &AdsManager::RequestPlayWithRewardAD},
+        {&ads.getMoreCoinReward_ID, &AdsManager::RequestGetMoreCoinRewardAD}};
+    if (format == AdFormat::Interstitial)
+        for (auto [id, request] : interstitials)
+            if (*id == unitId) return request;
+    if (format == AdFormat::Rewarded)
+        for (auto [id, request] : rewarded)
+            if (*id == unitId) return request;
+    if (format == AdFormat::Banner && ads.banner_ID == unitId) return &AdsManager::RequestBanner;
+    return nullptr;
+}
+
 }  // namespace
+
+void holdAdsOf(const AdNetworkState& state) {
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) return;
+    for (const AdNetworkState::AdState& a : state.ads)
+        if (!held(AdNetwork::instance().state().ads, a))
+            if (auto request = requestOf(*ads, a.format, a.unitId)) (ads->*request)();
+}
 
 json adNetworkJson(const AdNetworkState& state) {
     json settings = json::array(), ads = json::array();
@@ -56,14 +96,19 @@ json adNetworkJson(const AdNetworkState& state) {
     for (const AdNetworkState::AdState& a : state.ads)
         ads.push_back({int(a.format), a.unitId, int(a.phase), a.loadElapsed, a.shownSeconds,
                        a.loadFills, a.rewardEarned, a.hidden, a.loadingOrder});
-    return {{"settings", settings}, {"draws", state.fillDraws}, {"ads", ads}};
+    return {{"settings", settings},
+            {"fillSeed", state.fillSeed},
+            {"fillDraws", state.fillDraws},
+            {"ads", ads}};
 }
 
 std::optional<AdNetworkState> adNetworkFrom(const json& j) {
     if (!j.is_object()) return std::nullopt;
     const json settings = j.value("settings", json()), ads = j.value("ads", json());
-    const auto draws = replay_json::member<std::string>(j, "draws");
-    if (!settings.is_array() || settings.size() != 4 || !ads.is_array() || !draws)
+    const auto seed = replay_json::member<unsigned>(j, "fillSeed");
+    const auto draws = replay_json::member<std::uint64_t>(j, "fillDraws");
+    if (!settings.is_array() || settings.size() != 4 || !ads.is_array() || !seed || !draws ||
+        *draws > AdNetwork::kMostFillDraws)
         return std::nullopt;
     AdNetworkState state;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -71,6 +116,7 @@ std::optional<AdNetworkState> adNetworkFrom(const json& j) {
         if (!k) return std::nullopt;
         state.settings[i] = *k;
     }
+    state.fillSeed = *seed;
     state.fillDraws = *draws;
     for (const json& a : ads) {
         auto ad = adFrom(a);

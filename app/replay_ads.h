@@ -12,5 +12,9 @@ namespace ts {
 nlohmann::json adNetworkJson(const AdNetworkState& state);
 /// The state in `j`; nullopt when any part of it is missing or out of range.
 std::optional<AdNetworkState> adNetworkFrom(const nlohmann::json& j);
+/// Has the ad manager request, as it would itself, each ad of `state` that the game holds none
+/// of now (another placement filled the interstitial slot since), so the network's state can be
+/// put on it.
+void holdAdsOf(const AdNetworkState& state);
 
 }  // namespace ts

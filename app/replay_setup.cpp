@@ -144,9 +144,11 @@ void applyReplayMatchState(const ReplayFile& file) {
     if (lastTime && lastTouch && showing)
         IdleWatch{*lastTime, *lastTouch, *showing, *showing}.restore();
     // The ads the match began with, as the network served them then.
-    if (auto ads = adNetworkFrom(file.game.value("ads", json()));
-        ads && !AdNetwork::instance().restore(*ads))
-        Log::info("replay: not every ad the recorded match began with is held by the game now");
+    if (auto ads = adNetworkFrom(file.game.value("ads", json()))) {
+        holdAdsOf(*ads);
+        for (const std::string& unit : AdNetwork::instance().restore(*ads))
+            Log::info("replay: the game holds no ad of unit " + unit + " as the match began");
+    }
 }
 
 IdleWatch IdleWatch::now() {

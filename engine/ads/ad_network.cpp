@@ -1,7 +1,6 @@
 #include "engine/ads/ad_network.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/ads/ad_record.h"
 #include "platform/config.h"
@@ -34,7 +33,9 @@ AdNetwork& AdNetwork::instance() {
 
 void AdNetwork::reset() {
     settings_.reset();
-    fillDraws_.seed(seedFromConfig());
+    fillSeed_ = seedFromConfig();
+    fillDraws_.seed(fillSeed_);
+    fillDrawn_ = 0;
     loading_.clear();
     banners_.clear();
     onScreen_.reset();
@@ -53,8 +54,7 @@ std::shared_ptr<AdRecord> AdNetwork::create(AdFormat format, std::string_view un
 void AdNetwork::load(const std::shared_ptr<AdRecord>& ad) {
     if (ad->destroyed || ad->phase == AdRecord::Phase::Showing) return;
     const double rate = settings_.get(ad->format).fillRate;
-    ad->loadFills =
-        rate >= 1.0 || std::uniform_real_distribution<double>(0.0, 1.0)(fillDraws_) < rate;
+    ad->loadFills = rate >= 1.0 || drawFill() < rate;
     ad->loadElapsed = 0;
     if (ad->phase != AdRecord::Phase::Loading) loading_.push_back(ad);
     ad->phase = AdRecord::Phase::Loading;
@@ -185,6 +185,11 @@ const AdRecord* AdNetwork::visibleBanner() const {
     return nullptr;
 }
 
+double AdNetwork::drawFill() {
+    ++fillDrawn_;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(fillDraws_);
+}
+
 std::vector<std::shared_ptr<AdRecord>> AdNetwork::liveAds() const {
     std::vector<std::shared_ptr<AdRecord>> live;
     for (const auto& weak : created_)
@@ -196,9 +201,8 @@ AdNetworkState AdNetwork::state() const {
     AdNetworkState s;
     for (std::size_t f = 0; f < s.settings.size(); ++f)
         s.settings[f] = settings_.get(static_cast<AdFormat>(f));
-    std::ostringstream draws;
-    draws << fillDraws_;
-    s.fillDraws = draws.str();
+    s.fillSeed = fillSeed_;
+    s.fillDraws = fillDrawn_;
     for (const auto& ad : liveAds()) {
         const auto loading = std::find(loading_.begin(), loading_.end(), ad);
         s.ads.push_back({ad->format, ad->unitId, static_cast<std::uint8_t>(ad->phase),
@@ -209,7 +213,7 @@ AdNetworkState AdNetwork::state() const {
     return s;
 }
 
-bool AdNetwork::restore(const AdNetworkState& s) {
+std::vector<std::string> AdNetwork::restore(const AdNetworkState& s) {
     for (std::size_t f = 0; f < s.settings.size(); ++f) {
         const auto format = static_cast<AdFormat>(f);
         const AdKindSettings& k = s.settings[f];
@@ -219,27 +223,29 @@ bool AdNetwork::restore(const AdNetworkState& s) {
         settings_.setEarnAfterSeconds(format, k.earnAfterSeconds);
         settings_.setCloseAfterSeconds(format, k.closeAfterSeconds);
     }
-    std::istringstream draws(s.fillDraws);
-    std::mt19937 restored;
-    if (draws >> restored) fillDraws_ = restored;
+    fillSeed_ = s.fillSeed;
+    fillDraws_.seed(fillSeed_);
+    fillDrawn_ = 0;
+    while (fillDrawn_ < std::min(s.fillDraws, kMostFillDraws)) drawFill();
     std::vector<std::shared_ptr<AdRecord>> live = liveAds();
-    bool allFound = true;
+    std::vector<std::string> missing;
     loading_.clear();
     onScreen_.reset();
     due_.clear();
-    std::size_t from = 0;
     std::vector<bool> matched(live.size(), false);
     std::vector<std::pair<int, std::shared_ptr<AdRecord>>> loads;
     for (const AdNetworkState::AdState& a : s.ads) {
-        auto it = std::find_if(
-            live.begin() + std::ptrdiff_t(from), live.end(),
-            [&](const auto& ad) { return ad->format == a.format && ad->unitId == a.unitId; });
-        if (it == live.end() || a.phase > static_cast<std::uint8_t>(AdRecord::Phase::Showing)) {
-            allFound = false;
+        // The first live ad of the same kind and unit not taken yet.
+        std::size_t i = 0;
+        while (i < live.size() &&
+               (matched[i] || live[i]->format != a.format || live[i]->unitId != a.unitId))
+            ++i;
+        if (i == live.size() || a.phase > static_cast<std::uint8_t>(AdRecord::Phase::Showing)) {
+            missing.push_back(a.unitId);
             continue;
         }
-        from = std::size_t(it - live.begin()) + 1;
-        matched[from - 1] = true;
+        matched[i] = true;
+        const auto it = live.begin() + std::ptrdiff_t(i);
         AdRecord& ad = **it;
         ad.phase = static_cast<AdRecord::Phase>(a.phase);
         ad.loadElapsed = a.loadElapsed;
@@ -259,7 +265,7 @@ bool AdNetwork::restore(const AdNetworkState& s) {
         if (live[i]->phase == AdRecord::Phase::Loading) loading_.push_back(live[i]);
         if (live[i]->phase == AdRecord::Phase::Showing && !onScreen_) onScreen_ = live[i];
     }
-    return allFound;
+    return missing;
 }
 
 std::size_t AdNetwork::bannerCount() const {

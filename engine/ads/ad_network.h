@@ -62,7 +62,9 @@ struct AdNetworkState {
         int loadingOrder = -1;  ///< its place among the loads in progress (they finish in order)
     };
     std::array<AdKindSettings, 4> settings{};
-    std::string fillDraws;  ///< the chance's engine as text
+    /// The chance of filling a load: its seed and how many draws were made from it since.
+    unsigned fillSeed = 1;
+    std::uint64_t fillDraws = 0;
     std::vector<AdState> ads;
 };
 
@@ -93,10 +95,12 @@ class AdNetwork {
     AdOverlayState overlay() const;
     /// Where the network stands now.
     AdNetworkState state() const;
+    /// The most draws a state may name: a replay never spends long catching its chance up.
+    static constexpr std::uint64_t kMostFillDraws = 10'000'000;
     /// Puts the network where `state` stood: its settings and chance, and each ad of it onto
-    /// the live ad of the same kind and unit, in order (an ad with none stays as it is). True
-    /// when every ad of `state` found its live ad.
-    bool restore(const AdNetworkState& state);
+    /// the live ad of the same kind and unit, in order (an ad with none stays as it is). The
+    /// units of the ads of `state` that found no live ad.
+    std::vector<std::string> restore(const AdNetworkState& state);
 
     /// Banners created and not destroyed (a test aid).
     std::size_t bannerCount() const;
@@ -122,7 +126,11 @@ class AdNetwork {
     std::vector<std::shared_ptr<AdRecord>> liveAds() const;
 
     AdSettingsTable settings_;
+    /// Whether a load fills; drawn from a seed, the draws counted so a state can name them.
+    double drawFill();
     std::mt19937 fillDraws_{1};
+    unsigned fillSeed_ = 1;
+    std::uint64_t fillDrawn_ = 0;
     std::vector<std::weak_ptr<AdRecord>> created_;
     std::vector<std::shared_ptr<AdRecord>> loading_;
     std::vector<std::shared_ptr<AdRecord>> banners_;

@@ -195,7 +195,7 @@ const Damage kDamages[] = {
      "idleSeconds"},
     {"ad_network_out_of_range",
      edited("\"scene\":",
-            "\"ads\":{\"settings\":[[2,1,false,5,0]],\"draws\":\"\",\"ads\":[]},"
+            "\"ads\":{\"settings\":[[2,1,false,5,0]],\"fillSeed\":1,\"fillDraws\":0,\"ads\":[]},"
             "\"scene\":"),
      "ads"},
     {"name_a_number", edited("\"ints\"", "\"strings\":{\"PlayerName\":3},\"ints\""), "PlayerName"},

@@ -318,12 +318,13 @@ TEST_F(WatchAgain, TheIdlePanelComesUpInTheReplayAsInTheMatch) {
 }
 
 // An online match shows interstitials between turns. Its replay begins with the ad network as
-// the match began with it (what it serves, its chance, the ads the game holds) although the
-// viewer's network serves otherwise by now, and the viewer's comes back when the watch ends.
+// the match began with it (what it serves, its chance of a fill, the ads the game holds) although
+// the viewer's network serves otherwise by now, and the viewer's comes back when the watch ends.
 TEST_F(WatchAgain, TheAdNetworkIsReplayedAsTheMatchBeganWithIt) {
     setReachabilityOverride(true);
     AdNetwork& network = AdNetwork::instance();
     network.settings().setLoadSeconds(AdFormat::Interstitial, 0.3);
+    network.settings().setFillRate(AdFormat::Interstitial, 0.7);  // the network's chance counts
     bool adShown = false;
     const MatchResult r = playFromHome([&] { setIdleThreshold(1e9); });
     ASSERT_TRUE(r.over);
