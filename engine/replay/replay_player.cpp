@@ -120,7 +120,7 @@ void ReplayPlayer::notices(std::vector<PendingNotice>& batch) {
     if (!same && !noticesDifferAt_) {
         noticesDifferAt_ = frame_;
         Log::info("replay: the ad network's notices differ from the recorded ones from frame " +
-                  std::to_string(frame_) + " (its state before the match is not recorded)");
+                  std::to_string(frame_) + "; the recorded ones are handed over");
     }
     batch = std::move(played);
 }

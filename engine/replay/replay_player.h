@@ -45,10 +45,11 @@ class ReplayPlayer final : public ReplaySession {
     /// playback halts there.
     std::optional<int> divergedAt() const { return divergedAt_; }
     const std::string& divergence() const { return divergence_; }
-    /// The first frame whose ad notices were not the recorded ones. The network's own state
-    /// before the match (ads loaded at the home screen) is not in the file: a notice for an ad
-    /// the playback has not met yet is handed over once it appears. Only the state hashes
-    /// decide whether the playback parted from the recording.
+    /// The first frame whose ad notices were not the recorded ones. The game puts the network
+    /// where the match began with it; an ad it could not give the same state to (one no game
+    /// object holds) may raise other notices, so the recorded ones are handed over, one for an
+    /// ad not met yet once it appears. Only the state hashes decide whether the playback parted
+    /// from the recording.
     std::optional<int> noticesDifferAt() const { return noticesDifferAt_; }
     /// Pointer presses of the viewer (screen pixels) since the last call.
     std::vector<Vec2> takeViewerPresses();
