@@ -129,9 +129,11 @@ int runWindow(ts::Runtime& runtime, const ts::Options& options, const ts::MatchR
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        // A replay watched at 2x or 4x plays that many recorded frames a shown frame.
-        for (int n = replays.framesPerShownFrame(), i = 0; i < n; ++i)
-            runtime.engine().step(dt > 0.1 ? 0.1 : dt);
+        // A replay watched at 2x or 4x plays that many recorded frames a shown frame: only the
+        // last of them waits for the display.
+        const int n = replays.framesPerShownFrame();
+        for (int i = 1; i < n; ++i) runtime.engine().step();
+        runtime.engine().step(dt > 0.1 ? 0.1 : dt);
         if (options.frames && ++frame >= *options.frames) break;
     }
     return saveAskedScreenshot(runtime, options);

@@ -78,7 +78,7 @@ gameManager& buildMatchScene(const MatchSceneDef& def) {
     uiDef.player2Name = def.player2Name;
     uiDef.title = def.title;
     MatchUi ui = buildMatchUi(uiDef);
-    addReplayControls(*ui.victoryPanel);
+    addReplayControls(ui);
 
     GameObject& controller = GameObject::create("GameManager");
     controller.addComponent<Timer>();

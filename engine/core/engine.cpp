@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 
@@ -138,8 +139,16 @@ void Engine::runFrames(int frames) {
 }
 
 void Engine::runSeconds(double seconds) {
-    double end = timeState().unscaledTime + seconds - 1e-9;
-    while (timeState().unscaledTime < end) step();
+    const TimeState& t = timeState();
+    double end = t.unscaledTime + seconds - 1e-9;
+    while (t.unscaledTime < end) {
+        const double before = t.unscaledTime;
+        step();
+        // A clock set from outside in the step (a replay begins on its recording's clock, or
+        // ends) moves the end with it: the seconds asked for are seconds of frames run.
+        const double jump = t.unscaledTime - before - t.unscaledDeltaTime;
+        if (std::fabs(jump) > 1e-3) end += jump;
+    }
 }
 
 void Engine::finishSceneLoadNow() {
