@@ -17,10 +17,11 @@ struct Queue {
 };
 
 // Made on first use: a process forked while statics are still being initialised (the
-// simulation's spawner) finds it ready all the same.
+// simulation's spawner) finds it ready all the same. Never destroyed: a service worker stopped
+// by a static's destructor at exit still posts its last completions here.
 Queue& queue() {
-    static Queue q;
-    return q;
+    static Queue* q = new Queue;
+    return *q;
 }
 
 }  // namespace
