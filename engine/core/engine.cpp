@@ -138,10 +138,10 @@ void Engine::runFrames(int frames) {
     for (int i = 0; i < frames; ++i) step();
 }
 
-void Engine::runSeconds(double seconds) {
+void Engine::runSeconds(double seconds, const std::function<bool()>& stop) {
     const TimeState& t = timeState();
     double end = t.unscaledTime + seconds - 1e-9;
-    while (t.unscaledTime < end) {
+    while (t.unscaledTime < end && !(stop && stop())) {
         const double before = t.unscaledTime;
         step();
         // A clock set from outside in the step (a replay begins on its recording's clock, or

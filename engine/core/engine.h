@@ -3,6 +3,7 @@
 // exists at a time; the static game-facing APIs (GameObject::find, Time, SceneManager...) reach
 // the live one. Tests create one per test.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,9 @@ class Engine {
     /// engine, a step given a measured time sleeps out the rest of its 1/60 s.
     void step(double unscaledStep = -1);
     void runFrames(int frames);
-    /// Runs whole frames until at least `seconds` of unscaled time have passed.
-    void runSeconds(double seconds);
+    /// Runs whole frames until at least `seconds` of unscaled time have passed, or until
+    /// `stop` (when given) says so after a frame.
+    void runSeconds(double seconds, const std::function<bool()>& stop = {});
     /// Finishes a pending scene load now, without advancing time (the driver's load).
     void finishSceneLoadNow();
 
