@@ -6,6 +6,8 @@
 
 namespace ts {
 
+class Engine;
+
 class FramePacer {
   public:
     /// The wall clock, in seconds from any origin.
@@ -29,6 +31,25 @@ class FramePacer {
   private:
     Clock& clock_;
     double due_ = 0;
+    bool started_ = false;
+};
+
+/// A window's loop: every display frame hands the real time since the last one to the engine,
+/// which runs the whole game steps it covers and draws once. A display frame with no step due
+/// sleeps until one is instead of spinning (nothing would change on screen).
+class DisplayLoop {
+  public:
+    explicit DisplayLoop(Engine& engine, FramePacer::Clock& clock = FramePacer::wallClock())
+        : engine_(engine), clock_(clock) {}
+
+    /// One display frame; `speed` game steps play per step of real time (a replay at 2x).
+    /// Returns the game steps run.
+    int frame(double speed = 1);
+
+  private:
+    Engine& engine_;
+    FramePacer::Clock& clock_;
+    double last_ = 0;
     bool started_ = false;
 };
 
