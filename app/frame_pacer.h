@@ -2,7 +2,8 @@
 // Shows frames of a fixed step at the speed of the wall clock: after each frame it sleeps until
 // the wall clock has caught up with the time the frames stand for. A frame that ends a little
 // late is made up by the next ones; one far behind starts the cadence again instead of being
-// followed by a burst of unpaced frames.
+// followed by a burst of unpaced frames. A window's own loop (DisplayLoop) runs on the same
+// clock.
 
 namespace ts {
 
