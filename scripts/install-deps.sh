@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libbox2d-dev libsqlite3-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libmsgpack-cxx-dev
 )
 missing=()
 for p in "${packages[@]}"; do
