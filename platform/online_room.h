@@ -87,7 +87,7 @@ enum class RoomEventKind {
     Message,       ///< A message from the room: `type` and `body`.
     Left,          ///< The room closed the seat for good (`code` is the close code).
     Error,         ///< A refusal or a failure: `code` and `text`. Closed follows when it was fatal.
-    Reconnecting,  ///< The connection dropped; the client is taking the seat up again.
+    Reconnecting,  ///< The connection dropped (`text`: how); the seat is being taken up again.
     Reconnected,   ///< The seat is back; messages flow again (`text`: the new token).
     Closed,        ///< Nothing more will come; `text` says why.
 };
@@ -97,7 +97,7 @@ struct RoomEvent {
     std::string type;  ///< Message: the message type.
     OnlineValue body;  ///< Message: what it carried (nil when nothing).
     int code = 0;      ///< Error: the server's or HTTP code, or 0; Left: the close code.
-    std::string text;  ///< Error and Closed: a short reason for the log.
+    std::string text;  ///< Error, Reconnecting and Closed: a short reason for the log.
 };
 
 /// Bounds of one room connection.

@@ -209,7 +209,7 @@ void RoomSession::onConnectionEnd(const std::string& why) {
         token_.clear();
         return finish(stage_ == Stage::Leaving ? "left the room" : "the server closed the room");
     }
-    if (stage_ == Stage::Joined) return beginReconnect();
+    if (stage_ == Stage::Joined) return beginReconnect(why);
     attemptFailed(attempt_, why);
 }
 
@@ -221,14 +221,14 @@ void RoomSession::attemptFailed(int attempt, const std::string& why) {
     finish(reconnecting_ ? "the seat could not be taken up again: " + why : why);
 }
 
-void RoomSession::beginReconnect() {
+void RoomSession::beginReconnect(const std::string& why) {
     dropLinks();
     if (token_.empty() || roomId_.empty()) return finish("the connection dropped before joining");
     reconnecting_ = true;
     refused_ = false;
     reconnectUntil_ = Clock::now() + std::chrono::milliseconds(limits_.reconnectWindowMs);
     writing_ = false;
-    emit({RoomEventKind::Reconnecting, {}, {}, 0, {}});
+    emit({RoomEventKind::Reconnecting, {}, {}, 0, why});
     requestSeat("reconnect", roomId_, json{{"reconnectionToken", token_}}.dump());
 }
 
@@ -288,7 +288,7 @@ void RoomSession::reconnect() {
         emit({RoomEventKind::Error, {}, {}, 0, "there is no dropped seat to take up again"});
         return;
     }
-    beginReconnect();
+    beginReconnect("asked to take the seat up again");
 }
 
 void RoomSession::resumeReading() {

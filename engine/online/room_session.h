@@ -57,7 +57,7 @@ class RoomSession : public std::enable_shared_from_this<RoomSession> {
     void onJoined(const wire::ServerFrame& frame);
     void onConnectionEnd(const std::string& why);
     void attemptFailed(int attempt, const std::string& why);
-    void beginReconnect();
+    void beginReconnect(const std::string& why);
     void retryLater();
     void queue(wire::Bytes frame, bool counted);
     void writeNext();
