@@ -7,6 +7,7 @@
 //   "malformed" a room-data frame whose body is no msgpack
 //   "oversized" a frame larger than any limit a client keeps
 //   "closeRoom" LEAVE_ROOM, then a consented close (4000)
+//   "flood"     a close for a broken rule (4002), as a server closes a flooding client
 // Modes set before a client connects: silent (accepts and never answers), refuseSeat (every
 // seat request answered 522).
 
@@ -190,6 +191,9 @@ class FakeRoomServer {
         } else if (type == "oversized") {
             wire::Bytes huge = wire::roomDataFrame("big", OnlineValue(std::string(1 << 20, 'x')));
             ws.write(boost::asio::buffer(huge));
+        } else if (type == "flood") {
+            ws.close(boost::beast::websocket::close_reason(4002));
+            return false;
         } else if (type == "closeRoom") {
             ws.write(boost::asio::buffer(wire::codeFrame(wire::Code::LeaveRoom)));
         }

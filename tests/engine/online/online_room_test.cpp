@@ -164,13 +164,18 @@ TEST(OnlineRoom, AServerThatStaysAwayEndsTheSeatAfterTheWindow) {
     EXPECT_EQ(seat.room.status(), RoomStatus::Closed);
 }
 
-TEST(OnlineRoom, LeavingAndARoomThatClosesEndWithLeft) {
-    for (bool byServer : {false, true}) {
-        SCOPED_TRACE(byServer ? "the server closes the room" : "the client leaves");
+// A seat ended on purpose, by either side, is not taken up again.
+TEST(OnlineRoom, LeavingAndClosesOnPurposeEndWithLeft) {
+    struct Case {
+        const char* message;  // what the client sends; nullptr: it leaves
+        int closeCode;
+    };
+    for (const Case& c : {Case{nullptr, 4000}, Case{"closeRoom", 4000}, Case{"flood", 4002}}) {
+        SCOPED_TRACE(c.message ? c.message : "leave");
         FakeRoomServer server;
         JoinedRoom seat(server);
-        if (byServer) {
-            ASSERT_TRUE(seat.room.send("closeRoom", OnlineValue()));
+        if (c.message) {
+            ASSERT_TRUE(seat.room.send(c.message, OnlineValue()));
         } else {
             seat.room.leave();
         }
@@ -179,9 +184,9 @@ TEST(OnlineRoom, LeavingAndARoomThatClosesEndWithLeft) {
             return e.kind == RoomEventKind::Left;
         });
         ASSERT_NE(left, events.end());
-        EXPECT_EQ(left->code, 4000);
+        EXPECT_EQ(left->code, c.closeCode);
         EXPECT_FALSE(saw(events, RoomEventKind::Reconnecting));
-        EXPECT_FALSE(seat.room.reconnect()) << "a seat left by consent is not taken up again";
+        EXPECT_FALSE(seat.room.reconnect()) << "a seat ended on purpose is not taken up again";
     }
 }
 
