@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/online/room_session.h"
@@ -19,7 +20,10 @@ namespace ts {
 // What the main thread and the network thread share. The network thread holds it too, so a
 // thread that outlives the room (a lookup that hangs) still finds it alive.
 struct OnlineRoom::Shared {
-    boost::asio::io_context io;
+    // Destroyed by the network thread when it ends: a name lookup still running holds the
+    // context's destruction, and that must never be the main thread's wait.
+    std::optional<boost::asio::io_context> context{std::in_place};
+    boost::asio::io_context& io = *context;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{
         io.get_executor()};
     std::shared_ptr<RoomSession> session;
@@ -27,7 +31,7 @@ struct OnlineRoom::Shared {
     std::atomic<std::size_t> unsent{0};
     std::atomic<bool> readPaused{false};
 
-    std::mutex mutex;  // guards the two below
+    std::mutex mutex;  // guards events and finished
     std::deque<RoomEvent> events;
     bool finished = false;
     std::condition_variable finishedSignal;
@@ -72,6 +76,7 @@ OnlineRoom::OnlineRoom(std::string serverUrl, OnlineLimits limits)
     shared_->thread = std::thread([keep = shared_] {
         keep->io.run();
         keep->session.reset();
+        keep->context.reset();
         std::lock_guard lock(keep->mutex);
         keep->finished = true;
         keep->finishedSignal.notify_all();
@@ -80,8 +85,8 @@ OnlineRoom::OnlineRoom(std::string serverUrl, OnlineLimits limits)
 
 OnlineRoom::~OnlineRoom() {
     if (!shared_->thread.joinable()) return;
-    auto session = shared_->session;
-    boost::asio::post(shared_->io, [session] { session->shutdown(); });
+    // The session is owned on the network thread alone from here on: it dies with the context.
+    boost::asio::post(shared_->io, [session = shared_->session] { session->shutdown(); });
     shared_->work.reset();
     shared_->io.stop();
     std::unique_lock lock(shared_->mutex);
