@@ -9,15 +9,17 @@
 //   "closeRoom" LEAVE_ROOM, then a consented close (4000)
 //   "flood"     a close for a broken rule (4002), as a server closes a flooding client
 // Modes set before a client connects: silent (accepts and never answers), refuseSeat (every
-// seat request answered 522).
+// seat request answered 522), and TLS (wss) with a given certificate.
 
 #include <sys/socket.h>
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <map>
 #include <mutex>
 #include <string>
@@ -39,6 +41,17 @@ class FakeRoomServer {
     std::string url() const { return "ws://127.0.0.1:" + std::to_string(port_); }
     void setSilent(bool silent) { silent_ = silent; }
     void setRefuseSeat(bool refuse) { refuseSeat_ = refuse; }
+    /// Serves wss with this certificate chain and key (PEM files), from the next connection on.
+    void useTls(const std::string& certFile, const std::string& keyFile) {
+        auto tls =
+            std::make_shared<boost::asio::ssl::context>(boost::asio::ssl::context::tls_server);
+        tls->use_certificate_chain_file(certFile);
+        tls->use_private_key_file(keyFile, boost::asio::ssl::context::pem);
+        tls_ = std::move(tls);
+    }
+    std::string secureUrl(const std::string& host) const {
+        return "wss://" + host + ":" + std::to_string(port_);
+    }
 
     int seatsGiven() const { return seats_; }
     int reconnectsAccepted() const { return reconnects_; }
@@ -85,11 +98,13 @@ class FakeRoomServer {
                 char sink[512];
                 for (;;) socket.read_some(boost::asio::buffer(sink));
             }
-            beast::flat_buffer buffer;
-            http::request<http::string_body> request;
-            http::read(socket, buffer, request);
-            if (beast::websocket::is_upgrade(request)) return room(socket, request);
-            answerSeat(socket, request);
+            if (tls_) {
+                boost::asio::ssl::stream<tcp::socket&> secured(socket, *tls_);
+                secured.handshake(boost::asio::ssl::stream_base::server);
+                handle(secured, socket);
+            } else {
+                handle(socket, socket);
+            }
         } catch (const std::exception&) {
             // the client went, or stop() cut the connection
         }
@@ -98,7 +113,18 @@ class FakeRoomServer {
         std::erase(open_, socket.native_handle());
     }
 
-    void answerSeat(tcp::socket& socket,
+    template <class Stream>
+    void handle(Stream& stream, tcp::socket& socket) {
+        namespace beast = boost::beast;
+        beast::flat_buffer buffer;
+        beast::http::request<beast::http::string_body> request;
+        beast::http::read(stream, buffer, request);
+        if (beast::websocket::is_upgrade(request)) return room(stream, socket, request);
+        answerSeat(stream, socket, request);
+    }
+
+    template <class Stream>
+    void answerSeat(Stream& stream, tcp::socket& socket,
                     const boost::beast::http::request<boost::beast::http::string_body>& request) {
         namespace http = boost::beast::http;
         const std::string target(request.target());
@@ -117,14 +143,15 @@ class FakeRoomServer {
                 R"({"name":"match","sessionId":"s1","roomId":"ROOM1","processId":"p1"})";
         }
         response.prepare_payload();
-        http::write(socket, response);
+        http::write(stream, response);
         socket.shutdown(tcp::socket::shutdown_both);
     }
 
-    void room(tcp::socket& socket,
+    template <class Stream>
+    void room(Stream& stream, tcp::socket& socket,
               const boost::beast::http::request<boost::beast::http::string_body>& request) {
         namespace beast = boost::beast;
-        beast::websocket::stream<tcp::socket&> ws(socket);
+        beast::websocket::stream<Stream&> ws(stream);
         ws.accept(request);
         ws.binary(true);
         const std::string target(request.target());
@@ -212,6 +239,7 @@ class FakeRoomServer {
     boost::asio::io_context io_;
     tcp::acceptor acceptor_;
     unsigned short port_ = 0;
+    std::shared_ptr<boost::asio::ssl::context> tls_;  // set before clients connect
     std::atomic<bool> stopped_{false};
     std::atomic<bool> silent_{false};
     std::atomic<bool> refuseSeat_{false};
