@@ -100,7 +100,7 @@ struct RoomEvent {
     std::string text;  ///< Error, Reconnecting and Closed: a short reason for the log.
 };
 
-/// Bounds of one room connection.
+/// Bounds of one room connection. A value out of reason is taken at the nearer sane bound.
 struct OnlineLimits {
     int connectTimeoutMs = 5000;    ///< Name lookup, TCP connect and TLS handshake.
     int handshakeTimeoutMs = 5000;  ///< The HTTP answer, the WebSocket upgrade, the room's welcome.
@@ -148,9 +148,9 @@ class OnlineRoom {
     const std::string& roomId() const { return roomId_; }
     const std::string& sessionId() const { return sessionId_; }
 
+  private:
     struct Shared;
 
-  private:
     void startJoin(std::string method, std::string target, OnlineValue options);
 
     std::shared_ptr<Shared> shared_;

@@ -1,5 +1,6 @@
 #include "platform/online_room.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -52,11 +53,24 @@ namespace {
 // How long the destructor waits for the network thread before leaving it to end on its own.
 constexpr auto kShutdownWait = std::chrono::milliseconds(200);
 
+OnlineLimits withinReason(OnlineLimits limits) {
+    constexpr int kTenMinutesMs = 600000;
+    for (int* timeout : {&limits.connectTimeoutMs, &limits.handshakeTimeoutMs,
+                         &limits.silenceTimeoutMs, &limits.reconnectDelayMs})
+        *timeout = std::clamp(*timeout, 1, kTenMinutesMs);
+    limits.reconnectWindowMs = std::clamp(limits.reconnectWindowMs, 0, kTenMinutesMs);
+    limits.maxFrameBytes = std::clamp<std::size_t>(limits.maxFrameBytes, 1024, 16 << 20);
+    // A frame may give two events before reading pauses.
+    limits.maxQueuedEvents = std::max<std::size_t>(limits.maxQueuedEvents, 4);
+    limits.maxQueuedSends = std::max<std::size_t>(limits.maxQueuedSends, 1);
+    return limits;
+}
+
 }  // namespace
 
 OnlineRoom::OnlineRoom(std::string serverUrl, OnlineLimits limits)
     : shared_(std::make_shared<Shared>()) {
-    limits.maxQueuedEvents = std::max<std::size_t>(limits.maxQueuedEvents, 4);
+    limits = withinReason(limits);
     shared_->limits = limits;
     const auto address = parseServerUrl(serverUrl);
     if (!address) {
@@ -135,6 +149,7 @@ bool OnlineRoom::send(std::string type, OnlineValue body) {
 
 void OnlineRoom::leave() {
     if (!shared_->session) return;
+    token_.clear();  // a seat given up is not taken up again
     boost::asio::post(shared_->io, [session = shared_->session] { session->leave(); });
 }
 

@@ -243,6 +243,8 @@ void RoomSession::retryLater() {
 
 void RoomSession::send(wire::Bytes frame) {
     queue(std::move(frame), true);
+    // Sent as the seat closed, before the main thread heard of it: it has no room to go to.
+    if (stage_ == Stage::Closed || stage_ == Stage::Idle) discardOutbox();
 }
 
 void RoomSession::queue(wire::Bytes frame, bool counted) {
@@ -279,7 +281,8 @@ void RoomSession::leave() {
             finish("left the room (the server did not confirm)");
         });
     } else if (stage_ == Stage::Seating || stage_ == Stage::Joining) {
-        finish("left before joining");
+        token_.clear();
+        finish(reconnecting_ ? "left while away" : "left before joining");
     }
 }
 
@@ -322,11 +325,14 @@ void RoomSession::finish(std::string why) {
     stage_ = Stage::Closed;
     reconnecting_ = false;
     writing_ = false;
-    // Messages not yet sent will not be: the seat is gone.
+    discardOutbox();  // the seat is gone, and its messages with it
+    emit({RoomEventKind::Closed, {}, {}, 0, std::move(why)});
+}
+
+void RoomSession::discardOutbox() {
     for (const Outgoing& left : outbox_)
         if (left.counted && outlet_.sent) outlet_.sent();
     outbox_.clear();
-    emit({RoomEventKind::Closed, {}, {}, 0, std::move(why)});
 }
 
 void RoomSession::emit(RoomEvent event) {

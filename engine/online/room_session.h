@@ -63,6 +63,7 @@ class RoomSession : public std::enable_shared_from_this<RoomSession> {
     void writeNext();
     void armDeadline(int milliseconds, std::function<void()> expired);
     void finish(std::string why);
+    void discardOutbox();
     void emit(RoomEvent event);
     void dropLinks();
 

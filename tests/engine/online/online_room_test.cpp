@@ -190,6 +190,24 @@ TEST(OnlineRoom, LeavingAndClosesOnPurposeEndWithLeft) {
     }
 }
 
+// A message sent as the seat closed, before the main thread heard of it, goes nowhere: not to
+// the next room, and it holds no place in the send queue.
+TEST(OnlineRoom, AMessageSentAsTheSeatClosesIsDropped) {
+    FakeRoomServer server;
+    OnlineLimits limits = quickLimits();
+    limits.maxQueuedSends = 1;
+    JoinedRoom seat(server, limits);
+    ASSERT_TRUE(seat.room.send("flood", OnlineValue()));
+    std::this_thread::sleep_for(300ms);  // the close is taken while nobody polls
+    ASSERT_TRUE(seat.room.send("late", OnlineValue()));
+    pollUntil(seat.room, RoomEventKind::Closed);
+    seat.room.create("match", joinOptions());
+    pollUntil(seat.room, RoomEventKind::Joined);
+    ASSERT_TRUE(seat.room.send("fresh", OnlineValue()));
+    pollUntil(seat.room, RoomEventKind::Message);
+    EXPECT_EQ(server.received(), (std::vector<std::string>{"flood", "fresh"}));
+}
+
 TEST(OnlineRoom, AFullEventQueuePausesReadingAndLosesNothing) {
     FakeRoomServer server;
     OnlineLimits limits = quickLimits();
