@@ -1,5 +1,5 @@
 // What a room connection costs the main thread while the server misbehaves. Goal: the longest
-// poll (and the longest join, send or teardown call) under 4 ms with a server that accepts
+// call (making the room, poll, join, send), and the teardown, under 4 ms with a server that accepts
 // and never answers, and with one that drops the seat again and again.
 
 #include <benchmark/benchmark.h>
@@ -22,24 +22,34 @@ double microsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// Runs frames of 1 ms for `frames` frames, polling every one; the longest call in microseconds.
-double longestMainThreadCall(FakeRoomServer& server, bool dropping, int frames) {
+struct CallFigures {
+    double longestMicros = 0.0;   // poll, join or send
+    double teardownMicros = 0.0;  // the room's destructor
+    int reconnects = 0;           // seats taken up again: the drops were real
+    int closes = 0;               // joins that ended (each is started again)
+};
+
+// Runs `frames` frames of 1 ms, polling every one.
+CallFigures mainThreadCalls(FakeRoomServer& server, bool dropping, int frames) {
     OnlineLimits limits;
     limits.connectTimeoutMs = 200;
     limits.handshakeTimeoutMs = 200;
     limits.reconnectDelayMs = 20;
-    double longest = 0.0;
-    auto timed = [&longest](auto&& call) {
+    CallFigures figures;
+    auto timed = [&figures](auto&& call) {
         const auto start = Clock::now();
         call();
-        longest = std::max(longest, microsSince(start));
+        figures.longestMicros = std::max(figures.longestMicros, microsSince(start));
     };
-    auto room = std::make_unique<OnlineRoom>(server.url(), limits);
+    std::unique_ptr<OnlineRoom> room;
+    timed([&] { room = std::make_unique<OnlineRoom>(server.url(), limits); });
     timed([&] { room->joinOrCreate("match", OnlineValue::map({{"buildKey", "bench"}})); });
     for (int frame = 0; frame < frames; ++frame) {
         timed([&] {
             while (auto event = room->poll()) {
+                if (event->kind == RoomEventKind::Reconnected) ++figures.reconnects;
                 if (event->kind == RoomEventKind::Closed) {
+                    ++figures.closes;
                     room->joinOrCreate("match", OnlineValue::map({{"buildKey", "bench"}}));
                 }
             }
@@ -49,18 +59,23 @@ double longestMainThreadCall(FakeRoomServer& server, bool dropping, int frames) 
             timed([&] { (void)room->send("echo", OnlineValue::map({{"frame", frame}})); });
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    timed([&] { room.reset(); });
-    return longest;
+    const auto start = Clock::now();
+    room.reset();
+    figures.teardownMicros = microsSince(start);
+    return figures;
 }
 
 void runLongestCall(benchmark::State& state, bool silent, bool dropping) {
-    double longest = 0.0;
+    CallFigures figures;
     for (auto _ : state) {
         FakeRoomServer server;
         server.setSilent(silent);
-        longest = std::max(longest, longestMainThreadCall(server, dropping, 2000));
+        figures = mainThreadCalls(server, dropping, 2000);
     }
-    state.counters["longest_call_ms"] = longest / 1000.0;
+    state.counters["longest_call_ms"] = figures.longestMicros / 1000.0;
+    state.counters["teardown_ms"] = figures.teardownMicros / 1000.0;
+    state.counters["reconnects"] = figures.reconnects;
+    state.counters["closed_joins"] = figures.closes;
 }
 
 void BM_OnlineRoomLongestCallHangingServer(benchmark::State& state) {

@@ -58,10 +58,7 @@ RoomSession::RoomSession(boost::asio::io_context& io, ServerAddress server, Onli
       server_(std::move(server)),
       limits_(std::move(limits)),
       outlet_(std::move(outlet)),
-      tls_(boost::asio::ssl::context::tls_client),
-      deadline_(io) {
-    configureClientTls(tls_, limits_.caFile);
-}
+      deadline_(io) {}
 
 void RoomSession::join(const std::string& method, const std::string& target,
                        const OnlineValue& options) {
@@ -85,7 +82,7 @@ void RoomSession::requestSeat(const std::string& method, const std::string& targ
     // One bound over the lookup, both connections and both handshakes.
     armDeadline(limits_.connectTimeoutMs * 2 + limits_.handshakeTimeoutMs * 2,
                 [this, attempt] { attemptFailed(attempt, "the server did not answer in time"); });
-    seatLink_ = makeSocketLink(io_, server_, limits_, tls_);
+    seatLink_ = makeSocketLink(io_, server_, limits_, server_.secure ? &tls() : nullptr);
     const std::string path = server_.prefix + "/matchmake/" + method + "/" + urlEncoded(target);
     auto self = shared_from_this();
     seatLink_->open([self, attempt, path, body = std::move(body)](const std::string& error) {
@@ -135,7 +132,7 @@ void RoomSession::takeSeat(int attempt, int status, const std::string& body) {
     std::string path = address->prefix + "/" + urlEncoded(processId) + "/" + urlEncoded(roomId) +
                        "?sessionId=" + urlEncoded(sessionId);
     if (reconnecting_) path += "&reconnectionToken=" + urlEncoded(token_);
-    roomLink_ = makeSocketLink(io_, *address, limits_, tls_);
+    roomLink_ = makeSocketLink(io_, *address, limits_, address->secure ? &tls() : nullptr);
     auto self = shared_from_this();
     roomLink_->open([self, attempt, path](const std::string& error) {
         if (attempt != self->attempt_) return;
@@ -327,6 +324,15 @@ void RoomSession::finish(std::string why) {
     writing_ = false;
     discardOutbox();  // the seat is gone, and its messages with it
     emit({RoomEventKind::Closed, {}, {}, 0, std::move(why)});
+}
+
+boost::asio::ssl::context& RoomSession::tls() {
+    // Made on first use, on the network thread: reading the system's authorities takes a while.
+    if (!tls_) {
+        tls_ = std::make_unique<boost::asio::ssl::context>(boost::asio::ssl::context::tls_client);
+        configureClientTls(*tls_, limits_.caFile);
+    }
+    return *tls_;
 }
 
 void RoomSession::discardOutbox() {

@@ -63,6 +63,7 @@ class RoomSession : public std::enable_shared_from_this<RoomSession> {
     void writeNext();
     void armDeadline(int milliseconds, std::function<void()> expired);
     void finish(std::string why);
+    boost::asio::ssl::context& tls();
     void discardOutbox();
     void emit(RoomEvent event);
     void dropLinks();
@@ -71,7 +72,7 @@ class RoomSession : public std::enable_shared_from_this<RoomSession> {
     ServerAddress server_;
     OnlineLimits limits_;
     SessionOutlet outlet_;
-    boost::asio::ssl::context tls_;
+    std::unique_ptr<boost::asio::ssl::context> tls_;
     boost::asio::steady_timer deadline_;
     std::shared_ptr<SocketLink> seatLink_;
     std::shared_ptr<SocketLink> roomLink_;

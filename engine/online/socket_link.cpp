@@ -30,7 +30,7 @@ class BeastLink : public SocketLink, public std::enable_shared_from_this<BeastLi
 
   public:
     BeastLink(asio::io_context& io, ServerAddress address, const OnlineLimits& limits,
-              asio::ssl::context& tls)
+              asio::ssl::context* tls)
         : address_(std::move(address)), limits_(limits), resolver_(io), ws_(makeStream(io, tls)) {}
 
     void open(Done done) override {
@@ -129,9 +129,9 @@ class BeastLink : public SocketLink, public std::enable_shared_from_this<BeastLi
     int closeCode() const override { return static_cast<int>(ws_.reason().code); }
 
   private:
-    static websocket::stream<Next> makeStream(asio::io_context& io, asio::ssl::context& tls) {
+    static websocket::stream<Next> makeStream(asio::io_context& io, asio::ssl::context* tls) {
         if constexpr (Tls) {
-            return websocket::stream<Next>(io, tls);
+            return websocket::stream<Next>(io, *tls);
         } else {
             (void)tls;
             return websocket::stream<Next>(io);
@@ -197,9 +197,9 @@ class BeastLink : public SocketLink, public std::enable_shared_from_this<BeastLi
 }  // namespace
 
 std::shared_ptr<SocketLink> makeSocketLink(asio::io_context& io, const ServerAddress& address,
-                                           const OnlineLimits& limits, asio::ssl::context& tls) {
+                                           const OnlineLimits& limits, asio::ssl::context* tls) {
     if (address.secure) return std::make_shared<BeastLink<true>>(io, address, limits, tls);
-    return std::make_shared<BeastLink<false>>(io, address, limits, tls);
+    return std::make_shared<BeastLink<false>>(io, address, limits, nullptr);
 }
 
 void configureClientTls(asio::ssl::context& tls, const std::string& caFile) {

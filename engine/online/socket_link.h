@@ -40,10 +40,10 @@ class SocketLink {
     virtual int closeCode() const = 0;
 };
 
-/// A link to `address` with the bounds of `limits`; `tls` is used for a secure address.
+/// A link to `address` with the bounds of `limits`; `tls` is needed for a secure address only.
 std::shared_ptr<SocketLink> makeSocketLink(boost::asio::io_context& io,
                                            const ServerAddress& address, const OnlineLimits& limits,
-                                           boost::asio::ssl::context& tls);
+                                           boost::asio::ssl::context* tls);
 
 /// The TLS settings of a client: peers verified against the system's authorities, and also
 /// against `caFile` when it is set.
