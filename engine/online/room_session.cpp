@@ -102,9 +102,10 @@ void RoomSession::takeSeat(int attempt, int status, const std::string& body) {
     const json answer = json::parse(body, nullptr, false);
     if (status != 200) {
         refused_ = true;
-        const int code = answer.is_object() && answer.contains("code") && answer["code"].is_number()
-                             ? answer["code"].get<int>()
-                             : status;
+        const bool coded =
+            answer.is_object() && answer.contains("code") && answer["code"].is_number();
+        const int code =
+            coded ? static_cast<int>(std::clamp(answer["code"].get<double>(), -1e9, 1e9)) : status;
         std::string text = answer.is_object() ? textField(answer, "error") : std::string();
         emit({RoomEventKind::Error, {}, {}, code, text.empty() ? "refused" : text});
         return attemptFailed(attempt, "the server refused the seat");
