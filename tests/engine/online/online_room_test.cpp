@@ -141,7 +141,7 @@ TEST(OnlineRoom, FaultsMidMatchAreTakenUpWithTheToken) {
     }
 }
 
-TEST(OnlineRoom, AReconnectTheServerRefusesEndsClosed) {
+TEST(OnlineRoom, AReconnectTheServerRefusesEndsClosedAndCanBeAskedAgain) {
     FakeRoomServer server;
     JoinedRoom seat(server);
     server.setRefuseSeat(true);
@@ -150,6 +150,14 @@ TEST(OnlineRoom, AReconnectTheServerRefusesEndsClosed) {
     EXPECT_TRUE(saw(events, RoomEventKind::Reconnecting));
     EXPECT_FALSE(saw(events, RoomEventKind::Reconnected));
     EXPECT_TRUE(saw(events, RoomEventKind::Error));
+
+    // Asked again once the server takes seats, the same token brings the seat back.
+    server.setRefuseSeat(false);
+    ASSERT_TRUE(seat.room.reconnect());
+    pollUntil(seat.room, RoomEventKind::Reconnected);
+    EXPECT_EQ(server.reconnectsAccepted(), 1);
+    ASSERT_TRUE(seat.room.send("echo", OnlineValue("back")));
+    EXPECT_EQ(pollUntil(seat.room, RoomEventKind::Message).back().body.text(), "back");
 }
 
 TEST(OnlineRoom, AServerThatStaysAwayEndsTheSeatAfterTheWindow) {
