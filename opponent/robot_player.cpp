@@ -21,15 +21,7 @@ constexpr Color kOutOfRange{1, 0, 0, 1};
 }  // namespace
 
 void RobotPlayer::awake() {
-    GameObject* body = gameObject().child(1);
-    if (!strikerPosition && body) strikerPosition = body;
     if (strikerPosition) body_ = strikerPosition->getComponent<player>();
-    GameObject* aim = body ? body->child(1) : nullptr;
-    if (!aim) return;
-    mousePointA = aim->child(0);
-    mousePointB = aim->child(1);
-    arrow = aim->child(2);
-    circle = aim->child(3);
 }
 
 void RobotPlayer::start() {

@@ -14,7 +14,7 @@ struct AimState {
 
     /// The striker body of this holder: shot origin and anchor of the visuals.
     Ref<GameObject> strikerPosition;
-    /// Point A, point B, the arrow and the power circle (children 0 to 3 of the body's child 1).
+    /// Point A, point B, the arrow and the power circle, set by the holder's builder.
     Ref<GameObject> mousePointA, mousePointB, arrow, circle;
     /// Pulls up to this length arm nothing (person) or count as out of range (computer).
     float minDistance;
