@@ -14,7 +14,6 @@
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
-#include "platform/scene.h"
 #include "platform/sound.h"
 #include "platform/store.h"
 #include "platform/ui.h"
@@ -43,8 +42,6 @@ Ref<gameManager> gameManager::instance;
 
 void gameManager::awake() {
     Screen::setKeepAwake(true);
-    isGameStop = true;
-    isVsComp = SceneManager::activeSceneName() == "VsComputer";
     // Sounds of the first second of a match stay silent.
     SoundManager* sound = SoundManager::instance ? SoundManager::instance.get()
                                                  : GameObject::findObjectOfType<SoundManager>();
@@ -80,19 +77,15 @@ void gameManager::beginTurn() {
     if (MatchAds* ads = MatchAds::live()) ads->hideBanner();
     if (SoundManager* sound = SoundManager::instance.get(); sound && sound->audioSrc)
         sound->audioSrc->setVolume(1);
-    isAllStop = false;
     showSidePictures();
-    isPlayer = isType1 = isType2 = false;
 
     const StrikerView* active = activeStriker();
     rb = active ? active->rb : Ref<Rigidbody>();
-    isStop = false;
     tempVelocity = 0;
     timer1 = timer2 = timeAmnt;
     marblenew1 = Resources::loadTemplate("marblenew1");
     marblenew2 = Resources::loadTemplate("marblenew2");
-    isSliderStart = true;
-    isTimerStop = false;
+    startPlacing();
     if (active && active->body) {
         active->body->isdrag = true;
         active->body->istouch = false;
@@ -113,11 +106,9 @@ void gameManager::beginTurn() {
                 slider1Bound = true;
                 standAtSlider(*player1Slider);
             }
-            if (isVsComp) isRobot = false;
         } else if (isVsComp) {
             RobotPositionandTimer();
             if (player2Slider) player2Slider->setValue(0);
-            isRobot = true;
             if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
                 computer->resumeSweep();
         } else {
@@ -187,7 +178,6 @@ struct gameManager::Side {
 // The three position operations share one shape; this is that shape.
 void gameManager::placeSide(const Side& side) {
     if (side.striker.collider) side.striker.collider->setIsTrigger(true);
-    isSliderStart = true;
     if (side.holder) side.holder->setActive(true);
     if (side.otherHolder) side.otherHolder->setActive(false);
     if (side.resetsAim && side.holder)
@@ -200,8 +190,7 @@ void gameManager::placeSide(const Side& side) {
         body.setPosition(base);
         body.setRotation(Quat::identity());
     }
-    start1Timer = side.firstTimer;
-    start2Timer = !side.firstTimer;
+    armClock(side.firstTimer);
     if (side.otherSlider) {
         side.otherSlider->gameObject().setActive(false);
         side.otherSlider->setValue(0);

@@ -2,11 +2,11 @@
 // The match controller: the turn state of one match, the turn start, the per-frame turn cycle
 // (placement hold, settle detection, turn timers, count labels, win check) and the deferred
 // handover (turn_cycle.cpp), and the ways out of the match (match_end.cpp). Other behaviours read
-// and write its turn state directly; it is the hub of a match.
+// its turn state and move it only through the calls TurnState offers.
 //
-// Scene contract (set by the scene builder): the named references below (side panels, sliders,
-// timer images, holders, panels), `view` with the typed parts the rules drive, and `layout` with
-// the scene's base lines and depths. The aiming component of each holder implements
+// Scene contract (set by the scene builder): `isVsComp`, the named references below (side
+// panels, sliders, timer images, holders, panels), `view` with the typed parts the rules drive, and
+// `layout` with the scene's base lines and depths. The aiming component of each holder implements
 // ResettableAim (a person) or SweepingOpponent (the computer).
 
 #include <memory>

@@ -50,16 +50,16 @@ void MarbleCover::onTriggerEnter(Collider& other) {
             hideMarker(match->view.side1.striker);
             hideMarker(match->view.side2.striker);
         }
-        match->isPlayer = true;
+        match->strikerPocketed();
         bool shooterIsPlayer1 = match->player;
         if (!(shooterIsPlayer1 ? match->marbleCount1 : match->marbleCount2).empty())
             afterASecond(*match, [this, shooterIsPlayer1] { penalise(shooterIsPlayer1); });
     } else if (body.compareTag(ResourceManager::type1)) {
-        match->isType1 = true;
+        match->marbleDropped(true);
         Ref<GameObject> marble(body);
         afterASecond(*match, [this, marble] { credit(marble, true); });
     } else if (body.compareTag(ResourceManager::type2)) {
-        match->isType2 = true;
+        match->marbleDropped(false);
         Ref<GameObject> marble(body);
         afterASecond(*match, [this, marble] { credit(marble, false); });
     }

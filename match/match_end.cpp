@@ -79,7 +79,7 @@ void gameManager::showVictory(bool player1Won) {
         Timer::Schedule(*this, 1.0f, [this] { revealEndControls(); });
     }
     setActive(victoryPanel, true);
-    isGameStop = false;
+    matchOver();
 }
 
 void gameManager::revealPrize() {

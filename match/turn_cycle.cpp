@@ -86,6 +86,7 @@ void gameManager::holdIfFallenOut(Rigidbody& body) {
 
 void gameManager::settleCheck() {
     rb1.clear();
+    bool atRest = false;
     for (Rigidbody* body : Physics::allBodies()) {
         if (!speedIsFinite(*body)) continue;
         holdIfFallenOut(*body);
@@ -97,18 +98,17 @@ void gameManager::settleCheck() {
         for (const Ref<Rigidbody>& body : rb1)
             if (body) tempVelocity += body->velocity().length();
         if (tempVelocity <= 0 && !isAllStop) {
-            isStop = true;
+            atRest = true;
         } else {
             tempVelocity = 0;
         }
     }
-    if (isStop) {
+    if (atRest) {
         for (const char* tag : {"Type2", "Type1"})
             for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
                 if (auto* body = marble->getComponent<Rigidbody>())
                     body->setConstraints(RigidbodyConstraints::None);
-        isStop = false;
-        isAllStop = true;
+        boardSettled();
         Timer::Schedule(*this, 1.5f, [this] { handover(); });
     }
 }
@@ -188,8 +188,6 @@ void gameManager::handover() {
             turnCount = 0;
         }
     }
-    isRelease = false;
-    isTimerStop = false;
     if (foul && foul->activeSelf()) foul->setActive(false);
     beginTurn();
 }

@@ -8,6 +8,7 @@
 #include "pieces/match_lookup.h"
 #include "pieces/shot_state.h"
 #include "pieces/snooker_ball_controller.h"
+#include "pieces/striker_area.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
@@ -21,6 +22,9 @@ constexpr Color kOutOfRange{1, 0, 0, 1};
 }  // namespace
 
 void RobotPlayer::awake() {
+    // Seated on a person's holder after the build, it aims with that holder's parts.
+    if (!strikerPosition)
+        if (auto* person = gameObject().getComponent<strikerArea>()) takePartsFrom(*person);
     if (strikerPosition) body_ = strikerPosition->getComponent<player>();
 }
 

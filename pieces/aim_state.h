@@ -35,6 +35,16 @@ struct AimState {
     /// A shot is armed and fires on release.
     bool isup = false;
 
+    /// The body and aim objects of another aiming component on the same holder, for one that
+    /// takes a holder over after it was built.
+    void takePartsFrom(const AimState& other) {
+        strikerPosition = other.strikerPosition;
+        mousePointA = other.mousePointA;
+        mousePointB = other.mousePointB;
+        arrow = other.arrow;
+        circle = other.circle;
+    }
+
     /// Lists these fields under their names.
     void inspectAim(Inspector& in) {
         in.field("strikerPosition", strikerPosition);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "home/match_assets.h"
+#include "match/turn_steps.h"
 #include "pieces/snooker_ball_controller.h"
 #include "platform/log.h"
 #include "scenes/built_scene_fixture.h"
@@ -274,7 +275,7 @@ TEST_F(MatchRulesTest, AnEmptyStoredNameShowsTheDefaultEverywhere) {
     }
     // Player 2 wins: the winner card carries the default name too.
     for (int k = 0; k < 9; ++k) gm->marbleCount2.emplace_back(&marbleBody(k));
-    gm->isAllStop = true;
+    test::settleWithoutShot(*gm);
     engine.step();
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
     EXPECT_EQ(text(gm->victoryPanel->child(0)->child(1)->child(0)), "Player 2");

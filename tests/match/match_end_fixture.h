@@ -8,6 +8,7 @@
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
 #include "engine/core/scene_registry.h"
+#include "match/turn_steps.h"
 #include "platform/log.h"
 #include "scenes/built_scene_fixture.h"
 #include "services/ads_manager.h"
@@ -67,7 +68,7 @@ class MatchEndTest : public MatchSceneTest {
     /// Player 1 collects its ninth marble against the computer with the board at rest.
     void winAgainstComputer() {
         for (int k = 0; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
-        gm->isAllStop = true;
+        settleWithoutShot(*gm);
         engine.runFrames(1);
         ASSERT_TRUE(gm->victoryPanel->activeSelf());
         ASSERT_TRUE(victoryPart(3).activeSelf());

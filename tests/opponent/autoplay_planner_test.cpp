@@ -33,7 +33,6 @@ TEST_F(AutoplayPlannerTest, FindsTheBaseLinePositionFromWhichAMarbleGoesIntoAHol
     layout.type1 = {{0.3f, -0.45f}};
     layout.holeMarkers = {{0.3f, -0.1f}};
     build();
-    gm->isGameStop = true;
     frames(1);
 
     FingerShot shot = AutoplayPlanner::plan(holder1());
@@ -61,7 +60,6 @@ TEST_F(AutoplayPlannerTest, AShotPlannedStrongerThanTheRangeStaysWithinTheHolder
     layout.type1 = {{0.3f, -0.2f}};
     layout.holeMarkers = {{0.3f, 0.15f}};
     build();
-    gm->isGameStop = true;
     frames(1);
 
     FingerShot shot = AutoplayPlanner::plan(holder1());
@@ -80,7 +78,6 @@ TEST_F(AutoplayPlannerTest, WithoutAHoleInSightShootsAtTheNearestMarbleFromWhere
     layout.holderX = -0.2f;
     layout.type1 = {{0.5f, 0.3f}, {-0.3f, -0.2f}};
     build();
-    gm->isGameStop = true;
     frames(1);
 
     FingerShot shot = AutoplayPlanner::plan(holder1());

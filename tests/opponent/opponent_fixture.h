@@ -115,10 +115,9 @@ class OpponentTest : public ::testing::Test {
     }
     /// The match is in play and the computer's sweep begins with the next frame.
     void play() {
-        gm->isGameStop = true;
-        gm->isRobot = true;
-        gm->isSliderStart = true;
-        gm->isTimerStop = false;
+        gm->isVsComp = true;
+        gm->player = false;
+        gm->startPlacing();
     }
     void frames(int n) { engine.runFrames(n); }
     /// Runs frames until the sweep stops; the number of frames it took, or -1.

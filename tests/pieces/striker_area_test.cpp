@@ -172,7 +172,7 @@ TEST_F(StrikerAreaTest, AFingerLiftedBackOnTheStrikerFiresNothingHoweverSoonItLi
 }
 
 TEST_F(StrikerAreaTest, ResetAfterTheMatchEndedDisablesTheTouchArea) {
-    match->isGameStop = false;
+    match->matchOver();
     aim->resetAim();
     EXPECT_FALSE(holder->getComponent<Collider>()->enabled());
     EXPECT_FALSE(aim->arrow->activeSelf());
