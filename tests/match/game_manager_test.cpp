@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "assets/scenes/match_geometry.h"
 #include "home/match_assets.h"
 #include "match/turn_steps.h"
 #include "pieces/snooker_ball_controller.h"
@@ -14,6 +15,8 @@
 
 namespace ts {
 namespace {
+
+namespace g = match_geometry;
 
 using test::MatchSceneTest;
 
@@ -41,7 +44,7 @@ TEST_F(MatchRulesTest, MatchStartsWithPlayer1ToMove) {
     EXPECT_TRUE(holder1().activeSelf());
     EXPECT_FALSE(holder2().activeSelf());
     EXPECT_FLOAT_EQ(gm->player1Slider->value(), -0.035f);
-    EXPECT_EQ(holder1().transform().position(), (Vec3{-0.035f, -0.841f, -0.844f}))
+    EXPECT_EQ(holder1().transform().position(), (Vec3{-0.035f, -g::baseLine, g::holderDepth}))
         << "off its slider's handle, the striker jumps at the slider's first touch";
     EXPECT_NEAR(gm->timer1, 20, 0.05);
     EXPECT_FLOAT_EQ(gm->timer2, 20);
@@ -86,7 +89,7 @@ TEST_F(MatchRulesTest, ShotThatSinksNothingPassesTheTurnOneAndAHalfSecondsAfterT
     EXPECT_EQ(bannerText(), "Guest42's Turn");
     EXPECT_TRUE(holder2().activeSelf());
     EXPECT_FALSE(holder1().activeSelf());
-    EXPECT_EQ(holder2().transform().position(), (Vec3{0, 0.841f, -0.844f}));
+    EXPECT_EQ(holder2().transform().position(), (Vec3{0, g::baseLine, g::holderDepth}));
     EXPECT_FALSE(gm->isRelease);
     EXPECT_FALSE(gm->isAllStop);
     EXPECT_TRUE(gm->start2Timer);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "assets/scenes/ads_manager_builder.h"
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
 #include "engine/core/scene_registry.h"
@@ -35,9 +36,7 @@ class MatchEndTest : public MatchSceneTest {
             net.settings().setLoadSeconds(f, 0.5);
         }
         net.settings().setEarnAfterSeconds(AdFormat::Rewarded, 30);
-        GameObject& ads = GameObject::create("AdsManager");
-        ads.addComponent<AdsManager>();
-        GameObject::create("IdlePanel", &ads).setActive(false);
+        buildAdsManagerObject();
         Prefs::setInt("coin", 1000);
         Prefs::setInt("RateUsShow", 2);
         // Past the match's silent first second, with every ad loaded.

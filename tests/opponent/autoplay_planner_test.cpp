@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/scenes/match_geometry.h"
 #include "opponent_fixture.h"
 
 namespace ts::test {
 namespace {
+
+namespace g = match_geometry;
 
 class AutoplayPlannerTest : public OpponentTest {
   protected:
@@ -102,8 +105,8 @@ TEST(AutoplayPositions, StartWhereTheHolderStandsAndSpreadNearestFirstOverTheBas
 }
 
 TEST(FingerPull, GivesThePlannedPowerWithinTheAimingComponentsRange) {
-    const Vec3 holder{0, -0.841f, -0.844f};
-    const Vec3 aim{0.3f, -0.2f, -0.844f};
+    const Vec3 holder{0, -g::baseLine, g::holderDepth};
+    const Vec3 aim{0.3f, -0.2f, g::holderDepth};
     FingerSettings limits;
     limits.maxDistance = 0.9f;
     struct Case {
