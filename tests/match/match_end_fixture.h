@@ -50,9 +50,8 @@ class MatchEndTest : public MatchSceneTest {
         MatchSceneTest::TearDown();
     }
 
-    GameObject& victoryPart(int k) { return *gm->victoryPanel->child(k); }
-    Button& tripleButton() { return *victoryPart(3).getComponent<Button>(); }
-    std::string message() { return victoryPart(6).getComponent<Text>()->text; }
+    Button& tripleButton() { return *gm->view.victory.tripleReward; }
+    std::string message() { return gm->view.victory.message->text; }
     AdsManager& ads() { return *AdsManager::instance; }
     bool homeLoadAsked() const { return Log::contains(kHomeNotInBuild, logFrom); }
     /// Loads of "HomeScene" asked for since SetUp (each refused: this build has no home scene).
@@ -70,7 +69,7 @@ class MatchEndTest : public MatchSceneTest {
         settleWithoutShot(*gm);
         engine.runFrames(1);
         ASSERT_TRUE(gm->victoryPanel->activeSelf());
-        ASSERT_TRUE(victoryPart(3).activeSelf());
+        ASSERT_TRUE(tripleButton().gameObject().activeSelf());
         takePlayedSounds();
     }
     /// Names of the clips played since the last call.
