@@ -91,42 +91,43 @@ void gameManager::beginTurn() {
         active->body->istouch = false;
     }
 
-    if (!victoryShowing()) {
-        if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
-        Ref<gameManager> self(this);
-        if (player) {
-            playBanner("Your Turn", true);
-            player1PositionandTimer();
-            if (player1Slider) {
-                player1Slider->setValue(layout.player1SliderStart);
-                if (!slider1Bound)
-                    player1Slider->onValueChanged.addListener([self](float v) {
-                        if (self) self->onPlayer1SliderChanged(v);
-                    });
-                slider1Bound = true;
-                standAtSlider(*player1Slider);
-            }
-        } else if (isVsComp) {
-            RobotPositionandTimer();
-            if (player2Slider) player2Slider->setValue(0);
-            if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
-                computer->resumeSweep();
-        } else {
-            playBanner(shownName(false) + "'s Turn", false);
-            player2PositionandTimer();
-            if (player2Slider) {
-                player2Slider->setValue(0);
-                if (!slider2Bound)
-                    player2Slider->onValueChanged.addListener([self](float v) {
-                        if (self) self->onPlayer2SliderChanged(v);
-                    });
-                slider2Bound = true;
-                standAtSlider(*player2Slider);
-            }
-        }
-    }
+    if (!victoryShowing()) placeSideToMove();
     holdStrikersForPlacement();
     Resources::releaseUnusedAssets();
+}
+
+void gameManager::placeSideToMove() {
+    if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
+    if (player) {
+        playBanner("Your Turn", true);
+        player1PositionandTimer();
+        if (player1Slider)
+            takeSlider(*player1Slider, layout.player1SliderStart, slider1Bound,
+                       &gameManager::onPlayer1SliderChanged);
+    } else if (isVsComp) {
+        RobotPositionandTimer();
+        if (player2Slider) player2Slider->setValue(0);
+        if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
+            computer->resumeSweep();
+    } else {
+        playBanner(shownName(false) + "'s Turn", false);
+        player2PositionandTimer();
+        if (player2Slider)
+            takeSlider(*player2Slider, 0, slider2Bound, &gameManager::onPlayer2SliderChanged);
+    }
+}
+
+void gameManager::takeSlider(Slider& slider, float value, bool& bound,
+                             void (gameManager::*handler)(float)) {
+    slider.setValue(value);
+    if (!bound) {
+        Ref<gameManager> self(this);
+        slider.onValueChanged.addListener([self, handler](float v) {
+            if (self) (self.get()->*handler)(v);
+        });
+    }
+    bound = true;
+    standAtSlider(slider);
 }
 
 void gameManager::playBanner(const std::string& text, bool forPlayer1) {

@@ -118,6 +118,11 @@ class gameManager : public Behaviour, public TurnState {
     void showSidePictures();
     /// Plays the turn banner with `text` over the panel of the side to move.
     void playBanner(const std::string& text, bool forPlayer1);
+    /// The turn start of the side to move: its banner, holder, clock and slider.
+    void placeSideToMove();
+    /// Sets a side's slider to `value`, attaches `handler` the first time (`bound`) and stands
+    /// the holder where the slider's handle shows.
+    void takeSlider(Slider& slider, float value, bool& bound, void (gameManager::*handler)(float));
     void holdStrikersForPlacement();
     /// Puts the holder of the side to move where its slider's value says.
     void standAtSlider(const Slider& slider);
