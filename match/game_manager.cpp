@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "home/match_assets.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "match/holder_aim.h"
 #include "match/match_ads.h"
 #include "match/player.h"
+#include "match/side_panels.h"
 #include "match/timer.h"
 #include "match/turn_banner.h"
 #include "platform/device.h"
@@ -19,22 +19,6 @@
 #include "platform/ui.h"
 
 namespace ts {
-namespace {
-
-void setText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void setPicture(const Ref<UiImage>& image, std::shared_ptr<Sprite> picture) {
-    if (image) image->sprite = std::move(picture);
-}
-
-std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key,
-                                std::string_view listName) {
-    return MatchAssets::entry(list, Prefs::getInt(key), listName);
-}
-
-}  // namespace
 
 Ref<gameManager> gameManager::instance;
 
@@ -58,14 +42,6 @@ void gameManager::start() {
     beginTurn();
 }
 
-std::string gameManager::shownName(bool player1) {
-    std::string stored =
-        Prefs::getString(player1 ? ResourceManager::PlayerName : ResourceManager::Player2Name);
-    if (stored.find_first_not_of(' ') == std::string::npos)
-        return player1 ? defaultPlayer1Name : defaultPlayer2Name;
-    return stored;
-}
-
 const StrikerView* gameManager::activeStriker() const {
     if (striker1 && striker1->activeInHierarchy()) return &view.side1.striker;
     if (striker2 && striker2->activeInHierarchy()) return &view.side2.striker;
@@ -77,7 +53,7 @@ void gameManager::beginTurn() {
     if (MatchAds* ads = MatchAds::live()) ads->hideBanner();
     if (SoundManager* sound = SoundManager::instance.get(); sound && sound->audioSrc)
         sound->audioSrc->setVolume(1);
-    showSidePictures();
+    side_panels::showNamesAndPictures(view, isVsComp);
 
     const StrikerView* active = activeStriker();
     rb = active ? active->rb : Ref<Rigidbody>();
@@ -99,7 +75,7 @@ void gameManager::beginTurn() {
 void gameManager::placeSideToMove() {
     if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
     if (player) {
-        playBanner("Your Turn", true);
+        side_panels::playBanner(view, "Your Turn", true);
         player1PositionandTimer();
         if (player1Slider)
             takeSlider(*player1Slider, layout.player1SliderStart, slider1Bound,
@@ -110,7 +86,7 @@ void gameManager::placeSideToMove() {
         if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
             computer->resumeSweep();
     } else {
-        playBanner(shownName(false) + "'s Turn", false);
+        side_panels::playBanner(view, side_panels::shownName(false) + "'s Turn", false);
         player2PositionandTimer();
         if (player2Slider)
             takeSlider(*player2Slider, 0, slider2Bound, &gameManager::onPlayer2SliderChanged);
@@ -130,36 +106,12 @@ void gameManager::takeSlider(Slider& slider, float value, bool& bound,
     standAtSlider(slider);
 }
 
-void gameManager::playBanner(const std::string& text, bool forPlayer1) {
-    if (view.banner) {
-        if (auto* placing = view.banner->gameObject().getComponent<TurnBanner>())
-            placing->placeFor(forPlayer1);
-        view.banner->play("PlayerTurn");
-    }
-    setText(view.bannerText, text);
-}
-
 void gameManager::holdStrikersForPlacement() {
     for (const StrikerView* striker : {&view.side1.striker, &view.side2.striker}) {
         if (striker->body) striker->body->putBack();
         if (striker->marker) striker->marker->setEnabled(true);
         if (striker->collider) striker->collider->setIsTrigger(true);
         if (striker->rb) striker->rb->setConstraints(RigidbodyConstraints::FreezePositionZ);
-    }
-}
-
-void gameManager::showSidePictures() {
-    const MatchAssets& home = MatchAssets::current();
-    setText(view.side1.name, shownName(true));
-    setPicture(view.side1.picture,
-               picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
-    setPicture(view.side1.sliderSkin,
-               picture(home.strikers, ResourceManager::SliderStrikerImg, "strikers"));
-    if (!isVsComp) {
-        setText(view.side2.name, shownName(false));
-        setPicture(
-            view.side2.picture,
-            picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2"));
     }
 }
 

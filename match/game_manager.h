@@ -63,10 +63,6 @@ class gameManager : public Behaviour, public TurnState {
     /// Every active body, gathered at each settle check.
     std::vector<Ref<Rigidbody>> rb1;
 
-    /// Names shown for a side whose stored name is empty.
-    static constexpr const char* defaultPlayer1Name = "Player 1";
-    static constexpr const char* defaultPlayer2Name = "Player 2";
-
     /// Prepares the turn of the side given by `player`.
     void beginTurn();
     /// Put that side's striker on its base line and arm its timer (called by beginTurn).
@@ -83,8 +79,6 @@ class gameManager : public Behaviour, public TurnState {
     void Player2Turn();
     /// The striker body of the side whose holder is active, or nullptr.
     const StrikerView* activeStriker() const;
-    /// The name a side shows: its stored name, or the default when that is empty.
-    static std::string shownName(bool player1);
 
     // Match end (match_end.cpp). Every way out loads "HomeScene"; a prize is paid at most once
     // per match, and a press while the match is already being left does nothing. A refused
@@ -115,9 +109,6 @@ class gameManager : public Behaviour, public TurnState {
   private:
     struct Side;
     void placeSide(const Side& side);
-    void showSidePictures();
-    /// Plays the turn banner with `text` over the panel of the side to move.
-    void playBanner(const std::string& text, bool forPlayer1);
     /// The turn start of the side to move: its banner, holder, clock and slider.
     void placeSideToMove();
     /// Sets a side's slider to `value`, attaches `handler` the first time (`bound`) and stands
@@ -135,7 +126,6 @@ class gameManager : public Behaviour, public TurnState {
     /// side's next turn.
     void holdIfFallenOut(Rigidbody& body);
     void runTurnTimers();
-    void refreshCountLabels();
     void checkForWinner();
     void handover();
     void showBetweenTurnsInterstitial();

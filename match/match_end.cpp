@@ -12,6 +12,7 @@
 #include "match/match_ads.h"
 #include "match/match_tally.h"
 #include "match/pocketed_marble.h"
+#include "match/side_panels.h"
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -51,7 +52,7 @@ void gameManager::showVictory(bool player1Won) {
     // The panel covers the trays: every count it opens over is the final one.
     for (PocketedMarble* flying : GameObject::findObjectsOfType<PocketedMarble>())
         flying->landNow();
-    refreshCountLabels();
+    side_panels::showCounts(view, marbleCount1.size(), marbleCount2.size());
     if (player1Won)
         for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) body->setVelocity({});
     playSound("VictoryPanel");
@@ -70,7 +71,7 @@ void gameManager::showVictory(bool player1Won) {
                 : MatchAssets::entry(home.characters,
                                      Prefs::getInt(ResourceManager::CurrentSelectedPlayer),
                                      "characters");
-    if (card.name) card.name->text = shownName(!showsPlayer2);
+    if (card.name) card.name->text = side_panels::shownName(!showsPlayer2);
 
     if (player1Won && isVsComp) {
         if (view.victory.tripleReward) view.victory.tripleReward->gameObject().setActive(true);

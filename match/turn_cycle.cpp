@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "match/collected_tray.h"
 #include "match/game_manager.h"
 #include "match/match_ads.h"
+#include "match/side_panels.h"
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -17,10 +17,6 @@
 
 namespace ts {
 namespace {
-
-void setText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
 
 void setActive(GameObject* object, bool on) {
     if (object) object->setActive(on);
@@ -40,7 +36,7 @@ void gameManager::update() {
         if (isRelease) settleCheck();
         if (!isTimerStop) runTurnTimers();
     }
-    refreshCountLabels();
+    side_panels::showCounts(view, marbleCount1.size(), marbleCount2.size());
     checkForWinner();
 }
 
@@ -137,15 +133,6 @@ void gameManager::runTurnTimers() {
             beginTurn();
         }
     }
-}
-
-void gameManager::refreshCountLabels() {
-    // A credited marble counts on the panel once its picture has flown into the tray.
-    auto shown = [](const SideView& side, const std::vector<Ref<GameObject>>& credited) {
-        return side.tray ? side.tray->landed() : int(credited.size());
-    };
-    setText(view.side1.count, std::to_string(shown(view.side1, marbleCount1)) + "/9");
-    setText(view.side2.count, std::to_string(shown(view.side2, marbleCount2)) + "/9");
 }
 
 void gameManager::checkForWinner() {
