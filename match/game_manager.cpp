@@ -6,6 +6,7 @@
 #include "home/sound_manager.h"
 #include "match/holder_aim.h"
 #include "match/match_ads.h"
+#include "match/match_tally.h"
 #include "match/player.h"
 #include "match/side_panels.h"
 #include "match/timer.h"
@@ -209,7 +210,36 @@ void gameManager::Player2Turn() {
 }
 
 bool gameManager::victoryShowing() const {
-    return victoryPanel && victoryPanel->activeSelf();
+    return MatchEnd::showing(*this);
+}
+
+void gameManager::fixedUpdate() {
+    MatchTally::of(*this).follow(*this);
+    end_.keepTripleRewardAnswering(*this);
+}
+
+// ---- Ways out ---------------------------------------------------------------------------------
+
+void gameManager::WinCoin() {
+    end_.collect(*this);
+}
+void gameManager::OnContinueBtnClicked() {
+    end_.continueHome(*this);
+}
+void gameManager::onClickof3xRewardADButton() {
+    end_.askTripleReward(*this);
+}
+void gameManager::Win3xReward() {
+    end_.payTripleReward(*this);
+}
+void gameManager::onBackButtonClicked() {
+    end_.openExitPanel(*this);
+}
+void gameManager::onYesButtonClickedOnExitPanel() {
+    end_.leaveFromExitPanel(*this);
+}
+void gameManager::onNoButtonClickedOnExitPanel() {
+    end_.stayFromExitPanel(*this);
 }
 
 // ---- Inspection -------------------------------------------------------------------------------

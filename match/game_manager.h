@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "match/match_ads.h"
+#include "match/match_end.h"
 #include "match/match_view.h"
 #include "match/turn_state.h"
 #include "platform/behaviour.h"
@@ -80,24 +81,14 @@ class gameManager : public Behaviour, public TurnState {
     /// The striker body of the side whose holder is active, or nullptr.
     const StrikerView* activeStriker() const;
 
-    // Match end (match_end.cpp). Every way out loads "HomeScene"; a prize is paid at most once
-    // per match, and a press while the match is already being left does nothing. A refused
-    // load leaves the screen usable: the victory panel's controls work again, the exit panel
-    // comes back with the match frozen.
-    /// Collect: pays twice the stake, counts "RateUsShow", game-won interstitial, home.
-    void WinCoin();
-    /// Continue: no payment, counts "RateUsShow", game-lose interstitial, home.
-    void OnContinueBtnClicked();
-    /// Triple-reward button: the rewarded ad "Victory3X" when online, else a refusal message.
-    void onClickof3xRewardADButton();
-    /// Payout of a watched triple-reward ad: three times the stake, home 0.75 s later.
-    void Win3xReward();
-    /// Back control: opens the exit panel and freezes the game.
-    void onBackButtonClicked();
-    /// Exit panel's yes: unfreezes, game-back interstitial when online, home.
-    void onYesButtonClickedOnExitPanel();
-    /// Exit panel's no: unfreezes and closes the panel; the match goes on where it stopped.
-    void onNoButtonClickedOnExitPanel();
+    // The ways out of the match, as its controls and the ads call them (see MatchEnd).
+    void WinCoin();                        ///< MatchEnd::collect
+    void OnContinueBtnClicked();           ///< MatchEnd::continueHome
+    void onClickof3xRewardADButton();      ///< MatchEnd::askTripleReward
+    void Win3xReward();                    ///< MatchEnd::payTripleReward
+    void onBackButtonClicked();            ///< MatchEnd::openExitPanel
+    void onYesButtonClickedOnExitPanel();  ///< MatchEnd::leaveFromExitPanel
+    void onNoButtonClickedOnExitPanel();   ///< MatchEnd::stayFromExitPanel
 
     void awake() override;
     void start() override;
@@ -130,32 +121,13 @@ class gameManager : public Behaviour, public TurnState {
     void handover();
     void showBetweenTurnsInterstitial();
 
-    void showVictory(bool player1Won);
-    void revealPrize();
-    void revealEndControls();
-    /// Enables the triple-reward button and empties the victory message.
-    void restoreTripleRewardButton();
-    /// Shows one interstitial placement and requests its next ad, when an ad manager lives.
-    void showThenRequest(MatchInterstitial placement);
-    /// The common tail of collect and continue.
-    void leaveFinishedMatch(MatchInterstitial placement);
-    /// False (and marks the match as being left) the first time a way out of the victory panel
-    /// runs; true for a press while it is being left.
-    bool alreadyLeaving();
-    /// Loads "HomeScene"; when the load is refused, gives the screen back (see above).
-    void goHome();
     bool victoryShowing() const;
 
-    /// A way out of the victory panel, or the exit panel's yes, is under way.
-    bool leavingMatch = false;
-    /// The prize of this match (twice or three times the stake) has been paid.
-    bool prizePaid = false;
-    /// "RateUsShow" has been counted for this match.
-    bool rateUsCounted = false;
     /// The slider handlers are attached (once per match, at that side's first turn).
     bool slider1Bound = false, slider2Bound = false;
     bool reportedNonFiniteSpeed = false;
     bool reportedFallenOut = false;
+    MatchEnd end_;
 };
 
 }  // namespace ts

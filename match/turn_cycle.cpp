@@ -140,9 +140,9 @@ void gameManager::checkForWinner() {
     // count: the turn is over only once those have run, for both sides alike.
     if (victoryShowing() || !isAllStop || pocketsPending > 0) return;
     if (marbleCount1.size() == 9) {
-        showVictory(true);
+        end_.showVictory(*this, true);
     } else if (marbleCount2.size() == 9) {
-        showVictory(false);
+        end_.showVictory(*this, false);
     }
 }
 
