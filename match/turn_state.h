@@ -31,8 +31,12 @@ class TurnFlag {
   public:
     operator bool() const { return on_; }
 
+    TurnFlag() = default;
+    TurnFlag(const TurnFlag&) = default;
+
   private:
     friend class TurnState;
+    TurnFlag& operator=(const TurnFlag&) = default;
     TurnFlag& operator=(bool on) {
         on_ = on;
         return *this;
