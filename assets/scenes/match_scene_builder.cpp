@@ -83,6 +83,7 @@ gameManager& buildMatchScene(const MatchSceneDef& def) {
     GameObject& controller = GameObject::create("GameManager");
     controller.addComponent<Timer>();
     auto& match = controller.addComponent<gameManager>();
+    match.isVsComp = def.side2 == SecondSide::Computer;
     match.player1 = ui.side1.panel;
     match.player2 = ui.side2.panel;
     match.player1Slider = ui.side1.slider;
