@@ -86,14 +86,14 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++edits_;
+        stamp_ = ++edits_;
     }
     Quat rotation() const;
     void setRotation(Quat world);
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = q;
-        ++edits_;
+        stamp_ = ++edits_;
     }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
@@ -102,7 +102,7 @@ class Transform {
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++edits_;
+        stamp_ = ++edits_;
     }
     /// Product of the scales up the hierarchy (exact while no parent is rotated and scaled
     /// unevenly).
@@ -125,11 +125,14 @@ class Transform {
     /// Counts every change of any transform's local pose or parent in the process: while it
     /// stands still, no world pose has changed.
     static std::uint64_t editCount() { return edits_; }
+    /// editCount() just after this transform's local pose or parent last changed (0: never).
+    std::uint64_t editStamp() const { return stamp_; }
 
   private:
     friend class GameObject;
     inline static std::uint64_t edits_ = 0;
     GameObject* owner_;
+    std::uint64_t stamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

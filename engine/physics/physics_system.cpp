@@ -310,12 +310,11 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
 
 void PhysicsSystem::rebuildShapes(bool posesAsSynced) {
     for (auto& rec : colliders_) {
-        // A static whose chain of local poses is as last written has its scale unchanged too.
-        if (!rec->shapeDirty &&
-            (posesAsSynced ||
-             (rec->object && rec->writtenChain.matches(transformOf(*rec->collider)))))
-            continue;
-        Vec3 scale = lossyScaleOf(transformOf(*rec->collider));
+        // A collider whose chain is unedited since it was last seen has its scale (and, when
+        // static, its pose) unchanged too.
+        const Transform& t = transformOf(*rec->collider);
+        if (!rec->shapeDirty && (posesAsSynced || rec->writtenChain.matches(t))) continue;
+        Vec3 scale = lossyScaleOf(t);
         if (rec->shapeDirty || !(scale == rec->builtScale)) {
             rec->built = buildShape(*rec->collider, scale);
             rec->builtScale = scale;
@@ -326,7 +325,11 @@ void PhysicsSystem::rebuildShapes(bool posesAsSynced) {
                 rebuildStatic(*rec);
             }
         }
-        if (rec->object) moveStatic(*rec);
+        if (rec->object) {
+            moveStatic(*rec);
+        } else {
+            rec->writtenChain.take();
+        }
     }
     for (auto& rec : bodies_)
         if (rec->shapeDirty) rebuildBodyShape(*rec);
@@ -351,7 +354,7 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     o.setWorldTransform(colliderWorldPose(*rec.collider, pose));
     rec.writtenPosition = pose.position;
     rec.writtenRotation = pose.rotation;
-    rec.writtenChain.take(rec.collider->transform());
+    rec.writtenChain.take();
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     wakeStatic(o);
@@ -458,7 +461,7 @@ void PhysicsSystem::teleportMoved() {
         btRigidBody& body = *rec->body;
         if (rec->inPlace) continue;
         const Transform& t = transformOf(*rec->rigidbody);
-        rec->writtenChain.take(t);
+        rec->writtenChain.take();
         const WorldPose now = worldPoseOf(t);
         Vec3 p = now.position;
         Quat q = now.rotation;
@@ -478,7 +481,7 @@ void PhysicsSystem::teleportMoved() {
 void PhysicsSystem::moveStatic(ColliderRecord& rec) {
     const Transform& t = transformOf(*rec.collider);
     if (rec.writtenChain.matches(t)) return;
-    rec.writtenChain.take(t);
+    rec.writtenChain.take();
     const WorldPose pose = worldPoseOf(t);
     Vec3 p = pose.position;
     Quat q = pose.rotation;
@@ -525,7 +528,7 @@ void PhysicsSystem::writeBack() {
             rec->writtenPosition = p;
             rec->writtenRotation = q;
         }
-        rec->writtenChain.take(t);
+        rec->writtenChain.take();
     }
 }
 

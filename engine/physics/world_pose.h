@@ -1,11 +1,11 @@
 #pragma once
 // World poses of transforms, for the physics world's per-step sync: the same arithmetic as
 // Transform::position(), rotation() and lossyScale(), bit for bit, in one pass down from the
-// root instead of one walk up the tree per level and per quantity. And a snapshot of the local
-// poses up an object's chain: a world pose depends on those alone, so while they match it
-// needs no recomputing.
+// root instead of one walk up the tree per level and per quantity. And a note of when the local
+// poses up an object's chain were last seen: a world pose depends on those alone, so while none
+// of them has been edited since, it needs no recomputing.
 
-#include <vector>
+#include <cstdint>
 
 #include "platform/math.h"
 #include "platform/object.h"
@@ -29,23 +29,24 @@ Vec3 lossyScaleOf(const Transform& t);
 
 class LocalChain {
   public:
-    /// True when `t` and its ancestors still have the local poses last taken.
-    bool matches(const Transform& t) const;
-    void take(const Transform& t);
+    /// True when neither `t` nor any of its ancestors has changed its local pose or its parent
+    /// since the last take: every edit stamps its transform with a count that only grows.
+    bool matches(const Transform& t) const {
+        if (!taken_) return false;
+        for (const GameObject* o = &t.gameObject(); o; o = o->parent())
+            if (o->transform().editStamp() > takenAt_) return false;
+        return true;
+    }
+    void take() {
+        takenAt_ = Transform::editCount();
+        taken_ = true;
+    }
     /// Forgets the snapshot: the next match fails.
-    void clear() { links_.clear(); }
+    void clear() { taken_ = false; }
 
   private:
-    struct Link {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-        bool operator==(const Link&) const = default;
-    };
-    static Link linkOf(const Transform& t) {
-        return {t.localPosition(), t.localRotation(), t.localScale()};
-    }
-    std::vector<Link> links_;
+    std::uint64_t takenAt_ = 0;
+    bool taken_ = false;
 };
 
 }  // namespace ts
