@@ -72,6 +72,7 @@ Transform& Component::transform() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (World* w = World::current()) w->noteStartsMayBePending();
     if (auto* b = dynamic_cast<Behaviour*>(this); b && live_ && b->awoken_) {
         if (on) {
             b->onEnable();
