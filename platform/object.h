@@ -35,10 +35,24 @@ class Object {
 
     Handle handle() const { return handle_; }
     /// The live object behind `h`, or nullptr once it has been destroyed.
-    static Object* resolve(Handle h);
+    static Object* resolve(Handle h) {
+        if (h.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[h.index];
+        return slot.generation == h.generation ? slot.object : nullptr;
+    }
+
+    /// One handle slot: its object and the generation a handle must carry to reach it.
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
 
   private:
+    friend struct SlotTable;
     Handle handle_;
+    /// The engine's slot table, read inline by every Ref (slot 0 is the null handle's).
+    inline static const Slot* slots_ = nullptr;
+    inline static std::size_t slotCount_ = 0;
 };
 
 /// A weak reference that tests false once its object has been destroyed.
