@@ -139,8 +139,9 @@ class Transform {
     /// Counts every change of any transform's local pose or parent in the process: while it
     /// stands still, no world pose has changed.
     static std::uint64_t editCount() { return edits_; }
-    /// editCount() just after this transform's local pose or parent last changed (0: never).
-    std::uint64_t editStamp() const { return stamp_; }
+    /// editCount() just after this transform's local pose or parent last changed (0: never),
+    /// by reference for watchers that read it often (valid while the object lives).
+    const std::uint64_t& editStamp() const { return stamp_; }
 
   private:
     friend class GameObject;

@@ -172,6 +172,9 @@ void PhysicsSystem::syncIn() {
     // No transform anywhere has changed since the last sync left every pose as written (the
     // computer casts many rays a frame; a board at rest is written nothing).
     const bool posesAsSynced = !attached && syncedEdits_ == Transform::editCount();
+    // Nothing moved and no shape changed (the usual case between two ray casts).
+    if (posesAsSynced && !shapesDirty_) return;
+    shapesDirty_ = false;
     for (auto& rec : bodies_)
         rec->inPlace = posesAsSynced || rec->writtenChain.matches(transformOf(*rec->rigidbody));
     rebuildShapes(posesAsSynced);
@@ -247,6 +250,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
 void PhysicsSystem::colliderChanged(ColliderRecord& rec) {
     rec.shapeDirty = true;
     if (rec.body) rec.body->shapeDirty = true;
+    shapesDirty_ = true;
 }
 
 void PhysicsSystem::triggerChanged(ColliderRecord& rec) {
@@ -259,6 +263,9 @@ void PhysicsSystem::triggerChanged(ColliderRecord& rec) {
 }
 
 void PhysicsSystem::bodyModeChanged(BodyRecord& rec) {
+    // A mesh collider counts only on a kinematic body.
+    rec.shapeDirty = true;
+    shapesDirty_ = true;
     removeFromWorld(rec);
     addToWorld(rec);
 }
@@ -297,6 +304,7 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
     if (rec.body) {
         std::erase(rec.body->colliders, &rec);
         rec.body->shapeDirty = true;
+        shapesDirty_ = true;
         rec.body = nullptr;
         rec.childIndex = -1;
     }
@@ -328,7 +336,7 @@ void PhysicsSystem::rebuildShapes(bool posesAsSynced) {
         if (rec->object) {
             moveStatic(*rec);
         } else {
-            rec->writtenChain.take();
+            rec->writtenChain.take(t);
         }
     }
     for (auto& rec : bodies_)
@@ -354,7 +362,7 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     o.setWorldTransform(colliderWorldPose(*rec.collider, pose));
     rec.writtenPosition = pose.position;
     rec.writtenRotation = pose.rotation;
-    rec.writtenChain.take();
+    rec.writtenChain.take(rec.collider->transform());
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     wakeStatic(o);
@@ -461,7 +469,7 @@ void PhysicsSystem::teleportMoved() {
         btRigidBody& body = *rec->body;
         if (rec->inPlace) continue;
         const Transform& t = transformOf(*rec->rigidbody);
-        rec->writtenChain.take();
+        rec->writtenChain.take(t);
         const WorldPose now = worldPoseOf(t);
         Vec3 p = now.position;
         Quat q = now.rotation;
@@ -481,7 +489,7 @@ void PhysicsSystem::teleportMoved() {
 void PhysicsSystem::moveStatic(ColliderRecord& rec) {
     const Transform& t = transformOf(*rec.collider);
     if (rec.writtenChain.matches(t)) return;
-    rec.writtenChain.take();
+    rec.writtenChain.take(t);
     const WorldPose pose = worldPoseOf(t);
     Vec3 p = pose.position;
     Quat q = pose.rotation;
@@ -528,7 +536,7 @@ void PhysicsSystem::writeBack() {
             rec->writtenPosition = p;
             rec->writtenRotation = q;
         }
-        rec->writtenChain.take();
+        rec->writtenChain.take(t);
     }
 }
 

@@ -105,7 +105,7 @@ class PhysicsSystem final : public EngineSystem {
     bool topologyDirty_ = false;
     /// Transform::editCount() when the last sync ended.
     std::uint64_t syncedEdits_ = ~std::uint64_t(0);
-    bool shapesDirty_ = false;
+    bool shapesDirty_ = false;  ///< a collider's or body's shape must be built again
     Vec3 gravity_{0, 0, 9.81f};
     bool queriesHitTriggers_ = true;
     ContactTracker contacts_;

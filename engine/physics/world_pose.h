@@ -30,23 +30,34 @@ Vec3 lossyScaleOf(const Transform& t);
 class LocalChain {
   public:
     /// True when neither `t` nor any of its ancestors has changed its local pose or its parent
-    /// since the last take: every edit stamps its transform with a count that only grows.
-    bool matches(const Transform& t) const {
-        if (!taken_) return false;
-        for (const GameObject* o = &t.gameObject(); o; o = o->parent())
-            if (o->transform().editStamp() > takenAt_) return false;
-        return true;
+    /// since the last take(t): every edit stamps its transform with a count that only grows.
+    /// The stamps are read through pointers kept by take, from `t` upward, so the loads do not
+    /// wait on each other; a link past the first changed one is never read, and every link up
+    /// to it is still alive (an object outlives none of its children unless it was moved).
+    bool matches(const Transform&) const {
+        for (int i = 0; i < depth_; ++i)
+            if (*stamps_[i] > takenAt_) return false;
+        return depth_ > 0;
     }
-    void take() {
+    void take(const Transform& t) {
         takenAt_ = Transform::editCount();
-        taken_ = true;
+        depth_ = 0;
+        for (const GameObject* o = &t.gameObject(); o; o = o->parent()) {
+            if (depth_ == kDeepest) {
+                depth_ = 0;  // too deep to keep: never matches
+                return;
+            }
+            stamps_[depth_++] = &o->transform().editStamp();
+        }
     }
     /// Forgets the snapshot: the next match fails.
-    void clear() { taken_ = false; }
+    void clear() { depth_ = 0; }
 
   private:
+    static constexpr int kDeepest = 8;
+    const std::uint64_t* stamps_[kDeepest];
     std::uint64_t takenAt_ = 0;
-    bool taken_ = false;
+    int depth_ = 0;
 };
 
 }  // namespace ts
