@@ -215,7 +215,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
     parent_ = newParent;
-    transform_.stamp_ = ++Transform::edits_;  // every world pose below here may have changed
+    transform_.noteEdit();  // every world pose below here may have changed
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
     } else {

@@ -174,12 +174,15 @@ void PhysicsSystem::syncIn() {
     const bool posesAsSynced = !attached && syncedEdits_ == Transform::editCount();
     // Nothing moved and no shape changed (the usual case between two ray casts).
     if (posesAsSynced && !shapesDirty_) return;
+    const bool staticsAsSynced =
+        !attached && !shapesDirty_ && syncedWatchedEdits_ == Transform::watchedEditCount();
     shapesDirty_ = false;
     for (auto& rec : bodies_)
         rec->inPlace = posesAsSynced || rec->writtenChain.matches(transformOf(*rec->rigidbody));
-    rebuildShapes(posesAsSynced);
+    rebuildShapes(posesAsSynced, staticsAsSynced);
     teleportMoved();
     syncedEdits_ = Transform::editCount();
+    syncedWatchedEdits_ = Transform::watchedEditCount();
 }
 
 void PhysicsSystem::setGravity(Vec3 g) {
@@ -316,8 +319,11 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
     }
 }
 
-void PhysicsSystem::rebuildShapes(bool posesAsSynced) {
+void PhysicsSystem::rebuildShapes(bool posesAsSynced, bool staticsAsSynced) {
     for (auto& rec : colliders_) {
+        // A static chain is marked watched: while no watched transform was edited, no static
+        // moved or changed its scale.
+        if (rec->object && staticsAsSynced && !rec->shapeDirty) continue;
         // A collider whose chain is unedited since it was last seen has its scale (and, when
         // static, its pose) unchanged too.
         const Transform& t = transformOf(*rec->collider);
@@ -362,7 +368,7 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     o.setWorldTransform(colliderWorldPose(*rec.collider, pose));
     rec.writtenPosition = pose.position;
     rec.writtenRotation = pose.rotation;
-    rec.writtenChain.take(rec.collider->transform());
+    rec.writtenChain.take(rec.collider->transform(), true);
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     wakeStatic(o);
@@ -489,7 +495,7 @@ void PhysicsSystem::teleportMoved() {
 void PhysicsSystem::moveStatic(ColliderRecord& rec) {
     const Transform& t = transformOf(*rec.collider);
     if (rec.writtenChain.matches(t)) return;
-    rec.writtenChain.take(t);
+    rec.writtenChain.take(t, true);
     const WorldPose pose = worldPoseOf(t);
     Vec3 p = pose.position;
     Quat q = pose.rotation;

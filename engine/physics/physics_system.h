@@ -75,7 +75,7 @@ class PhysicsSystem final : public EngineSystem {
   private:
     static Rigidbody* registeredBodyAbove(const Collider& c);
     void attachColliders();
-    void rebuildShapes(bool posesAsSynced);
+    void rebuildShapes(bool posesAsSynced, bool staticsAsSynced);
     void rebuildBodyShape(BodyRecord& rec);
     void rebuildStatic(ColliderRecord& rec);
     void teleportMoved();
@@ -105,6 +105,8 @@ class PhysicsSystem final : public EngineSystem {
     bool topologyDirty_ = false;
     /// Transform::editCount() when the last sync ended.
     std::uint64_t syncedEdits_ = ~std::uint64_t(0);
+    /// Transform::watchedEditCount() then: the statics' chains are marked watched.
+    std::uint64_t syncedWatchedEdits_ = ~std::uint64_t(0);
     bool shapesDirty_ = false;  ///< a collider's or body's shape must be built again
     Vec3 gravity_{0, 0, 9.81f};
     bool queriesHitTriggers_ = true;

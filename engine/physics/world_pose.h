@@ -39,16 +39,15 @@ class LocalChain {
             if (*stamps_[i] > takenAt_) return false;
         return depth_ > 0;
     }
-    void take(const Transform& t) {
+    /// `watch`: the links are marked watched, so Transform::watchedEditCount() counts their edits.
+    void take(const Transform& t, bool watch = false) {
         takenAt_ = Transform::editCount();
-        depth_ = 0;
-        for (const GameObject* o = &t.gameObject(); o; o = o->parent()) {
-            if (depth_ == kDeepest) {
-                depth_ = 0;  // too deep to keep: never matches
-                return;
-            }
-            stamps_[depth_++] = &o->transform().editStamp();
+        int depth = 0;
+        for (const GameObject* o = &t.gameObject(); o; o = o->parent(), ++depth) {
+            if (watch) o->transform().markWatched();
+            if (depth < kDeepest) stamps_[depth] = &o->transform().editStamp();
         }
+        depth_ = depth <= kDeepest ? depth : 0;  // too deep to keep: never matches
     }
     /// Forgets the snapshot: the next match fails.
     void clear() { depth_ = 0; }
