@@ -5,7 +5,9 @@
 #include <iostream>
 #include <limits>
 
+#include "app/runtime.h"
 #include "engine/core/json_input.h"
+#include "platform/time.h"
 
 namespace ts {
 
@@ -22,6 +24,9 @@ void Driver::addOp(const std::string& name, Op op) {
 }
 
 json Driver::handle(const std::string& line) {
+    if (line.find_first_not_of(" \t\r\n") == std::string::npos)
+        return {
+            {"id", nullptr}, {"ok", false}, {"error", "blank line: a request is one JSON object"}};
     JsonInput input = parseOutsideJson(line);
     json& request = input.value;
     json reply = json::object();
@@ -58,10 +63,22 @@ json Driver::handle(const std::string& line) {
     return reply;
 }
 
+bool Driver::quitRequested() const {
+    return quit_ || runtime_.engine().quitRequested();
+}
+
+void Driver::stepFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested(); ++i) runtime_.engine().step();
+}
+
+void Driver::stepSeconds(double seconds) {
+    const double end = Time::unscaledTime() + seconds - 1e-9;
+    while (Time::unscaledTime() < end && !quitRequested()) runtime_.engine().step();
+}
+
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    while (!quitRequested() && std::getline(in, line)) {
         out << handle(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out.flush();
     }

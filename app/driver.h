@@ -29,8 +29,13 @@ class Driver {
     /// Answers one request line.
     nlohmann::json handle(const std::string& line);
     void addOp(const std::string& name, Op op);
-    bool quitRequested() const { return quit_; }
+    /// The run ends: a `quit` request, or the game asked to quit (the exit panel's "yes").
+    bool quitRequested() const;
     void requestQuit() { quit_ = true; }
+    /// Advances whole frames until `frames` have run or the run ends.
+    void stepFrames(int frames);
+    /// Advances whole frames until at least `seconds` of unscaled time passed or the run ends.
+    void stepSeconds(double seconds);
     Runtime& runtime() { return runtime_; }
 
   private:

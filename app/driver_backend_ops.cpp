@@ -79,8 +79,9 @@ void addDetails() {
 void addBackendOps(Driver& d) {
     addDetails();
     d.addOp("click", [](const json& r) {
-        refuseUnless(clickAsFinger(objectAt(r)).refused);
-        return json(nullptr);
+        FingerClick click = clickAsFinger(objectAt(r));
+        refuseUnless(click.refused);
+        return json{{"screen", {click.at.x, click.at.y}}, {"frames", kClickFrames}};
     });
     d.addOp("slide", [](const json& r) {
         refuseUnless(ControlAccess::slide(objectAt(r), floatArg(r, "value")));

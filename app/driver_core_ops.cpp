@@ -61,7 +61,7 @@ Arg argOf(const json& r) {
 void addCoreOps(Driver& d) {
     d.addOp("frames", [&d](const json& r) {
         int n = countArg(r, "n");
-        for (int i = 0; i < n && !d.quitRequested(); ++i) d.runtime().engine().step();
+        d.stepFrames(n);
         return clock();
     });
     d.addOp("seconds", [&d](const json& r) {
@@ -73,7 +73,7 @@ void addCoreOps(Driver& d) {
         if (s > most)
             throw DriverError("argument \"s\" is out of range (at most " +
                               std::to_string(std::int64_t(most)) + ")");
-        d.runtime().engine().runSeconds(s);
+        d.stepSeconds(s);
         return clock();
     });
     d.addOp("scene", [](const json&) {

@@ -53,6 +53,9 @@ class JsonWriter final : public Inspector {
     void field(std::string_view n, std::vector<std::string>& v) override {
         out[std::string(n)] = v;
     }
+    void shown(std::string_view n, const std::optional<std::string>& v) override {
+        out[std::string(n)] = v ? json(*v) : json(nullptr);
+    }
     void operation(std::string_view, const std::function<void(const Arg&)>&) override {}
     using Inspector::field;
     using Inspector::operation;
@@ -95,6 +98,9 @@ class FieldSetter final : public NullInspector {
     void field(std::string_view n, std::vector<Vec3>&) override { refuse(n); }
     void field(std::string_view n, std::vector<int>&) override { refuse(n); }
     void field(std::string_view n, std::vector<std::string>&) override { refuse(n); }
+    void shown(std::string_view n, const std::optional<std::string>&) override {
+        if (match(n)) problem = "field \"" + name_ + "\" is shown only: it cannot be set";
+    }
     using NullInspector::field;
 
   private:

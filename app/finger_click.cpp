@@ -2,10 +2,10 @@
 
 #include "app/driver_paths.h"
 #include "engine/input/ad_pointer_layer.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_pointer.h"
-#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -21,17 +21,13 @@ std::vector<Vec2> touchPoints(const UiRect& r) {
     return points;
 }
 
-/// The press restarts the idle clock as a finger held down for a frame would.
-void countAsTouch() {
-    if (InputSystem* input = InputSystem::current()) input->noteTouch();
-}
-
 }  // namespace
 
-FingerClick clickAsFinger(GameObject& object) {
+FingerClick reachAsFinger(GameObject& object) {
     FingerClick click;
     const std::string path = pathOf(object);
     auto* button = object.getComponent<Button>();
+    InputSystem* input = InputSystem::current();
     if (!button) {
         click.refused = path + " has no button";
     } else if (!object.activeInHierarchy()) {
@@ -40,6 +36,12 @@ FingerClick clickAsFinger(GameObject& object) {
         click.refused = path + " is not interactable";
     } else if (AdPointerLayer::adCoversGame()) {
         click.refused = path + " is covered by a full-screen ad (a finger would press the ad)";
+    } else if (!input) {
+        click.refused = "no input system is running";
+    } else if (input->state().pointerHeld() || input->pointerQueued()) {
+        click.refused = path +
+                        " cannot be clicked while the pointer is in use (a press is held or"
+                        " queued: send frames, or lift it, first)";
     }
     if (!click.refused.empty()) return click;
 
@@ -56,16 +58,22 @@ FingerClick clickAsFinger(GameObject& object) {
         const UiNode* hit = UiPointer::hitTest(nodes, at);
         if (hit && UiPointer::controlOf(*hit->object) == button) {
             click.at = at;
-            countAsTouch();
-            UiPointer finger;
-            finger.press(at);
-            finger.release(at);
             return click;
         }
         if (!cover && hit) cover = hit->object;
     }
     click.refused = path + " is covered by " + (cover ? pathOf(*cover) : "nothing a finger hits") +
                     " (a finger would press that instead)";
+    return click;
+}
+
+FingerClick clickAsFinger(GameObject& object) {
+    FingerClick click = reachAsFinger(object);
+    if (click.refused.empty()) {
+        InputInjector finger(*InputSystem::current());
+        finger.pointerDown(click.at);
+        finger.pointerUp(click.at);
+    }
     return click;
 }
 

@@ -15,6 +15,7 @@
 #include "app/simulate.h"
 #include "engine/core/config_file.h"
 #include "engine/core/scene_registry.h"
+#include "engine/render/renderer_probe.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -139,6 +140,7 @@ int runWindow(ts::Runtime& runtime, const ts::Options& options, const ts::MatchR
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ts::isRendererProbe()) return ts::answerRendererProbe();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ts::parseOptions(args, error);
@@ -174,7 +176,11 @@ int main(int argc, char** argv) {
     auto runtimePtr = openRuntime(ro);
     ts::Runtime& runtime = *runtimePtr;
     bool headless = runtime.headless();
-    if (options->autoplay && !options->driver) return runAutoplay(runtime, *options);
+    if (options->autoplay && !options->driver) {
+        // Someone watches a window: the match plays at the speed it would for a player.
+        if (!headless) runtime.showAtRealSpeed();
+        return runAutoplay(runtime, *options);
+    }
     ts::MatchReplays replays(runtime.dataDirectory());
     runtime.engine().addSystem(replays);
     // The splash (build index 0) starts the game.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 #include "assets/scenes/ads_manager_builder.h"
 #include "assets/scenes/scenes.h"
@@ -26,13 +27,25 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "services/ads_manager.h"
 
 namespace ts {
 
 namespace {
 const char* const kLogFileName = "tumbleshot.log";
+
+// TUMBLESHOT_RENDERER forces a window's renderer either way, where the cheapest guess is wrong.
+RendererPreference rendererFromEnvironment() {
+    const char* named = std::getenv("TUMBLESHOT_RENDERER");
+    if (!named || !*named) return RendererPreference::Cheapest;
+    if (auto preference = rendererPreferenceNamed(named)) return *preference;
+    Log::warning(std::string("TUMBLESHOT_RENDERER=") + named +
+                 " is not software, accelerated or cheapest; the cheapest renderer is used");
+    return RendererPreference::Cheapest;
 }
+
+}  // namespace
 
 /// The backends, in the order they are plugged into the frame loop.
 struct Runtime::Backends {
@@ -42,6 +55,10 @@ struct Runtime::Backends {
     static RenderOptions renderOptions(bool headless) {
         RenderOptions o;
         o.headless = headless;
+        if (!headless) {
+            o.renderer = rendererFromEnvironment();
+            o.rendererProbe = "/proc/self/exe";
+        }
         o.highlightPicture = "Pictures/Highlight";
         o.shadowPicture = "Pictures/Shadow";
         o.discPicture = "Pictures/Disc";
@@ -70,6 +87,16 @@ struct Runtime::Backends {
                                                                     &physics, &ui, &input, &render})
             engine.removeSystem(*s);
     }
+};
+
+/// Waits out every frame on the wall clock, after it is drawn.
+class Runtime::PacedFrames final : public EngineSystem {
+  public:
+    explicit PacedFrames(FramePacer::Clock& clock) : pacer_(clock) {}
+    void frameDrawn() override { pacer_.frameDone(Time::unscaledDeltaTime()); }
+
+  private:
+    FramePacer pacer_;
 };
 
 Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
@@ -109,6 +136,10 @@ Runtime::Runtime(const RuntimeOptions& options) : headless_(options.headless) {
 }
 
 Runtime::~Runtime() {
+    // However the run ends (a window closed, "yes" on the exit panel, the driver's input ending),
+    // the application quits: behaviours hear it while the world is still whole.
+    engine_->sendQuit();
+    if (pacing_) engine_->removeSystem(*pacing_);
     engine_->clearWorld();
     HttpFetcher::shutdown();
     backends_->unplug(*engine_);
@@ -121,6 +152,12 @@ Runtime::~Runtime() {
 bool Runtime::saveScreenshot(const std::string& path) const {
     if (!drawing_) backends_->render.drawFrame();  // a run without drawing still shows its end
     return backends_->render.frameCount() > 0 && backends_->render.saveScreenshot(path);
+}
+
+void Runtime::showAtRealSpeed(FramePacer::Clock& clock) {
+    if (pacing_) engine_->removeSystem(*pacing_);
+    pacing_ = std::make_unique<PacedFrames>(clock);
+    engine_->addSystem(*pacing_);
 }
 
 bool Runtime::startScene(const std::string& nameOrIndex) {

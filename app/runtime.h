@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "engine/core/engine.h"
 
 namespace ts {
@@ -41,14 +42,19 @@ class Runtime {
     bool startScene(const std::string& nameOrIndex);
     /// Writes the last drawn frame as a PNG; false when nothing is drawn or it cannot be written.
     bool saveScreenshot(const std::string& path) const;
+    /// From now on every frame waits until `clock` has caught up with the time it stands for,
+    /// so frames of the fixed step play at the speed a person watches (autoplay in a window).
+    void showAtRealSpeed(FramePacer::Clock& clock = FramePacer::wallClock());
 
   private:
     struct Backends;
+    class PacedFrames;
     std::filesystem::path dataDir_;
     bool headless_;
     bool drawing_ = true;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Backends> backends_;
+    std::unique_ptr<PacedFrames> pacing_;
 };
 
 }  // namespace ts

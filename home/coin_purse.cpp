@@ -51,8 +51,8 @@ bool CoinPurse::charge(int amount) {
     const int before = Prefs::getInt(ResourceManager::Coins);
     const std::optional<int> after = charged(before, amount);
     if (!after) {
-        Log::warning("charge of " + std::to_string(amount) + " coins refused: the balance is " +
-                     std::to_string(before));
+        Log::info("charge of " + std::to_string(amount) + " coins refused: the balance is " +
+                  std::to_string(before));
         return false;
     }
     Prefs::setInt(ResourceManager::Coins, *after);

@@ -528,6 +528,7 @@ void HomeScript::getMoreCoin() {
 // ---- inspection ----
 
 void HomeScript::inspect(Inspector& in) {
+    in.field("instance", instance);
     in.field("SettingPanel", SettingPanel);
     in.field("rateusPanel", rateusPanel);
     in.field("updateAppPanel", updateAppPanel);

@@ -40,6 +40,15 @@ void SoundManager::PlaySound(const std::string& clip) {
 }
 
 void SoundManager::inspect(Inspector& in) {
+    in.field("instance", instance);
+    // A clip shows as the resource it was loaded from.
+    for (auto [name, clip] : {std::pair{"buttonClicked", &buttonClicked},
+                              {"marbleCollide", &marbleCollide},
+                              {"marblePocketed", &marblePocketed},
+                              {"marbleBoard", &marbleBoard},
+                              {"panelSound", &panelSound},
+                              {"victoryPanel", &victoryPanel}})
+        in.shown(name, *clip ? std::optional<std::string>((*clip)->path()) : std::nullopt);
     in.field("audioSrc", audioSrc);
     in.operation("PlaySound", [this](const Arg& a) {
         if (auto* name = std::get_if<std::string>(&a)) PlaySound(*name);

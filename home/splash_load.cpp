@@ -80,6 +80,7 @@ void SplashLoad::SkipBtnClk() {
 }
 
 void SplashLoad::inspect(Inspector& in) {
+    in.field("instance", instance);
     in.field("SplashScreenPanel", SplashScreenPanel);
     in.field("tutorialPanel", tutorialPanel);
     in.field("gameopen", gameopen);

@@ -14,8 +14,12 @@ int CollectedTray::collected() const {
     return int((player1 ? match->marbleCount1 : match->marbleCount2).size());
 }
 
+int CollectedTray::landed() const {
+    return std::max(collected() - incoming_, 0);
+}
+
 int CollectedTray::shown() const {
-    return std::clamp(collected() - incoming_, 0, int(slots.size()));
+    return std::min(landed(), int(slots.size()));
 }
 
 int CollectedTray::beginLanding() {

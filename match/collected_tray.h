@@ -25,7 +25,9 @@ class CollectedTray : public Behaviour {
     void endLanding();
     /// The world point over slot `k` (the tray's own position without that slot).
     Vec3 slotPoint(int k) const;
-    /// Marbles shown now.
+    /// Credited marbles whose pictures have landed (or never flew).
+    int landed() const;
+    /// Marbles shown now: those landed, as far as the slots go.
     int shown() const;
     /// Moves the tray object under the tray's centre on screen (before a flight from or to it).
     void followScreen();

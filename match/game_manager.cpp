@@ -1,6 +1,5 @@
 #include "match/game_manager.h"
 
-#include <cmath>
 #include <string>
 
 #include "home/match_assets.h"
@@ -12,14 +11,12 @@
 #include "match/timer.h"
 #include "match/turn_banner.h"
 #include "platform/device.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sound.h"
 #include "platform/store.h"
-#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -36,14 +33,6 @@ void setPicture(const Ref<UiImage>& image, std::shared_ptr<Sprite> picture) {
 std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key,
                                 std::string_view listName) {
     return MatchAssets::entry(list, Prefs::getInt(key), listName);
-}
-
-void setActive(GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-bool isFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace
@@ -117,12 +106,12 @@ void gameManager::beginTurn() {
             player1PositionandTimer();
             if (player1Slider) {
                 player1Slider->setValue(layout.player1SliderStart);
-                // Attached after the first value is set, so the first turn's value moves nothing.
                 if (!slider1Bound)
                     player1Slider->onValueChanged.addListener([self](float v) {
                         if (self) self->onPlayer1SliderChanged(v);
                     });
                 slider1Bound = true;
+                standAtSlider(*player1Slider);
             }
             if (isVsComp) isRobot = false;
         } else if (isVsComp) {
@@ -141,6 +130,7 @@ void gameManager::beginTurn() {
                         if (self) self->onPlayer2SliderChanged(v);
                     });
                 slider2Bound = true;
+                standAtSlider(*player2Slider);
             }
         }
     }
@@ -249,6 +239,13 @@ void gameManager::stikerPosChange(float pos) {
             {pos, player ? layout.player1BaseY : layout.player2BaseY, layout.holderZ});
 }
 
+void gameManager::standAtSlider(const Slider& slider) {
+    // A value set before the handler was attached, or left unchanged since the side's last
+    // turn, fires nothing: the holder would stand off the slider's handle and jump to it at
+    // the first touch of the slider.
+    stikerPosChange(slider.value());
+}
+
 void gameManager::onPlayer1SliderChanged(float) {
     if (player1Slider) stikerPosChange(player1Slider->value());
 }
@@ -273,174 +270,10 @@ bool gameManager::victoryShowing() const {
     return victoryPanel && victoryPanel->activeSelf();
 }
 
-// ---- Frame step -------------------------------------------------------------------------------
-
-void gameManager::update() {
-    if (isGameStop) {
-        placementHold();
-        if (isRelease) settleCheck();
-        if (!isTimerStop) runTurnTimers();
-    }
-    refreshCountLabels();
-    checkForWinner();
-}
-
-void gameManager::onDestroy() {
-    Resources::releaseUnusedAssets();
-}
-
-void gameManager::placementHold() {
-    if (isSliderStart) {
-        for (const StrikerView* striker : {&view.side1.striker, &view.side2.striker})
-            if (striker->rb) striker->rb->setVelocity({});
-        if (player && player1Slider) player1Slider->setEnabled(true);
-        const StrikerView& moving = player ? view.side1.striker : view.side2.striker;
-        if (moving.collider) moving.collider->setIsTrigger(true);
-    } else {
-        if (player1Slider) player1Slider->setEnabled(false);
-        if (player2Slider) player2Slider->setEnabled(false);
-    }
-}
-
-bool gameManager::speedIsFinite(Rigidbody& body) {
-    if (isFinite(body.velocity()) && isFinite(body.angularVelocity())) return true;
-    if (!reportedNonFiniteSpeed)
-        Log::warning("settle check: " + body.gameObject().name() +
-                     " has a speed that is not a number; stopped");
-    reportedNonFiniteSpeed = true;
-    body.setVelocity({});
-    body.setAngularVelocity({});
-    return false;
-}
-
-void gameManager::holdIfFallenOut(Rigidbody& body) {
-    if (body.transform().position().z <= layout.fallenOutDepth ||
-        body.constraints() == RigidbodyConstraints::FreezeAll)
-        return;
-    if (!reportedFallenOut)
-        Log::warning("settle check: " + body.gameObject().name() + " fell out of the board; held");
-    reportedFallenOut = true;
-    body.setVelocity({});
-    body.setAngularVelocity({});
-    body.setConstraints(RigidbodyConstraints::FreezeAll);
-}
-
-void gameManager::settleCheck() {
-    rb1.clear();
-    for (Rigidbody* body : Physics::allBodies()) {
-        if (!speedIsFinite(*body)) continue;
-        holdIfFallenOut(*body);
-        rb1.emplace_back(body);
-    }
-    // A missing striker body counts as still; the sum over every body still decides.
-    float strikerSpeed = rb ? rb->velocity().length() : 0.0f;
-    if (strikerSpeed <= rigidbodyMinimumVelocity) {
-        for (const Ref<Rigidbody>& body : rb1)
-            if (body) tempVelocity += body->velocity().length();
-        if (tempVelocity <= 0 && !isAllStop) {
-            isStop = true;
-        } else {
-            tempVelocity = 0;
-        }
-    }
-    if (isStop) {
-        for (const char* tag : {"Type2", "Type1"})
-            for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
-                if (auto* body = marble->getComponent<Rigidbody>())
-                    body->setConstraints(RigidbodyConstraints::None);
-        isStop = false;
-        isAllStop = true;
-        Timer::Schedule(*this, 1.5f, [this] { handover(); });
-    }
-}
-
-void gameManager::runTurnTimers() {
-    if (timer1 > 0 && player && start1Timer) {
-        if (player1TimerImage) player1TimerImage->setEnabled(true);
-        if (player1Slider) player1Slider->gameObject().setActive(true);
-        timer1 -= Time::deltaTime();
-        if (player1TimerImage) player1TimerImage->fillAmount = timer1 / timeAmnt;
-        if (timer1 < 0) {
-            player = false;
-            beginTurn();
-        }
-    }
-    if (timer2 > 0 && !player && start2Timer) {
-        if (player2TimerImage) player2TimerImage->setEnabled(true);
-        if (player2Slider) {
-            player2Slider->gameObject().setActive(!isVsComp);
-            if (!isVsComp) player2Slider->setEnabled(true);
-        }
-        timer2 -= Time::deltaTime();
-        if (player2TimerImage) player2TimerImage->fillAmount = timer2 / timeAmnt;
-        if (timer2 < 0) {
-            player = true;
-            beginTurn();
-        }
-    }
-}
-
-void gameManager::refreshCountLabels() {
-    setText(view.side1.count, std::to_string(marbleCount1.size()) + "/9");
-    setText(view.side2.count, std::to_string(marbleCount2.size()) + "/9");
-}
-
-void gameManager::checkForWinner() {
-    if (victoryShowing() || !isAllStop) return;
-    bool foulShowing = foul && foul->activeSelf();
-    if (marbleCount1.size() == 9 && !foulShowing) {
-        showVictory(true);
-    } else if (marbleCount2.size() == 9) {
-        showVictory(false);
-    }
-}
-
-// ---- Handover ---------------------------------------------------------------------------------
-
-void gameManager::handover() {
-    bool player1Shot = player;
-    bool counted = false;
-    if (player1Shot) {
-        if (isPlayer || !isType1) {
-            Player2Turn();
-            ++turnCount;
-            counted = true;
-        } else {
-            Player1Turn();
-        }
-    } else if (isPlayer || !isType2) {
-        Player1Turn();
-    } else {
-        Player2Turn();
-    }
-
-    if (player1Shot) {
-        if (counted) Log::info("TurnCount - " + std::to_string(turnCount));
-        if (turnCount == cloudTotTurnCount) {
-            if (Device::networkReachable()) {
-                setActive(adsLoadingPanel.get(), true);
-                Timer::Schedule(*this, 0.2f, [this] { showBetweenTurnsInterstitial(); });
-            }
-            turnCount = 0;
-        }
-    }
-    isRelease = false;
-    isTimerStop = false;
-    if (foul && foul->activeSelf()) foul->setActive(false);
-    beginTurn();
-}
-
-void gameManager::showBetweenTurnsInterstitial() {
-    setActive(adsLoadingPanel.get(), false);
-    MatchAds* ads = MatchAds::live();
-    if (!ads) return;  // nobody would unfreeze the match
-    Time::setTimeScale(0);
-    ads->showInterstitial(MatchInterstitial::BetweenTurns);
-}
-
 // ---- Inspection -------------------------------------------------------------------------------
 
 void gameManager::inspect(Inspector& in) {
+    in.field("instance", instance);
     in.field("player1", player1);
     in.field("player2", player2);
     in.field("player1Slider", player1Slider);

@@ -1,8 +1,8 @@
 #pragma once
 // The match controller: the turn state of one match, the turn start, the per-frame turn cycle
-// (placement hold, settle detection, turn timers, count labels, win check), the deferred
-// handover and the ways out of the match (match_end.cpp). Other behaviours read and write its
-// turn state directly; it is the hub of a match.
+// (placement hold, settle detection, turn timers, count labels, win check) and the deferred
+// handover (turn_cycle.cpp), and the ways out of the match (match_end.cpp). Other behaviours read
+// and write its turn state directly; it is the hub of a match.
 //
 // Scene contract (set by the scene builder): the named references below (side panels, sliders,
 // timer images, holders, panels), `view` with the typed parts the rules drive, and `layout` with
@@ -119,6 +119,8 @@ class gameManager : public Behaviour, public TurnState {
     /// Plays the turn banner with `text` over the panel of the side to move.
     void playBanner(const std::string& text, bool forPlayer1);
     void holdStrikersForPlacement();
+    /// Puts the holder of the side to move where its slider's value says.
+    void standAtSlider(const Slider& slider);
     void placementHold();
     void settleCheck();
     /// Zeroes a body whose speed is no longer a number (logged once per match); false then.

@@ -1,5 +1,7 @@
 #include "match/marble_cover.h"
 
+#include <algorithm>
+
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "match/game_manager.h"
@@ -53,16 +55,25 @@ void MarbleCover::onTriggerEnter(Collider& other) {
         match->isPlayer = true;
         bool shooterIsPlayer1 = match->player;
         if (!(shooterIsPlayer1 ? match->marbleCount1 : match->marbleCount2).empty())
-            Timer::Schedule(*this, 1.0f, [this, shooterIsPlayer1] { penalise(shooterIsPlayer1); });
+            afterASecond(*match, [this, shooterIsPlayer1] { penalise(shooterIsPlayer1); });
     } else if (body.compareTag(ResourceManager::type1)) {
         match->isType1 = true;
         Ref<GameObject> marble(body);
-        Timer::Schedule(*this, 1.0f, [this, marble] { credit(marble, true); });
+        afterASecond(*match, [this, marble] { credit(marble, true); });
     } else if (body.compareTag(ResourceManager::type2)) {
         match->isType2 = true;
         Ref<GameObject> marble(body);
-        Timer::Schedule(*this, 1.0f, [this, marble] { credit(marble, false); });
+        afterASecond(*match, [this, marble] { credit(marble, false); });
     }
+}
+
+void MarbleCover::afterASecond(gameManager& match, Task change) {
+    ++match.pocketsPending;
+    Timer::Schedule(*this, 1.0f, [change = std::move(change)] {
+        if (gameManager* now = gameManager::instance.get())
+            now->pocketsPending = std::max(0, now->pocketsPending - 1);
+        change();
+    });
 }
 
 void MarbleCover::credit(Ref<GameObject> body, bool toPlayer1) {

@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include "match/timer.h"
 #include "platform/behaviour.h"
 
 namespace ts {
+
+class gameManager;
 
 class MarbleCover : public Behaviour {
   public:
@@ -19,6 +22,8 @@ class MarbleCover : public Behaviour {
     void inspect(Inspector& in) override;
 
   private:
+    /// Runs a change of the score a second later; the match knows it is still to come.
+    void afterASecond(gameManager& match, Task change);
     /// Credits `body` (a marble body) to player 1 or player 2 and sends its picture to the tray.
     void credit(Ref<GameObject> body, bool toPlayer1);
     /// Returns one of the side's collected marbles to the board.

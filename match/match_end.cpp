@@ -11,6 +11,7 @@
 #include "match/game_manager.h"
 #include "match/match_ads.h"
 #include "match/match_tally.h"
+#include "match/pocketed_marble.h"
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -47,6 +48,10 @@ void setInteractable(const Ref<Button>& button, bool on) {
 
 void gameManager::showVictory(bool player1Won) {
     MatchTally::of(*this).decide(*this, player1Won);
+    // The panel covers the trays: every count it opens over is the final one.
+    for (PocketedMarble* flying : GameObject::findObjectsOfType<PocketedMarble>())
+        flying->landNow();
+    refreshCountLabels();
     if (player1Won)
         for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) body->setVelocity({});
     playSound("VictoryPanel");

@@ -10,6 +10,7 @@ namespace ts {
 class Animator;
 class Button;
 class Collider;
+class CollectedTray;
 class MeshRenderer;
 class Rigidbody;
 class SpriteRenderer;
@@ -27,11 +28,13 @@ struct StrikerView {
     Ref<SpriteRenderer> marker;
 };
 
-/// One side: its panel's name, picture and collected count, and its striker.
+/// One side: its panel's name, picture and collected count, its tray and its striker.
 struct SideView {
     Ref<Text> name;
     Ref<UiImage> picture;
+    /// Counts the marbles that have landed in `tray` (all credited ones without a tray).
     Ref<Text> count;
+    Ref<CollectedTray> tray;
     /// The striker skin shown on the side's slider (player 1's only).
     Ref<UiImage> sliderSkin;
     StrikerView striker;

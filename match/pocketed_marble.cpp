@@ -69,6 +69,13 @@ Vec3 PocketedMarble::landingPoint(const Ref<GameObject>& tray) {
     return *landingPoint_;
 }
 
+void PocketedMarble::landNow() {
+    if (!isPunk1 && !isPunk2) return;
+    isPunk1 = isPunk2 = false;
+    land();
+    destroy(&gameObject());
+}
+
 void PocketedMarble::land() {
     if (landing_) landing_->endLanding();
     landing_ = Ref<CollectedTray>();

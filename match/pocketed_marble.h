@@ -39,6 +39,8 @@ class PocketedMarble : public Behaviour {
     /// a tray flight, claims its slot, so the tray shows the marble only once it has landed. Run
     /// by whoever sets the flags, and at start.
     void takeOff();
+    /// Ends a flight to a tray at once (the match is decided): its marble shows in the tray now.
+    void landNow();
 
     void start() override;
     void update() override;

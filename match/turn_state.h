@@ -34,6 +34,9 @@ struct TurnState {
     bool isType1 = false, isType2 = false;
     /// The striker dropped into a pocket this turn (a foul).
     bool isPlayer = false;
+    /// Pocket credits and foul returns scheduled and not yet run: no win is decided while a count
+    /// is still about to change.
+    int pocketsPending = 0;
     /// "VsComputer": the computer's turn.
     bool isRobot = false;
 

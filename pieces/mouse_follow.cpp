@@ -13,6 +13,10 @@ void mouseFollow::start() {
 }
 
 void mouseFollow::update() {
+    follow();
+}
+
+void mouseFollow::follow() {
     gameManager* match = runningMatch();
     Camera* camera = Camera::main();
     if (!match || !match->isGameStop || !camera) return;

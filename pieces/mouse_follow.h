@@ -17,6 +17,10 @@ class mouseFollow : public Behaviour {
     /// Distance from the camera at which the pointer is turned into a world point.
     static constexpr float pointerDistance = 10;
 
+    /// Stands under the pointer now (the aiming component's drag and release, which run before
+    /// this frame's update, measure the pull from here).
+    void follow();
+
     void start() override;
     void update() override;
     void inspect(Inspector& in) override;

@@ -22,6 +22,10 @@ void setMarbleMaterial::setStrikerMaterial(int strikerNumber) {
 }
 
 void setMarbleMaterial::inspect(Inspector& in) {
+    // Materials show by name (a copy: lists are never set from outside).
+    std::vector<std::string> materials;
+    for (const auto& m : strikerMaterials) materials.push_back(m ? m->name() : "");
+    in.field("strikerMaterials", materials);
     in.field("totalNumberOfStriker", totalNumberOfStriker);
     in.operation("setStrikerMaterial", [this](const Arg& a) {
         if (auto* n = std::get_if<double>(&a)) setStrikerMaterial(int(*n));

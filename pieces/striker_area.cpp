@@ -64,7 +64,16 @@ void strikerArea::resetAim() {
 }
 
 void strikerArea::onPointerDrag() {
+    aimAtPointer();
+}
+
+void strikerArea::aimAtPointer() {
     if (!body_ || !body_->isdrag || !mousePointA || !strikerPosition) return;
+    // The follower itself moves only after the pointer events of a frame: a pull read from it
+    // lags a frame, and a flick lifted after one drag frame would measure none. Without a
+    // finger on the screen (or just off it) there is nothing newer to follow.
+    if (Input::pointerHeld() || Input::pointerReleased())
+        if (auto* follower = mousePointA->getComponent<mouseFollow>()) follower->follow();
     if (arrow) arrow->setActive(true);
     if (circle) circle->setActive(true);
 
@@ -134,19 +143,9 @@ void strikerArea::arrowAndCircleInvisibal() {
 }
 
 void strikerArea::onPointerUp() {
-    if (liftedInDeadZone()) isup = false;
+    aimAtPointer();
     if (!isup) return;
     fireShot();
-}
-
-bool strikerArea::liftedInDeadZone() const {
-    // Point A follows the pointer only after the pointer events of a frame, so the last drag
-    // step may still see a pull the finger has already given up.
-    Camera* camera = Camera::main();
-    if (!camera || !mousePointA || !mousePointA->getComponent<mouseFollow>()) return false;
-    Vec3 lift = camera->screenToWorld(Input::pointerPosition(), mouseFollow::pointerDistance);
-    lift.z = mousePointA->transform().position().z;
-    return Vec3::distance(lift, transform().position()) <= minDistance;
 }
 
 void strikerArea::fireShot() {

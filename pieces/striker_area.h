@@ -34,18 +34,20 @@ class strikerArea : public Behaviour, public AimState, public ResettableAim {
 
     void awake() override;
     void start() override;
-    /// The drag step, every frame while the pointer that went down on the touch area is held.
+    /// The drag step, every frame while the pointer that went down on the touch area is held;
+    /// it measures the pull to where the pointer is in this frame.
     void onPointerDrag() override;
-    /// The release, when that pointer is lifted; a finger lifted back inside minDistance of
-    /// the holder fires nothing, whatever the last drag step saw.
+    /// The release, when that pointer is lifted: the pull is measured once more to where the
+    /// finger left the screen, so a quick flick shoots and a finger lifted back inside
+    /// minDistance of the holder fires nothing, whatever the last drag step saw.
     void onPointerUp() override;
     void inspect(Inspector& in) override;
 
   private:
+    /// The drag step's measure of the pull from point A, brought under the pointer first.
+    void aimAtPointer();
     /// The release sequence of an armed shot.
     void fireShot();
-    /// The pointer was lifted where point A, once it catches up, will measure no pull.
-    bool liftedInDeadZone() const;
 
     /// The striker body of this holder: the active one whenever this component gets a drag.
     Ref<player> body_;

@@ -4,6 +4,7 @@
 // fields through it. Listing a field here is what makes it visible from outside.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -53,6 +54,9 @@ class Inspector {
     virtual void field(std::string_view name, std::vector<Vec3>& value) = 0;
     virtual void field(std::string_view name, std::vector<int>& value) = 0;
     virtual void field(std::string_view name, std::vector<std::string>& value) = 0;
+    /// A value shown for reading only, never set from outside: the name of an asset or of an ad
+    /// that a field holds, or nothing (null) when it holds none.
+    virtual void shown(std::string_view name, const std::optional<std::string>& value) = 0;
     /// An operation callable from outside, as a control bound to it would call it.
     virtual void operation(std::string_view name, const std::function<void(const Arg&)>& run) = 0;
 
@@ -87,6 +91,7 @@ class NullInspector : public Inspector {
     void field(std::string_view, std::vector<Vec3>&) override {}
     void field(std::string_view, std::vector<int>&) override {}
     void field(std::string_view, std::vector<std::string>&) override {}
+    void shown(std::string_view, const std::optional<std::string>&) override {}
     void operation(std::string_view, const std::function<void(const Arg&)>&) override {}
     using Inspector::field;
     using Inspector::operation;

@@ -181,6 +181,9 @@ enum class TextAlign {
     LowerRight,
 };
 
+/// The one font family labels are drawn in (bold labels in its bold face).
+inline constexpr std::string_view kLabelFont = "DejaVu Sans";
+
 /// A label in DejaVu Sans (bold: DejaVu Sans Bold), wrapped to the object's width.
 class Text : public Graphic {
   public:

@@ -97,6 +97,8 @@ void AppOpenAdScript::inspect(Inspector& inspector) {
     inspector.field("appOpenAd_ID", appOpenAd_ID);
     inspector.field("isShowingAd", isShowingAd);
     inspector.field("isAdsShow", isAdsShow);
+    inspector.shown("appOpenAd",
+                    appOpenAd ? std::optional<std::string>(appOpenAd->unitId()) : std::nullopt);
     inspector.operation("LoadAppOpenAd", [this] { LoadAppOpenAd(); });
     inspector.operation("ShowAppOpenAd", [this] { ShowAppOpenAd(); });
     inspector.operation("IsAdShown", [this](const Arg& arg) {
@@ -104,6 +106,16 @@ void AppOpenAdScript::inspect(Inspector& inspector) {
     });
     inspector.operation("HandleOnFailedAndCloseEventCall",
                         [this] { HandleOnFailedAndCloseEventCall(); });
+    using Self = AppOpenAdScript;
+    for (auto [name, handler] :
+         {std::pair{"HandleAdDidDismissFullScreenContent",
+                    &Self::HandleAdDidDismissFullScreenContent},
+          {"HandleAdFailedToPresentFullScreenContent",
+           &Self::HandleAdFailedToPresentFullScreenContent},
+          {"HandleAdDidPresentFullScreenContent", &Self::HandleAdDidPresentFullScreenContent},
+          {"HandleAdDidRecordImpression", &Self::HandleAdDidRecordImpression},
+          {"HandlePaidEvent", &Self::HandlePaidEvent}})
+        inspector.operation(name, [this, handler = handler] { (this->*handler)(AdNotice{}); });
 }
 
 }  // namespace ts

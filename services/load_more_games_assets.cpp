@@ -119,7 +119,16 @@ void LoadMoreGamesAssets::closeMoreGamePanel() {
 }
 
 void LoadMoreGamesAssets::inspect(Inspector& in) {
+    // Copies: references are shown, never set from outside.
+    Ref<GameObject> parent(moreGamesParentPanel), last(moreGameObj);
+    in.field("moreGamesParentPanel", parent);
+    in.field("moreGameObj", last);
+    in.shown("useFont", std::string(kLabelFont));
     in.operation("ImageSetup", [this] { ImageSetup(); });
+    in.operation("LoadImages", [this] { LoadImages(); });
+    in.operation("openLink", [this](const Arg& a) {
+        if (auto* link = std::get_if<std::string>(&a)) openLink(*link);
+    });
     in.operation("closeMoreGamePanel", [this] { closeMoreGamePanel(); });
 }
 

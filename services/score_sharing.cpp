@@ -30,6 +30,9 @@ Routine scoreSharing::TakeSSAndShare(std::string message) {
 
 void scoreSharing::inspect(Inspector& inspector) {
     inspector.operation("OnShareButtonClick", [this] { OnShareButtonClick(); });
+    inspector.operation("TakeSSAndShare", [this](const Arg& a) {
+        if (auto* message = std::get_if<std::string>(&a)) startRoutine(TakeSSAndShare(*message));
+    });
 }
 
 }  // namespace ts

@@ -40,7 +40,12 @@ Routine ShareOnSocialMedia::LoadImageAndShare(std::string message) {
 }
 
 void ShareOnSocialMedia::inspect(Inspector& inspector) {
+    Ref<ShareOnSocialMedia> instance(dynamic_cast<ShareOnSocialMedia*>(HomeShare::live()));
+    inspector.field("instance", instance);
     inspector.operation("OnShareButtonClick", [this] { OnShareButtonClick(); });
+    inspector.operation("LoadImageAndShare", [this](const Arg& a) {
+        if (auto* message = std::get_if<std::string>(&a)) startRoutine(LoadImageAndShare(*message));
+    });
 }
 
 }  // namespace ts

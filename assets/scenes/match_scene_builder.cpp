@@ -11,6 +11,7 @@
 #include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/striker_builder.h"
 #include "home/sound_manager.h"
+#include "match/collected_tray.h"
 #include "match/game_manager.h"
 #include "match/hexagon_tile_generator.h"
 #include "match/timer.h"
@@ -96,6 +97,8 @@ gameManager& buildMatchScene(const MatchSceneDef& def) {
     match.adsLoadingPanel = ui.adsLoadingPanel;
     match.view.side1 = ui.side1.parts;
     match.view.side2 = ui.side2.parts;
+    match.view.side1.tray = ui.side1.tray->getComponent<CollectedTray>();
+    match.view.side2.tray = ui.side2.tray->getComponent<CollectedTray>();
     match.view.side1.striker = strikerViewOf(striker1);
     match.view.side2.striker = strikerViewOf(striker2);
     match.view.banner = ui.bannerAnimator;

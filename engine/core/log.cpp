@@ -1,5 +1,8 @@
 #include "platform/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +11,8 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include "engine/core/log_routing.h"
 
 namespace ts {
 namespace {
@@ -46,6 +51,8 @@ struct LogBuffer {
     std::size_t dropped = 0;
     bool echo = true;
     bool verbose = false;
+    /// The terminal while standard error is kept from it (LibraryOutputToLog); -1 otherwise.
+    int terminal = -1;
     LogFile file;
 };
 
@@ -60,8 +67,12 @@ std::size_t keptFrom(const LogBuffer& b, std::size_t first) {
 }
 
 void echoLocked(const LogBuffer& b, const Line& line) {
-    if (b.echo && (b.verbose || line.level != Level::Info))
+    if (!b.echo || (!b.verbose && line.level == Level::Info)) return;
+    if (b.terminal >= 0) {
+        dprintf(b.terminal, "[%s] %s\n", levelName(line.level), line.text.c_str());
+    } else {
         std::fprintf(stderr, "[%s] %s\n", levelName(line.level), line.text.c_str());
+    }
 }
 
 /// Moves `path` to "<path>.1", replacing the older one: two files of the bound at most.
@@ -191,6 +202,50 @@ void Log::closeFile() {
     LogBuffer& b = buffer();
     std::lock_guard lock(b.mutex);
     closeLocked(b.file);
+}
+
+LibraryOutputToLog::LibraryOutputToLog(std::string prefix) : prefix_(std::move(prefix)) {
+    std::fflush(stderr);
+    kept_ = std::tmpfile();
+    previous_ = kept_ ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+    if (previous_ < 0) {
+        if (kept_) std::fclose(kept_);
+        kept_ = nullptr;
+        return;
+    }
+    LogBuffer& b = buffer();
+    std::lock_guard lock(b.mutex);
+    // Inside another one the terminal is already known.
+    showsTerminal_ = b.terminal < 0;
+    if (showsTerminal_) b.terminal = previous_;
+    dup2(fileno(kept_), STDERR_FILENO);
+}
+
+LibraryOutputToLog::~LibraryOutputToLog() {
+    if (!kept_) return;
+    std::fflush(stderr);
+    {
+        LogBuffer& b = buffer();
+        std::lock_guard lock(b.mutex);
+        dup2(previous_, STDERR_FILENO);
+        if (showsTerminal_) b.terminal = -1;
+    }
+    close(previous_);
+    std::rewind(kept_);
+    char line[1024];
+    while (std::fgets(line, sizeof line, kept_)) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (!text.empty()) Log::info(prefix_ + text);
+    }
+    std::fclose(kept_);
+}
+
+int logFileForChildOutput() {
+    LogBuffer& b = buffer();
+    std::lock_guard lock(b.mutex);
+    if (!b.file.handle) return -1;
+    return open(b.file.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
 }  // namespace ts

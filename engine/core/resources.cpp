@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 
+#include "engine/core/asset_location.h"
 #include "platform/log.h"
 
 namespace ts {
@@ -24,12 +27,34 @@ Cache& cache() {
 }  // namespace
 
 std::filesystem::path Resources::directory() {
-    if (const char* env = std::getenv("TUMBLESHOT_ASSETS"); env && *env) return env;
-#ifdef TS_ASSETS_DIR
-    return TS_ASSETS_DIR;
-#else
-    return "assets";
-#endif
+    // Looked up again only when the variable changes; the log says where the assets came from
+    // (on the terminal with --verbose) each time that changes.
+    static std::mutex guard;
+    static std::optional<std::string> lastOverride;
+    static std::filesystem::path folder;
+    const char* value = std::getenv(kAssetsVariable);
+    std::optional<std::string> override;
+    if (value) override = value;
+    std::lock_guard lock(guard);
+    if (folder.empty() || override != lastOverride) {
+        static const std::filesystem::path executable = runningExecutable();
+        const AssetFolder found = locateAssets(executable, value);
+        if (found.overrideUnusable)
+            Log::warning(std::string(kAssetsVariable) + " names no folder (\"" + *override +
+                         "\"); ignored");
+        if (found.path.empty()) {
+            Log::warning(
+                "no assets found beside " +
+                (executable.empty() ? std::string("the executable") : executable.string()) +
+                "; set " + kAssetsVariable + " to the game's assets folder");
+            folder = "assets";
+        } else {
+            Log::info("assets: " + found.path.string() + " (" + found.how + ")");
+            folder = found.path;
+        }
+        lastOverride = override;
+    }
+    return folder;
 }
 
 void Resources::registerTemplate(std::string path, TemplateBuilder build) {

@@ -17,9 +17,9 @@ bool InputState::apply(const InputEvent& event) {
         pointerPosition_ = down->position;
         if (!pointerHeld_) pointerPressed_ = pointerHeld_ = true;
     } else if (auto* move = std::get_if<PointerMoveEvent>(&event)) {
-        // A move after this frame's release belongs to the next frame: the release position is
-        // the one the release is judged by.
-        if (pointerReleased_) return false;
+        // A move after this frame's press or release belongs to the next frame: the press (or the
+        // release) is judged where it happened, and a quick flick's first move is a drag.
+        if (pointerEdged) return false;
         pointerPosition_ = move->position;
     } else if (auto* up = std::get_if<PointerUpEvent>(&event)) {
         if (pointerEdged) return false;

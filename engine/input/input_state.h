@@ -3,6 +3,7 @@
 // Events are applied in order at the start of a frame; an event that would undo an edge already
 // made this frame (a release right after a press) waits for the next frame, together with every
 // event after it, so that each frame sees at most one change of each button and nothing is lost.
+// A pointer move after this frame's press or release waits too: an edge is judged where it was.
 
 #include <deque>
 #include <set>

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/input/ad_pointer_layer.h"
 #include "engine/input/sdl_key_names.h"
 #include "engine/render/render_system.h"
@@ -120,6 +122,12 @@ void InputSystem::pollEvents() {
 
 void InputSystem::noteTouch() {
     lastTouch_ = Time::realtimeSinceStartup();
+}
+
+bool InputSystem::pointerQueued() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const InputEvent& e) {
+        return !std::holds_alternative<KeyEvent>(e) && !std::holds_alternative<TextEvent>(e);
+    });
 }
 
 void InputSystem::pointerEvents() {

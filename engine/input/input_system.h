@@ -55,8 +55,10 @@ class InputSystem final : public EngineSystem {
     bool gameInputBlocked() const { return blocked_; }
     /// Real time of the latest frame with the pointer down anywhere, or of the latest noted touch.
     double lastTouchTime() const { return lastTouch_; }
-    /// Counts a touch now that did not come through the pointer (the driver clicking a control).
+    /// Counts a touch now that did not come through the pointer (ControlAccess::click).
     void noteTouch();
+    /// A pointer event waits for a coming frame.
+    bool pointerQueued() const;
 
     void pollEvents() override;
     void pointerEvents() override;

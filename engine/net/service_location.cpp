@@ -6,6 +6,7 @@
 
 #include "engine/net/url_parts.h"
 #include "platform/config.h"
+#include "platform/resources.h"
 
 namespace ts {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::string_view kFileScheme = "file://";
 
 std::string assetsPath(std::string_view relative) {
-    return std::string(TS_ASSETS_DIR) + "/" + std::string(relative);
+    return (Resources::directory() / std::string(relative)).string();
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {

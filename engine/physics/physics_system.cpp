@@ -10,6 +10,7 @@
 #include "engine/physics/body_settings.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/shape_builder.h"
+#include "engine/physics/swept_dynamics_world.h"
 #include "platform/log.h"
 
 namespace ts {
@@ -56,28 +57,6 @@ btTransform colliderWorldPose(const Collider& c, const WorldPose& object) {
 btTransform colliderWorldPose(const Collider& c) {
     return colliderWorldPose(c, worldPoseOf(c.transform()));
 }
-
-// Fast bodies are stopped where their sweep first meets something, keeping their velocity, and
-// the contact is solved in the next step. Bullet's speculative contacts would instead brake the
-// body to the gap in front of it before the bounce, losing speed that a cushion must keep.
-class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  protected:
-    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-
-    // As Bullet's, less the sleeping bodies: their velocities are zero, and a body that wakes
-    // is predicted afresh in the step it moves in.
-    void predictUnconstraintMotion(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-            body->applyDamping(timeStep);
-            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-        }
-    }
-};
 
 }  // namespace
 

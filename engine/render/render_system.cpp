@@ -14,6 +14,7 @@
 #include "engine/render/sdl_painter.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/window_presenter.h"
 #include "engine/render/world_drawer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -44,11 +45,13 @@ struct RenderSystem::Backend {
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextCache> text;
     std::unique_ptr<SdlPainter> painter;
+    std::unique_ptr<WindowPresenter> presenter;  // windowed only
     PieceLook look;
     std::vector<DrawCommand> lastFrame;  // what the target holds now, as drawn
     std::vector<DrawCommand> frame;      // this frame's list (kept to reuse its storage)
 
     ~Backend() {
+        presenter.reset();
         painter.reset();
         text.reset();
         textures.reset();
@@ -85,15 +88,19 @@ RenderSystem::RenderSystem(RenderOptions options)
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (b.window) {
-            b.renderer = SDL_CreateRenderer(
-                b.window, -1,
-                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-            if (!b.renderer) b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_SOFTWARE);
+            std::string chosen;
+            b.renderer =
+                createWindowRenderer(b.window, options_.renderer, options_.rendererProbe, chosen);
+            if (b.renderer) Log::info("render: " + chosen);
         }
         if (b.renderer) {
             b.target = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_TARGET, w, h);
-            if (b.target) SDL_SetTextureScaleMode(b.target, SDL_ScaleModeLinear);
+            if (b.target) {
+                SDL_SetTextureScaleMode(b.target, SDL_ScaleModeLinear);
+                // The picture is opaque: shown by a plain copy, not blended over the bars' black.
+                SDL_SetTextureBlendMode(b.target, SDL_BLENDMODE_NONE);
+            }
         }
         if (!b.target) {
             std::string why = SDL_GetError();
@@ -101,6 +108,8 @@ RenderSystem::RenderSystem(RenderOptions options)
             throw std::runtime_error("no window to draw in: " + why);
         }
         keepDecodedPictures(false);
+        b.presenter =
+            std::make_unique<WindowPresenter>(b.renderer, b.target, Vec2{float(w), float(h)});
     }
     if (!b.renderer) {
         std::string why = SDL_GetError();
@@ -129,6 +138,10 @@ RenderSystem::~RenderSystem() {
         screenState().capture = nullptr;
         setShakeHook(nullptr);
     }
+}
+
+const TextureCache& RenderSystem::textures() const {
+    return *backend_->textures;
 }
 
 RenderSystem* RenderSystem::current() {
@@ -192,6 +205,7 @@ void RenderSystem::handleWindowEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
                 presentNeeded_ = true;
+                if (backend_->presenter) backend_->presenter->showAllNext();
                 break;
             default:
                 break;
@@ -282,7 +296,6 @@ void RenderSystem::render() {
 
 bool RenderSystem::drawFrame() {
     Backend& b = *backend_;
-    b.textures->collect();
     if (b.target) SDL_SetRenderTarget(b.renderer, b.target);
 
     // The frame is recorded, then only what differs from the picture already in the target is
@@ -300,6 +313,8 @@ bool RenderSystem::drawFrame() {
     const Vec2 size{float(options_.width), float(options_.height)};
     const std::vector<PixelRect> areas = redrawAll_ ? std::vector<PixelRect>{{0, 0, size.x, size.y}}
                                                     : changedAreas(b.lastFrame, b.frame, size);
+    b.textures->collect(!areas.empty());
+    if (b.presenter) b.presenter->drawn(areas);
     for (const PixelRect& area : areas) {
         b.painter->resetClip(&area);
         for (DrawCommand& c : b.frame) {
@@ -310,6 +325,7 @@ bool RenderSystem::drawFrame() {
         }
     }
     b.painter->resetClip();
+    if (!areas.empty() && b.textures->software()) notePicturesStillShown();
     std::swap(b.lastFrame, b.frame);
     redrawAll_ = false;
     b.text->endFrame();
@@ -320,19 +336,21 @@ bool RenderSystem::drawFrame() {
     return true;
 }
 
+// Pictures that stay on screen outside the parts drawn again keep their scaled copies.
+void RenderSystem::notePicturesStillShown() {
+    Backend& b = *backend_;
+    b.painter->setNotingOnly(true);
+    for (const DrawCommand& c : b.frame)
+        if (!c.isClip() && c.kind != DrawCommand::Kind::TextInRect &&
+            c.kind != DrawCommand::Kind::TextAt)
+            replay(c, *b.painter);
+    b.painter->setNotingOnly(false);
+}
+
 void RenderSystem::present() {
     Backend& b = *backend_;
-    if (!b.window) return;
-    SDL_SetRenderTarget(b.renderer, nullptr);
-    SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(b.renderer);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(b.renderer, &ow, &oh);
-    const Letterbox box =
-        fitLetterbox({float(ow), float(oh)}, {float(options_.width), float(options_.height)});
-    const SDL_FRect dst{box.viewport.x, box.viewport.y, box.viewport.w, box.viewport.h};
-    SDL_RenderCopyF(b.renderer, b.target, nullptr, &dst);
-    SDL_RenderPresent(b.renderer);
+    if (!b.presenter) return;
+    b.presenter->show();
     presentNeeded_ = false;
     ++presents_;
 }
@@ -351,6 +369,23 @@ Image RenderSystem::captureScreen() const {
         return {};
     }
     return image;
+}
+
+Image RenderSystem::captureWindow() const {
+    const Backend& b = *backend_;
+    if (!b.window) return {};
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(b.renderer, &ow, &oh);
+    Image image{ow, oh, 3, std::vector<std::uint8_t>(std::size_t(ow) * oh * 3)};
+    SDL_SetRenderTarget(b.renderer, nullptr);
+    if (SDL_RenderReadPixels(b.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image.bytes.data(),
+                             ow * 3) != 0)
+        return {};
+    return image;
+}
+
+double RenderSystem::pixelsLastShown() const {
+    return backend_->presenter ? backend_->presenter->copiedPixels() : 0;
 }
 
 bool RenderSystem::saveScreenshot(const std::string& path) const {

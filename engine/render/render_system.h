@@ -18,11 +18,14 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/render/painter.h"
+#include "engine/render/renderer_choice.h"
 #include "platform/rendering.h"
 
 union SDL_Event;
 
 namespace ts {
+
+class TextureCache;
 
 struct RenderOptions {
     /// No window: draw into a memory surface (screenshots work with no display).
@@ -31,6 +34,11 @@ struct RenderOptions {
     int width = 450;
     int height = 800;
     std::string title = "Tumbleshot";
+    /// Which renderer a window draws with (headless always draws in software).
+    RendererPreference renderer = RendererPreference::Cheapest;
+    /// This game's own binary, started as a probe to find the cheapest renderer without loading
+    /// GL here (empty: the accelerated renderer is tried in the window itself).
+    std::string rendererProbe;
     /// Pictures for the pieces' look (resource paths); empty or missing: drawn by the engine.
     std::string highlightPicture;
     std::string shadowPicture;
@@ -69,6 +77,10 @@ class RenderSystem final : public EngineSystem {
     void redrawAll() { redrawAll_ = true; }
     /// The last frame drawn, RGB.
     Image captureScreen() const;
+    /// What the window shows now, RGB, in window pixels (empty headless).
+    Image captureWindow() const;
+    /// Screen pixels copied into the window when it was last shown (0 headless).
+    double pixelsLastShown() const;
     /// Writes the last frame as a PNG file; false (with a log line) when it cannot.
     bool saveScreenshot(const std::string& path) const;
 
@@ -81,6 +93,8 @@ class RenderSystem final : public EngineSystem {
     long long repaintCount() const { return repaints_; }
     /// Frames shown in the window.
     long long presentCount() const { return presents_; }
+    /// The pictures uploaded to the renderer.
+    const TextureCache& textures() const;
 
     void pollEvents() override;
     void render() override;
@@ -90,6 +104,7 @@ class RenderSystem final : public EngineSystem {
     void handleWindowEvent(const SDL_Event& e);
     void mapPointer(SDL_Event& e) const;
     void present();
+    void notePicturesStillShown();
     Vec2 shakeOffset() const;
 
     RenderOptions options_;

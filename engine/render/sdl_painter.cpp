@@ -31,8 +31,11 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Texture* SdlPainter::prepare(const Sprite& sprite, Color tint) {
-    if (tint.a <= 0 || clippedAway()) return nullptr;
+bool SdlPainter::drawable(const Sprite& sprite, Color tint) const {
+    return tint.a > 0 && (notingOnly_ || !clippedAway()) && !sprite.image().empty();
+}
+
+SDL_Texture* SdlPainter::fullTexture(const Sprite& sprite, Color tint) {
     SDL_Texture* texture = textures_.get(sprite);
     if (!texture) return nullptr;
     const SDL_Color c = sdlColor(tint);
@@ -47,15 +50,18 @@ bool SdlPainter::outsideClip(const SDL_FRect& r) const {
     return r.x >= c.x + c.w || r.y >= c.y + c.h || r.x + r.w <= c.x || r.y + r.h <= c.y;
 }
 
-void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect* part,
-                      const SDL_FRect& dst, Color tint, float angleDeg) {
+void SdlPainter::copy(const Sprite& sprite, const SDL_Rect* part, const SDL_FRect& dst, Color tint,
+                      float angleDeg) {
     // A turned picture reaches beyond its rectangle: only an unturned one is skipped here.
-    if (std::fabs(angleDeg) < 1e-3f && outsideClip(dst)) return;
+    if (!notingOnly_ && std::fabs(angleDeg) < 1e-3f && outsideClip(dst)) return;
+    if (notingOnly_ && !software_) return;  // only scaled copies are noted
     if (software_) {
         // The software renderer truncates the destination to whole pixels before it scales.
         const int w = int(dst.w), h = int(dst.h);
         const SDL_Rect whole{0, 0, sprite.width(), sprite.height()};
         const bool turned = std::fabs(angleDeg) >= 1e-3f;
+        if (notingOnly_)
+            return textures_.stillShown(sprite, part ? *part : whole, w, h, sdlColor(tint));
         if (const ScaledCopy* ready =
                 textures_.scaled(sprite, part ? *part : whole, w, h, sdlColor(tint))) {
             if (ready->uniform && !turned) {
@@ -73,15 +79,16 @@ void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect
                 SDL_SetTextureBlendMode(ready->texture, ready->opaque && !turned
                                                             ? SDL_BLENDMODE_NONE
                                                             : SDL_BLENDMODE_BLEND);
-                texture = ready->texture;
-                part = nullptr;
-            } else {
-                ++provisional_;
+                return blit(ready->texture, nullptr, dst, angleDeg);
             }
-        } else {
-            ++provisional_;
         }
+        ++provisional_;
     }
+    if (SDL_Texture* texture = fullTexture(sprite, tint)) blit(texture, part, dst, angleDeg);
+}
+
+void SdlPainter::blit(SDL_Texture* texture, const SDL_Rect* part, const SDL_FRect& dst,
+                      float angleDeg) {
     if (std::fabs(angleDeg) < 1e-3f) {
         SDL_RenderCopyF(renderer_, texture, part, &dst);
     } else {
@@ -90,7 +97,7 @@ void SdlPainter::copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect
 }
 
 void SdlPainter::fillRect(const PixelRect& rect, Color color) {
-    if (color.a <= 0 || rect.w <= 0 || rect.h <= 0 || clippedAway()) return;
+    if (notingOnly_ || color.a <= 0 || rect.w <= 0 || rect.h <= 0 || clippedAway()) return;
     const SDL_Color c = sdlColor(color);
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -122,17 +129,13 @@ void SdlPainter::fillCircle(Vec2 center, float radius, Color color) {
 
 void SdlPainter::drawSprite(const Sprite& sprite, const PixelRect& rect, Color tint,
                             float angleDeg) {
-    if (rect.w <= 0 || rect.h <= 0) return;
-    SDL_Texture* texture = prepare(sprite, tint);
-    if (!texture) return;
-    copy(sprite, texture, nullptr, sdlRect(rect), tint, angleDeg);
+    if (rect.w <= 0 || rect.h <= 0 || !drawable(sprite, tint)) return;
+    copy(sprite, nullptr, sdlRect(rect), tint, angleDeg);
 }
 
 void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
                                   const SliceBorder& border, Color tint, float borderScale) {
-    if (rect.w <= 0 || rect.h <= 0) return;
-    SDL_Texture* texture = prepare(sprite, tint);
-    if (!texture) return;
+    if (rect.w <= 0 || rect.h <= 0 || !drawable(sprite, tint)) return;
     const float W = float(sprite.width()), H = float(sprite.height());
     const float L = std::clamp(border.left, 0.f, W), R = std::clamp(border.right, 0.f, W - L);
     const float T = std::clamp(border.top, 0.f, H), B = std::clamp(border.bottom, 0.f, H - T);
@@ -153,7 +156,7 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const PixelRect& rect,
             const SDL_FRect d{dst[0][col], dst[1][row], dst[0][col + 1] - dst[0][col],
                               dst[1][row + 1] - dst[1][row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            copy(sprite, texture, &s, d, tint);
+            copy(sprite, &s, d, tint);
         }
 }
 
@@ -164,8 +167,7 @@ void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, flo
         outsideClip(sdlRect(rect)))
         return;
     if (amount >= 1) return sprite ? drawSprite(*sprite, rect, tint, 0) : fillRect(rect, tint);
-    SDL_Texture* texture = sprite ? prepare(*sprite, Color::white()) : nullptr;
-    if (sprite && !texture) return;
+    if (sprite && !drawable(*sprite, tint)) return;
 
     // Whole pixels, so that the quarters and the partial sector meet without a seam.
     const float x0 = std::round(rect.x), x1 = std::round(rect.x + rect.w);
@@ -192,8 +194,7 @@ void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, flo
         const SDL_Rect src{right ? W / 2 : 0, lower ? H / 2 : 0, right ? W - W / 2 : W / 2,
                            lower ? H - H / 2 : H / 2};
         if (src.w <= 0 || src.h <= 0) continue;
-        SDL_Texture* tinted = prepare(*sprite, tint);
-        if (tinted) copy(*sprite, tinted, &src, dst, tint);
+        copy(*sprite, &src, dst, tint);
     }
 
     // The rest of the sweep lies in one quarter: a fan from the centre along the border, with
@@ -226,10 +227,10 @@ void SdlPainter::drawRadialFill(const Sprite* sprite, const PixelRect& rect, flo
         vertices.push_back(vertex(angles[i]));
         vertices.push_back(vertex(angles[i + 1]));
     }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
+    if (notingOnly_) return;
+    // The fan is drawn from the whole picture, its tint in the vertices.
+    SDL_Texture* texture = sprite ? fullTexture(*sprite, Color::white()) : nullptr;
+    if (sprite && !texture) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
 }
@@ -240,15 +241,14 @@ void SdlPainter::drawHorizontalFill(const Sprite* sprite, const PixelRect& rect,
     if (amount <= 0) return;
     const PixelRect part{rect.x, rect.y, rect.w * amount, rect.h};
     if (!sprite) return fillRect(part, tint);
-    SDL_Texture* texture = prepare(*sprite, tint);
-    if (!texture || part.w <= 0 || part.h <= 0) return;
+    if (!drawable(*sprite, tint) || part.w <= 0 || part.h <= 0) return;
     const SDL_Rect src{0, 0, std::max(1, int(std::lround(sprite->width() * amount))),
                        sprite->height()};
-    copy(*sprite, texture, &src, sdlRect(part), tint);
+    copy(*sprite, &src, sdlRect(part), tint);
 }
 
 void SdlPainter::drawText(std::string_view text, const PixelRect& rect, const TextStyle& style) {
-    if (text.empty() || style.color.a <= 0 || clippedAway()) return;
+    if (notingOnly_ || text.empty() || style.color.a <= 0 || clippedAway()) return;
     const int px = std::max(1, int(std::lround(style.size)));
     const auto lines = text_.breakLines(text, px, style.bold, style.wrap ? rect.w : 0);
     const float skip = float(text_.lineSkip(px, style.bold));

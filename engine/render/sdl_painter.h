@@ -42,16 +42,23 @@ class SdlPainter final : public Painter {
     /// Draws so far that the software renderer scaled itself because the picture's scaled copy
     /// was not made yet: their pixels can differ a little from the same draw a frame later.
     long long provisionalDraws() const { return provisional_; }
+    /// While on, drawing draws nothing: the scaled copies a picture would be drawn from are
+    /// only noted as still on screen (the parts of a frame that are not drawn again).
+    void setNotingOnly(bool on) { notingOnly_ = on; }
     /// Drops every clip (the start of a frame); with `base`, drawing stays inside it until the
     /// next reset, whatever the clips pushed and popped meanwhile.
     void resetClip(const PixelRect* base = nullptr);
 
   private:
-    SDL_Texture* prepare(const Sprite& sprite, Color tint);
+    /// Something of the picture would show.
+    bool drawable(const Sprite& sprite, Color tint) const;
+    /// The picture's full-size texture, modulated by `tint` (nullptr when it cannot be had).
+    SDL_Texture* fullTexture(const Sprite& sprite, Color tint);
     /// Copies `part` of the picture (nullptr: all of it) to `dst`, turned `angleDeg`; on the
-    /// software renderer from a copy already scaled to the size drawn.
-    void copy(const Sprite& sprite, SDL_Texture* texture, const SDL_Rect* part,
-              const SDL_FRect& dst, Color tint, float angleDeg = 0);
+    /// software renderer from a copy already scaled to the size drawn, where one is made.
+    void copy(const Sprite& sprite, const SDL_Rect* part, const SDL_FRect& dst, Color tint,
+              float angleDeg = 0);
+    void blit(SDL_Texture* texture, const SDL_Rect* part, const SDL_FRect& dst, float angleDeg);
     bool clippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
     /// Nothing of `r` lies inside the clip (drawing it would only cost the renderer's time).
     bool outsideClip(const SDL_FRect& r) const;
@@ -64,6 +71,7 @@ class SdlPainter final : public Painter {
     std::vector<PixelRect> clips_;
     std::size_t baseClips_ = 0;  // clips popClip leaves alone
     long long provisional_ = 0;
+    bool notingOnly_ = false;
 };
 
 }  // namespace ts

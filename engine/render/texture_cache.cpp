@@ -30,6 +30,8 @@ std::size_t TextureCache::ScaledKeyHash::operator()(const ScaledKey& k) const {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     std::lock_guard lock(liveMutex);
     live = this;
 }
@@ -39,8 +41,8 @@ TextureCache::~TextureCache() {
         std::lock_guard lock(liveMutex);
         if (live == this) live = nullptr;
     }
-    for (auto& [id, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [id, full] : textures_)
+        if (full.texture) SDL_DestroyTexture(full.texture);
     for (auto& [key, entry] : scaled_)
         if (entry.copy.texture) SDL_DestroyTexture(entry.copy.texture);
 }
@@ -52,8 +54,9 @@ void TextureCache::spriteGone(std::uint64_t id) {
     live->gone_.push_back(id);
 }
 
-void TextureCache::collect() {
+void TextureCache::collect(bool painting) {
     ++frame_;
+    if (painting) ++paintedFrame_;
     std::vector<std::uint64_t> gone;
     {
         std::lock_guard lock(goneMutex_);
@@ -61,14 +64,21 @@ void TextureCache::collect() {
     }
     for (std::uint64_t id : gone) {
         if (auto it = textures_.find(id); it != textures_.end()) {
-            if (it->second) SDL_DestroyTexture(it->second);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             textures_.erase(it);
         }
     }
     if (gone.empty() && frame_ % kSweepFrames) return;
+    if (software_)
+        std::erase_if(textures_, [&](const auto& kv) {
+            const FullTexture& full = kv.second;
+            const bool drop = full.texture && frame_ - full.lastDrawn > kKeepFrames;
+            if (drop) SDL_DestroyTexture(full.texture);
+            return drop;
+        });
     std::erase_if(scaled_, [&](const auto& kv) {
         const auto& [key, entry] = kv;
-        const bool drop = frame_ - entry.lastUsed > kKeepFrames ||
+        const bool drop = paintedFrame_ - entry.lastUsed > kKeepFrames ||
                           std::find(gone.begin(), gone.end(), key.id) != gone.end();
         if (drop && entry.copy.texture) SDL_DestroyTexture(entry.copy.texture);
         return drop;
@@ -76,36 +86,61 @@ void TextureCache::collect() {
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite) {
-    if (auto it = textures_.find(sprite.id()); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(sprite.id()); it != textures_.end()) {
+        it->second.lastDrawn = frame_;
+        return it->second.texture;
+    }
     const Image& image = sprite.image();
     if (image.empty()) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
         Log::warning("picture \"" + sprite.name() + "\" could not be uploaded: " + SDL_GetError());
-        textures_.emplace(sprite.id(), nullptr);
+        textures_.emplace(sprite.id(), FullTexture{});
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, image.bytes.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_.emplace(sprite.id(), texture);
+    textures_.emplace(sprite.id(), FullTexture{texture, image.bytes.size(), frame_});
     return texture;
+}
+
+std::size_t TextureCache::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [id, full] : textures_) bytes += full.bytes;
+    return bytes;
+}
+
+bool TextureCache::holds(const Sprite& sprite) const {
+    const auto it = textures_.find(sprite.id());
+    return it != textures_.end() && it->second.texture;
+}
+
+TextureCache::ScaledKey TextureCache::keyOf(const Sprite& sprite, const SDL_Rect& part, int w,
+                                            int h, const SDL_Color& tint) {
+    const Uint32 packed =
+        Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
+    return ScaledKey{sprite.id(), part.x, part.y, part.w, part.h, w, h, packed};
+}
+
+void TextureCache::stillShown(const Sprite& sprite, const SDL_Rect& part, int w, int h,
+                              const SDL_Color& tint) {
+    if (auto it = scaled_.find(keyOf(sprite, part, w, h, tint)); it != scaled_.end())
+        it->second.lastUsed = paintedFrame_;
 }
 
 const ScaledCopy* TextureCache::scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
                                        const SDL_Color& tint) {
     if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
-    const Uint32 packed =
-        Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
-    auto [it, added] =
-        scaled_.try_emplace(ScaledKey{sprite.id(), part.x, part.y, part.w, part.h, w, h, packed});
+    auto [it, added] = scaled_.try_emplace(keyOf(sprite, part, w, h, tint));
     ScaledEntry& entry = it->second;
-    if (added) entry.firstAsked = frame_;
-    entry.lastUsed = frame_;
-    if (!entry.made && frame_ > entry.firstAsked) {
+    if (added) entry.firstAsked = paintedFrame_;
+    entry.lastUsed = paintedFrame_;
+    if (!entry.made && paintedFrame_ > entry.firstAsked) {
         entry.made = makeScaled(sprite, part, w, h, tint, entry.copy);
-        entry.firstAsked = frame_;  // a failed copy is tried again a frame later, not every draw
+        entry.firstAsked =
+            paintedFrame_;  // a failed copy is tried again a frame later, not every draw
     }
     return entry.made ? &entry.copy : nullptr;
 }

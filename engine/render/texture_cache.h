@@ -3,7 +3,9 @@
 // first drawn and freed at the next collect() after the picture itself is gone.
 //
 // It also keeps copies of parts of pictures already scaled to the size they are drawn at: the
-// software renderer would otherwise rescale (with linear filtering) on every draw.
+// software renderer would otherwise rescale (with linear filtering) on every draw. There a
+// picture's full-size texture is only drawn until its copies are made, so it is freed once it
+// has not been drawn for a while, as a copy is.
 
 #include <cstdint>
 #include <mutex>
@@ -34,7 +36,8 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The picture's texture, uploaded now if needed; nullptr for an empty picture.
+    /// The picture's full-size texture, to draw from now: uploaded if needed; nullptr for an
+    /// empty picture.
     SDL_Texture* get(const Sprite& sprite);
     /// The part `part` of the picture scaled to `w` x `h` pixels with linear filtering (the
     /// pixels the software renderer's own scaling gives) and multiplied by `tint`. nullptr the
@@ -42,10 +45,22 @@ class TextureCache {
     /// a copy) and for an empty picture.
     const ScaledCopy* scaled(const Sprite& sprite, const SDL_Rect& part, int w, int h,
                              const SDL_Color& tint);
-    /// Starts a frame: frees the textures of pictures that have been destroyed and the scaled
-    /// copies not drawn for a while.
-    void collect();
+    /// The scaled copy of that part, size and tint stays on screen though it is not drawn
+    /// again this frame: it is kept as if it were.
+    void stillShown(const Sprite& sprite, const SDL_Rect& part, int w, int h,
+                    const SDL_Color& tint);
+    /// Starts a frame (`painting`: one that draws something again): frees the textures of
+    /// pictures that have been destroyed, the full-size textures not drawn from for a while (on
+    /// the software renderer) and the scaled copies neither drawn nor still shown in a while of
+    /// painting frames. A still screen keeps its copies, whose making is the costly part.
+    void collect(bool painting = true);
+    /// Drawing on the CPU: pictures are drawn from scaled copies.
+    bool software() const { return software_; }
+    /// Full-size textures held, and their bytes.
     std::size_t size() const { return textures_.size(); }
+    std::size_t textureBytes() const;
+    /// The picture's full-size texture is held.
+    bool holds(const Sprite& sprite) const;
     /// Scaled copies held (made or waiting for a second frame).
     std::size_t scaledCount() const { return scaled_.size(); }
 
@@ -69,13 +84,23 @@ class TextureCache {
         long long firstAsked = 0;
         long long lastUsed = 0;
     };
+    static ScaledKey keyOf(const Sprite& sprite, const SDL_Rect& part, int w, int h,
+                           const SDL_Color& tint);
     bool makeScaled(const Sprite& sprite, const SDL_Rect& part, int w, int h, const SDL_Color& tint,
                     ScaledCopy& copy);
 
+    struct FullTexture {
+        SDL_Texture* texture = nullptr;  // nullptr: the upload failed (not tried again)
+        std::size_t bytes = 0;
+        long long lastDrawn = 0;
+    };
+
     SDL_Renderer* renderer_;
-    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+    bool software_ = false;  // full-size textures are freed once their copies are drawn instead
+    std::unordered_map<std::uint64_t, FullTexture> textures_;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
     long long frame_ = 0;
+    long long paintedFrame_ = 0;
     std::mutex goneMutex_;
     std::vector<std::uint64_t> gone_;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/log_routing.h"
 #include "engine/sound/audio_samples.h"
 #include "platform/log.h"
 #include "platform/sound.h"
@@ -38,6 +39,7 @@ SoundSystem::SoundSystem(SoundOptions options) : options_(options) {
 }
 
 SoundSystem::~SoundSystem() {
+    LibraryOutputToLog quiet("sound: ");
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -55,11 +57,14 @@ int SoundSystem::playingCount() const {
 }
 
 bool SoundSystem::openDevice() {
+    // The sound library's own complaints (ALSA's, on a machine without a sound card) are for
+    // the log, not the player's terminal.
+    LibraryOutputToLog quiet("sound: ");
     if (tryOpen()) return true;
     // A desktop without a working sound server: SDL still mixes into its dummy driver, so the
     // same code runs. The hint must beat SDL_AUDIODRIVER from the environment.
-    Log::warning(std::string("sound: opening the audio device failed (") + SDL_GetError() +
-                 "); falling back to the dummy driver");
+    Log::info(std::string("sound: opening the audio device failed (") + SDL_GetError() +
+              "); falling back to the dummy driver");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool ok = tryOpen();
     // Later sound systems try the real device again.

@@ -63,6 +63,9 @@ TEST_F(DriverOnMatchTest, OutOfRangeNumbersAreRefusedAndNothingChanges) {
          R"("value":1e300})",
          "out of range"},
         {R"({"op":"pointer","action":"down","screen":[1e300,0]})", "out of range"},
+        {R"({"op":"set","path":"AdsManager","behaviour":"AdsManager","field":"interstitial",)"
+         R"("value":"unit"})",
+         "shown only: it cannot be set"},
         {R"({"op":"seconds","s":1e308})", "out of range"},
         {R"({"op":"scene","id":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "nested deeper"},
@@ -75,7 +78,7 @@ TEST_F(DriverOnMatchTest, OutOfRangeNumbersAreRefusedAndNothingChanges) {
 }
 
 TEST_F(DriverOnMatchTest, ClickIsRefusedWhereAFingerWouldPressSomethingElse) {
-    ok({{"op", "click"}, {"path", "Canvas/Back"}});
+    click("Canvas/Back");
     ASSERT_TRUE(active("Canvas/ExitPanel"));
     struct Case {
         std::string path, fragment;
@@ -92,7 +95,7 @@ TEST_F(DriverOnMatchTest, ClickIsRefusedWhereAFingerWouldPressSomethingElse) {
             << c.path;
     EXPECT_TRUE(active("Canvas/ExitPanel"));  // nothing under the panel was pressed
 
-    ok({{"op", "click"}, {"path", "Canvas/ExitPanel/Card/No"}});
+    click("Canvas/ExitPanel/Card/No");
     EXPECT_FALSE(active("Canvas/ExitPanel"));
     showInterstitial();
     EXPECT_NE(error(R"({"op":"click","path":"Canvas/Back"})").find("full-screen ad"),
@@ -107,8 +110,8 @@ TEST_F(DriverOnMatchTest, AClickRestartsTheIdleClock) {
         {"field", "idleTime"},
         {"value", 5}});
     ok({{"op", "seconds"}, {"s", 4}});
-    ok({{"op", "click"}, {"path", "Canvas/Back"}});
-    ok({{"op", "click"}, {"path", "Canvas/ExitPanel/Card/No"}});
+    click("Canvas/Back");
+    click("Canvas/ExitPanel/Card/No");
     ok({{"op", "seconds"}, {"s", 4}});
     EXPECT_FALSE(active("AdsManager/IdlePanel")) << "8 s after the start, 4 s after a click";
     ok({{"op", "seconds"}, {"s", 1.5}});
@@ -116,7 +119,7 @@ TEST_F(DriverOnMatchTest, AClickRestartsTheIdleClock) {
 }
 
 TEST_F(DriverOnMatchTest, GetGivesTheRectangleAFingerPresses) {
-    ok({{"op", "click"}, {"path", "Canvas/Back"}});
+    click("Canvas/Back");
     json no = ok({{"op", "get"}, {"path", "Canvas/ExitPanel/Card/No"}});
     ASSERT_EQ(no["rect"].size(), 4u);
     float x = no["rect"][0], y = no["rect"][1], w = no["rect"][2], h = no["rect"][3];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "app/finger_click.h"
 #include "app/runtime.h"
 #include "platform/log.h"
 
@@ -31,6 +32,12 @@ class DriverSession : public ::testing::Test {
         json reply = ask(request);
         EXPECT_TRUE(reply["ok"].get<bool>()) << request.dump() << " -> " << reply.dump();
         return reply["result"];
+    }
+    /// Clicks as a finger taps, and runs the frames the tap takes to act.
+    json click(const std::string& path) {
+        json done = ok({{"op", "click"}, {"path", path}});
+        ok({{"op", "frames"}, {"n", kClickFrames}});
+        return done;
     }
     std::string error(const std::string& line) {
         json reply = driver.handle(line);

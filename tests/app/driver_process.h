@@ -51,7 +51,7 @@ class DriverProcess {
         out_ = fromChild[0];
     }
     ~DriverProcess() {
-        close(in_);  // End of input ends a live driver cleanly.
+        if (in_ >= 0) close(in_);  // End of input ends a live driver cleanly.
         close(out_);
         if (pid_ > 0) waitpid(pid_, nullptr, 0);
     }
@@ -84,6 +84,16 @@ class DriverProcess {
         const json reply = call(request);
         ASSERT_TRUE(reply.is_object() && reply.value("ok", false))
             << request.dump() << " -> " << reply.dump();
+    }
+    /// Closes the game's input (a game that has not ended by itself ends there) and waits for it
+    /// to end; its exit status, or -1 when a signal ended it.
+    int exitStatus() {
+        close(in_);
+        in_ = -1;
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     void killHard() {
         ASSERT_EQ(kill(pid_, SIGKILL), 0);

@@ -12,6 +12,7 @@
 #include "app/runtime.h"
 #include "platform/log.h"
 #include "tests/app/driver_fixture.h"
+#include "tests/app/driver_process.h"
 
 namespace ts {
 namespace {
@@ -95,6 +96,8 @@ TEST_F(DriverTest, BadLinesGetErrorsAndTheRunGoesOn) {
         std::string fragment;
     };
     const Case cases[] = {
+        {"", "blank line"},
+        {" \t \r", "blank line"},
         {"not json", "not a JSON object"},
         {"[1,2]", "not a JSON object"},
         {R"({"id":1})", "missing \"op\""},
@@ -116,8 +119,12 @@ TEST_F(DriverTest, BadLinesGetErrorsAndTheRunGoesOn) {
         {R"({"op":"pref","key":"coin","kind":"float"})", "\"int\" or \"string\""},
         {R"({"op":"load","scene":"Atlantis"})", "not in the build"},
     };
+    ::testing::internal::CaptureStderr();
     for (const Case& c : cases)
         EXPECT_NE(error(c.line).find(c.fragment), std::string::npos) << c.line;
+    // Loading an unknown scene is the game's own error too, shown on the terminal.
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("\"Atlantis\" is not in the build"),
+              std::string::npos);
     EXPECT_EQ(ok({{"op", "frames"}, {"n", 1}})["frame"], 1);
     EXPECT_EQ(ok({{"op", "scene"}})["name"], "EngineCheck");
 }
@@ -125,7 +132,7 @@ TEST_F(DriverTest, BadLinesGetErrorsAndTheRunGoesOn) {
 TEST(DriverProcessTest, EndOfInputExitsCleanlyWithOneReplyPerLine) {
     std::string dir = ::testing::TempDir() + "driver_process";
     std::string command = std::string(
-                              "printf '%s\\n' '{\"op\":\"frames\",\"n\":5}' 'garbage' "
+                              "printf '%s\\n' '{\"op\":\"frames\",\"n\":5}' 'garbage' '' '  ' "
                               "'{\"op\":\"scene\"}' | ") +
                           TS_BINARY + " --driver --data-dir " + dir + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -135,10 +142,38 @@ TEST(DriverProcessTest, EndOfInputExitsCleanlyWithOneReplyPerLine) {
     while (fgets(buffer, sizeof buffer, pipe)) replies.push_back(json::parse(buffer));
     int status = pclose(pipe);
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(replies.size(), 3u);
+    ASSERT_EQ(replies.size(), 5u);
     EXPECT_TRUE(replies[0]["ok"].get<bool>());
-    EXPECT_FALSE(replies[1]["ok"].get<bool>());
-    EXPECT_EQ(replies[2]["result"]["name"], "Splash");
+    for (int blankOrBad : {1, 2, 3}) EXPECT_FALSE(replies[blankOrBad]["ok"].get<bool>());
+    EXPECT_EQ(replies[4]["result"]["name"], "Splash");
+}
+
+TEST(DriverProcessTest, YesOnTheExitPanelEndsTheRunAsTheGameQuits) {
+    const std::filesystem::path dir =
+        ::testing::TempDir() + "driver_quit_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    {
+        test::DriverProcess game(dir);
+        game.ok({{"op", "setpref"}, {"key", "showAppUpdate"}, {"int", 1}});
+        game.ok({{"op", "network"}, {"reachable", false}});
+        game.ok({{"op", "load"}, {"scene", "HomeScene"}});
+        game.ok({{"op", "frames"}, {"n", 3}});
+        for (bool held : {true, false}) {
+            game.ok({{"op", "key"}, {"key", "back"}, {"held", held}});
+            game.ok({{"op", "frames"}, {"n", 30}});
+        }
+        json home = game.call({{"op", "find"}, {"behaviour", "HomeScript"}})["result"][0];
+        json fields = game.call({{"op", "get"}, {"path", home["path"]}})["result"]["fields"];
+        const std::string exitPanel = fields["HomeScript"]["ExitPanel"];
+        game.ok({{"op", "click"}, {"path", exitPanel + "/0/1"}});
+        // The frames stop where the game quits; that reply is the run's last.
+        EXPECT_TRUE(game.call({{"op", "frames"}, {"n", 30}}).value("ok", false));
+        EXPECT_TRUE(game.call({{"op", "scene"}}).is_null()) << "the run goes on after quitting";
+        EXPECT_EQ(game.exitStatus(), 0);
+    }
+    test::DriverProcess again(dir);
+    json stored = again.call({{"op", "pref"}, {"key", "showAppUpdate"}, {"kind", "int"}});
+    EXPECT_EQ(stored["result"], 0) << "the home screen hears the quit and writes showAppUpdate";
 }
 
 }  // namespace
@@ -149,7 +184,7 @@ namespace {
 
 TEST_F(DriverTest, ControlsArePlayedAsAFingerWould) {
     ok({{"op", "frames"}, {"n", 1}});
-    ok({{"op", "click"}, {"path", "Canvas/CountButton"}});
+    click("Canvas/CountButton");
     json label = ok({{"op", "get"}, {"path", "Canvas/CountButton/Label"}});
     EXPECT_EQ(label["text"], "Clicked 1");
     json button = ok({{"op", "get"}, {"path", "Canvas/CountButton"}});

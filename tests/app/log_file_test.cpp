@@ -63,7 +63,9 @@ TEST_F(EchoedLog, TheFileGetsEveryLineFromTheFirstAskedFor) {
     ScratchFolder folder("log_lines");
     Log::info("before-the-run");
     const std::size_t first = Log::lineCount();
+    ::testing::internal::CaptureStderr();
     Log::warning("early-warning");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("early-warning"), std::string::npos);
     const fs::path file = folder.path / "sub" / "game.log";
     ASSERT_TRUE(Log::openFile(file.string(), first));
     Log::info("later-info");

@@ -21,11 +21,20 @@
 namespace ts {
 namespace {
 
-// Forked while this test program has no thread but its main one; see startSimulateSpawner.
-const bool spawnerStarted = [] {
-    startSimulateSpawner();
-    return true;
-}();
+// The spawner is forked while this test program has no thread but its main one (see
+// startSimulateSpawner), and only once every static initialiser has run: forked earlier, its
+// workers would lack the asset loaders that the engine registers at start-up.
+bool spawnerStarted = false;
+
+class SpawnerBeforeTheTests : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        startSimulateSpawner();
+        spawnerStarted = true;
+    }
+};
+const auto* const spawnerEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SpawnerBeforeTheTests);
 
 using test::GameRun;
 using test::runGame;

@@ -79,10 +79,15 @@ TEST_F(StoredCoinPurseTest, PayWritesTheHeldBalance) {
     EXPECT_EQ(stored(), 200);
 }
 
-TEST_F(StoredCoinPurseTest, ARefusedChargeIsReportedAndChangesNothing) {
+TEST_F(StoredCoinPurseTest, ARefusedChargeIsLoggedNotShownAndChangesNothing) {
     Prefs::setInt(ResourceManager::Coins, 150);
     const std::size_t from = Log::lineCount();
+    Log::setEcho(true);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(CoinPurse::charge(200));
+    // Too few coins is the game working as meant: nothing for the terminal.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    Log::setEcho(false);
     EXPECT_EQ(stored(), 150);
     EXPECT_TRUE(Log::contains("charge of 200 coins refused", from));
     EXPECT_TRUE(CoinPurse::charge(150));

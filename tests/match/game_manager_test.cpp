@@ -39,9 +39,9 @@ TEST_F(MatchRulesTest, MatchStartsWithPlayer1ToMove) {
               "PlayerTurn");
     EXPECT_TRUE(holder1().activeSelf());
     EXPECT_FALSE(holder2().activeSelf());
-    EXPECT_EQ(holder1().transform().position(),
-              (Vec3{0, -0.841f, -0.844f}));  // -0.035 moves nothing yet
     EXPECT_FLOAT_EQ(gm->player1Slider->value(), -0.035f);
+    EXPECT_EQ(holder1().transform().position(), (Vec3{-0.035f, -0.841f, -0.844f}))
+        << "off its slider's handle, the striker jumps at the slider's first touch";
     EXPECT_NEAR(gm->timer1, 20, 0.05);
     EXPECT_FLOAT_EQ(gm->timer2, 20);
     EXPECT_TRUE(body(holder1()).getComponent<Collider>()->isTrigger());
@@ -124,7 +124,9 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     runUntil([&] { return !gm->isRelease && gm->isSliderStart; }, 5);
     EXPECT_TRUE(gm->player);  // shoots again
     EXPECT_EQ(gm->turnCount, 0);
-    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "1/9");
+    runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
+    engine.step();
+    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "1/9");  // once its picture has landed
 
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
@@ -133,6 +135,8 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     EXPECT_FALSE(gm->player);
     EXPECT_EQ(gm->marbleCount2.size(), 1u);
     EXPECT_EQ(gm->marbleCount1.size(), 1u);
+    runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
+    engine.step();
     EXPECT_EQ(text(gm->player2->child(1)->child(0)), "1/9");
 }
 
@@ -328,6 +332,7 @@ TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
     takePlayedSounds();
     runUntil([&] { return gm->victoryPanel->activeSelf(); }, 4);
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
+    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "9/9") << "the panel opened over 8/9";
     EXPECT_TRUE(gm->isAllStop);
     EXPECT_FALSE(gm->isGameStop);
     GameObject& card = *gm->victoryPanel->child(0);

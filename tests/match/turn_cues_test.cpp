@@ -38,6 +38,10 @@ class TurnCuesTest : public MatchSceneTest {
         return *GameObject::findWithTag(player1 ? "Transform1" : "Transform2")
                     ->getComponent<CollectedTray>();
     }
+    /// The side panel's collected count.
+    std::string count(bool player1) {
+        return text((player1 ? gm->player1 : gm->player2)->child(1)->child(0));
+    }
     int marblesShownIn(bool player1) {
         int n = 0;
         for (const Ref<UiImage>& slot : tray(player1).slots) n += slot && slot->enabled();
@@ -97,9 +101,12 @@ TEST_F(TurnCuesTest, ACreditedMarblesPictureLandsInItsOwnersTrayInView) {
 
         float smallest = 1e9f;
         UiRect last{};
+        std::string countInFlight;
         double flew = runUntil(
             [&] {
                 if (!flying) return true;
+                if (countInFlight.empty() || countInFlight == "0/9")
+                    countInFlight = count(c.owner1);
                 GameObject* drawn = dropPicture();
                 if (!drawn) return false;
                 last = screenRectOf(*drawn);
@@ -110,7 +117,9 @@ TEST_F(TurnCuesTest, ACreditedMarblesPictureLandsInItsOwnersTrayInView) {
         EXPECT_GT(flew, 0.3) << "no flight to follow";
         EXPECT_LT(flew, 3) << "a drop this slow is not followed";
         EXPECT_GE(smallest, marblePixels() - 0.5f) << "smaller on screen than a marble";
+        EXPECT_EQ(countInFlight, "0/9") << "the count went up before the marble reached the tray";
         engine.step();  // the frame after it landed
+        EXPECT_EQ(count(c.owner1), "1/9");
         EXPECT_EQ(marblesShownIn(c.owner1), 1);
         EXPECT_EQ(marblesShownIn(!c.owner1), 0);
         const UiRect slot = screenRectOf(tray(c.owner1).slots[0]->gameObject());

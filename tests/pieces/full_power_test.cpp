@@ -103,7 +103,7 @@ TEST_F(FullPowerTest, AFullPowerShotCrossesTheBoardInUnderHalfASecondAndStaysOnI
     pullStraightBackTo(1, float(kHeight) - 4);
     const strikerArea& a = aim(1);
     ASSERT_GT(a.currentDistance, a.maxDistance);
-    inject.pointerUp({0, float(kHeight) - 4});
+    inject.pointerUp({screenOf(body(1).transform().position()).x, float(kHeight) - 4});
     engine.step();
 
     Rigidbody& rb = *body(1).getComponent<Rigidbody>();

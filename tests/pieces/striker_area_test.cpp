@@ -21,6 +21,7 @@ class StrikerAreaTest : public BuiltSceneTest {
         match = gameManager::instance.get();
         ASSERT_NE(match, nullptr);
         holder = match->striker1.get();
+        match->player1Slider->setValue(0);  // the holder at the centre, as in the worked example
         aim = holder->getComponent<strikerArea>();
         ASSERT_NE(aim, nullptr);
     }

@@ -209,18 +209,19 @@ TEST_P(ReplayRoundTrip, PlaysBackToTheRecordedEndBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Matches, ReplayRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// One pointer event moved by a pixel after recording: the game plays another match from that
-// shot on, and the playback names a frame at or after the event's (never before it).
+// One pointer event moved after recording (a lift, where a pull is measured): the game plays
+// another match from that shot on, and the playback names a frame at or after the event's
+// (never before it).
 TEST(ReplayDivergence, AnAlteredEventIsFoundAtItsFrame) {
     Recording rec = record(kCases[0]);
     ReplayFile altered = rec.file;
     int changedAt = -1;
-    int downs = 0;
+    int lifts = 0;
     for (ReplayEvent& e : altered.events)
         if (auto* in = std::get_if<InputEvent>(&e.what))
-            if (auto* move = std::get_if<PointerMoveEvent>(in); move && ++downs == 5) {
-                move->position.x += 25;
-                move->position.y += 25;
+            if (auto* lift = std::get_if<PointerUpEvent>(in); lift && ++lifts == 5) {
+                lift->position.x += 25;
+                lift->position.y += 25;
                 changedAt = e.frame;
                 break;
             }

@@ -122,7 +122,7 @@ TEST_F(WatchAgain, PlaysEveryFrameAndWritesNothingToThePlayersStore) {
     GameObject* watch = named(resolvePath("Canvas/ReplayRow"), "WatchAgain");
     ASSERT_NE(watch, nullptr);
     ASSERT_EQ(clickAsFinger(*watch).refused, "");
-    runtime_.engine().step();
+    runtime_.engine().runFrames(kClickFrames);
     ASSERT_TRUE(Replays::watching());
     // What the replayed match pays (its victory panel pays as the match's did) goes elsewhere.
     EXPECT_FALSE(currentStore()->isPersistent());

@@ -76,7 +76,7 @@ TEST_F(VsComputerSceneTest, ComputerSideOfTheContract) {
     EXPECT_EQ(picture.getComponent<UiImage>()->spriteName(), "Pictures/Computer");
     EXPECT_EQ(textOf(picture.child(0)), "Computer");
     EXPECT_EQ(textOf(GameObject::findWithTag("PlayerTurn")->child(1)), "Your Turn");
-    EXPECT_EQ(m.striker1->transform().position(), (Vec3{0, -0.841f, -0.844f}));
+    EXPECT_EQ(m.striker1->transform().position(), (Vec3{-0.035f, -0.841f, -0.844f}));
     EXPECT_FALSE(holder.activeSelf());
 }
 

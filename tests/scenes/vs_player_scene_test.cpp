@@ -103,7 +103,7 @@ TEST_F(VsPlayerSceneTest, SceneContractHolds) {
     }
     EXPECT_TRUE(m.striker1->activeSelf());
     EXPECT_FALSE(m.striker2->activeSelf());
-    EXPECT_EQ(m.striker1->transform().position(), (Vec3{0, -0.841f, -0.844f}));
+    EXPECT_EQ(m.striker1->transform().position(), (Vec3{-0.035f, -0.841f, -0.844f}));
     EXPECT_EQ(m.player1->child(0)->child(0)->getComponent<Text>()->text, "Ada");
     EXPECT_EQ(m.player1->child(1)->child(0)->getComponent<Text>()->text, "0/9");
     EXPECT_TRUE(m.player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>());

@@ -12,7 +12,7 @@ namespace ts::artgen {
 
 namespace {
 
-constexpr float kW = kScreenPictureWidth, kH = kScreenPictureHeight;
+constexpr float kW = kScreenPictureWidth;
 
 // Dark table under a spotlight: the logo goes in the light's upper half, the rack and a striker
 // below it; the loading bar sits low in the shade.

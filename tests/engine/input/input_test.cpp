@@ -69,6 +69,17 @@ TEST_F(InputTest, PointerEdgesLastOneFrameAndAQuickTapSpansTwo) {
     engine.step();
     EXPECT_EQ(pointer(), (Sample{false, false, true}));
     EXPECT_EQ(Input::pointerPosition(), (Vec2{6, 6}));
+
+    // Down and a move before one frame: the press is judged where it went down, the move is the
+    // next frame's (a quick flick presses on what it touched first).
+    inject.pointerDown({7, 7});
+    inject.pointerMove({90, 90});
+    engine.step();
+    EXPECT_EQ(pointer(), (Sample{true, true, false}));
+    EXPECT_EQ(Input::pointerPosition(), (Vec2{7, 7}));
+    engine.step();
+    EXPECT_EQ(pointer(), (Sample{false, true, false}));
+    EXPECT_EQ(Input::pointerPosition(), (Vec2{90, 90}));
 }
 
 TEST_F(InputTest, BackKeyIsPressedOnceAndHeldUntilReleased) {

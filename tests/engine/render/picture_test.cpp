@@ -42,8 +42,11 @@ TEST(PngTest, EncodedPixelsDecodeToTheSameColours) {
 TEST(PngTest, BadInputGivesEmptyResults) {
     EXPECT_TRUE(encodePng(Image{}).empty());
     EXPECT_TRUE(encodePng(Image{4, 4, 3, std::vector<std::uint8_t>(5)}).empty());  // too few bytes
+    // libpng says on the terminal what it refused; the run's output stays the test's own.
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(decodePng({1, 2, 3, 4}).empty());
     EXPECT_TRUE(decodePng({}).empty());
+    ::testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

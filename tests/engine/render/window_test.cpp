@@ -178,6 +178,36 @@ TEST_F(WindowTest, AWindowKeepsNoDecodedCopyOfItsPictures) {
     EXPECT_TRUE(decodedPictureKept(file));  // without a window, scene after scene reuses it
 }
 
+TEST_F(WindowTest, AWindowThatKeepsItsPictureIsSentOnlyThePartsDrawnAgain) {
+    auto& still = GameObject::create("still").addComponent<SpriteRenderer>();
+    still.sprite = solidSprite(4, 4, {0, 200, 0});
+    still.size = {0.5f, 0.5f};
+    still.transform().setPosition({-0.25f, 0.6f, 0});
+    auto& mover = GameObject::create("mover").addComponent<SpriteRenderer>();
+    mover.sprite = solidSprite(4, 4);
+    mover.color = {1, 0, 0, 1};
+    mover.size = {0.1f, 0.1f};
+    const double whole = 180.0 * 320;
+    engine.step();
+    EXPECT_EQ(render->pixelsLastShown(), whole);  // the first showing: everything
+    engine.step();                                // the pictures again, from their copies
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        mover.transform().setPosition({0.02f * float(i % 7), -0.5f, 0});
+        engine.step();
+        // What the window shows is the picture drawn, part by part.
+        EXPECT_EQ(render->captureWindow().bytes, render->captureScreen().bytes);
+        EXPECT_LT(render->pixelsLastShown(), whole / 10);
+    }
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(exposed);
+    engine.step();
+    EXPECT_EQ(render->pixelsLastShown(), whole);  // uncovered: all of it again
+    EXPECT_EQ(render->captureWindow().bytes, render->captureScreen().bytes);
+}
+
 TEST_F(WindowTest, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
     Screen::setKeepAwake(true);
     engine.step();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -43,6 +44,29 @@ TEST(SoundDeviceTest, AnUnusableDriverFallsBackToDummy) {
     EXPECT_TRUE(sound.deviceOpen());
     EXPECT_EQ(sound.driver(), "dummy");
     EXPECT_TRUE(Log::contains("falling back to the dummy driver", logFrom));
+}
+
+TEST(SoundDeviceTest, TheSoundLibrarysComplaintsGoToTheLogNotTheTerminal) {
+    // ALSA on a machine without a sound card prints its errors itself, on standard error.
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    Engine engine;
+    Log::setEcho(true);
+    const std::size_t logFrom = Log::lineCount();
+    ::testing::internal::CaptureStderr();
+    {
+        SoundSystem sound;
+        EXPECT_TRUE(sound.deviceOpen());
+    }
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    Log::setEcho(false);
+    const std::regex noise("alsa|pcm|snd_", std::regex::icase);
+    EXPECT_FALSE(std::regex_search(terminal, noise)) << terminal;
+    EXPECT_EQ(terminal, "");  // running silent is nothing a player can act on
+    bool libraryLines = false;
+    for (const std::string& line : Log::linesSince(logFrom))
+        libraryLines = libraryLines || line.starts_with("sound: ALSA lib");
+    if (!libraryLines)
+        std::printf("(this machine's ALSA said nothing to keep from the terminal)\n");
 }
 
 TEST(SoundDeviceTest, OnlyOneSoundSystemAtATime) {

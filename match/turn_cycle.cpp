@@ -1,0 +1,205 @@
+// The match controller's frame step (placement hold, settle detection, turn timers, count
+// labels, win check) and the deferred handover that follows a settled board.
+
+#include <cmath>
+#include <string>
+
+#include "match/collected_tray.h"
+#include "match/game_manager.h"
+#include "match/match_ads.h"
+#include "match/timer.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/resources.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+void setText(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void setActive(GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+// ---- Frame step -------------------------------------------------------------------------------
+
+void gameManager::update() {
+    if (isGameStop) {
+        placementHold();
+        if (isRelease) settleCheck();
+        if (!isTimerStop) runTurnTimers();
+    }
+    refreshCountLabels();
+    checkForWinner();
+}
+
+void gameManager::onDestroy() {
+    Resources::releaseUnusedAssets();
+}
+
+void gameManager::placementHold() {
+    if (isSliderStart) {
+        for (const StrikerView* striker : {&view.side1.striker, &view.side2.striker})
+            if (striker->rb) striker->rb->setVelocity({});
+        if (player && player1Slider) player1Slider->setEnabled(true);
+        const StrikerView& moving = player ? view.side1.striker : view.side2.striker;
+        if (moving.collider) moving.collider->setIsTrigger(true);
+    } else {
+        if (player1Slider) player1Slider->setEnabled(false);
+        if (player2Slider) player2Slider->setEnabled(false);
+    }
+}
+
+bool gameManager::speedIsFinite(Rigidbody& body) {
+    if (isFinite(body.velocity()) && isFinite(body.angularVelocity())) return true;
+    if (!reportedNonFiniteSpeed)
+        Log::warning("settle check: " + body.gameObject().name() +
+                     " has a speed that is not a number; stopped");
+    reportedNonFiniteSpeed = true;
+    body.setVelocity({});
+    body.setAngularVelocity({});
+    return false;
+}
+
+void gameManager::holdIfFallenOut(Rigidbody& body) {
+    if (body.transform().position().z <= layout.fallenOutDepth ||
+        body.constraints() == RigidbodyConstraints::FreezeAll)
+        return;
+    if (!reportedFallenOut)
+        Log::warning("settle check: " + body.gameObject().name() + " fell out of the board; held");
+    reportedFallenOut = true;
+    body.setVelocity({});
+    body.setAngularVelocity({});
+    body.setConstraints(RigidbodyConstraints::FreezeAll);
+}
+
+void gameManager::settleCheck() {
+    rb1.clear();
+    for (Rigidbody* body : Physics::allBodies()) {
+        if (!speedIsFinite(*body)) continue;
+        holdIfFallenOut(*body);
+        rb1.emplace_back(body);
+    }
+    // A missing striker body counts as still; the sum over every body still decides.
+    float strikerSpeed = rb ? rb->velocity().length() : 0.0f;
+    if (strikerSpeed <= rigidbodyMinimumVelocity) {
+        for (const Ref<Rigidbody>& body : rb1)
+            if (body) tempVelocity += body->velocity().length();
+        if (tempVelocity <= 0 && !isAllStop) {
+            isStop = true;
+        } else {
+            tempVelocity = 0;
+        }
+    }
+    if (isStop) {
+        for (const char* tag : {"Type2", "Type1"})
+            for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
+                if (auto* body = marble->getComponent<Rigidbody>())
+                    body->setConstraints(RigidbodyConstraints::None);
+        isStop = false;
+        isAllStop = true;
+        Timer::Schedule(*this, 1.5f, [this] { handover(); });
+    }
+}
+
+void gameManager::runTurnTimers() {
+    if (timer1 > 0 && player && start1Timer) {
+        if (player1TimerImage) player1TimerImage->setEnabled(true);
+        if (player1Slider) player1Slider->gameObject().setActive(true);
+        timer1 -= Time::deltaTime();
+        if (player1TimerImage) player1TimerImage->fillAmount = timer1 / timeAmnt;
+        if (timer1 < 0) {
+            player = false;
+            beginTurn();
+        }
+    }
+    if (timer2 > 0 && !player && start2Timer) {
+        if (player2TimerImage) player2TimerImage->setEnabled(true);
+        if (player2Slider) {
+            player2Slider->gameObject().setActive(!isVsComp);
+            if (!isVsComp) player2Slider->setEnabled(true);
+        }
+        timer2 -= Time::deltaTime();
+        if (player2TimerImage) player2TimerImage->fillAmount = timer2 / timeAmnt;
+        if (timer2 < 0) {
+            player = true;
+            beginTurn();
+        }
+    }
+}
+
+void gameManager::refreshCountLabels() {
+    // A credited marble counts on the panel once its picture has flown into the tray.
+    auto shown = [](const SideView& side, const std::vector<Ref<GameObject>>& credited) {
+        return side.tray ? side.tray->landed() : int(credited.size());
+    };
+    setText(view.side1.count, std::to_string(shown(view.side1, marbleCount1)) + "/9");
+    setText(view.side2.count, std::to_string(shown(view.side2, marbleCount2)) + "/9");
+}
+
+void gameManager::checkForWinner() {
+    // A marble credited or given back by a foul a second after its drop may still change either
+    // count: the turn is over only once those have run, for both sides alike.
+    if (victoryShowing() || !isAllStop || pocketsPending > 0) return;
+    if (marbleCount1.size() == 9) {
+        showVictory(true);
+    } else if (marbleCount2.size() == 9) {
+        showVictory(false);
+    }
+}
+
+// ---- Handover ---------------------------------------------------------------------------------
+
+void gameManager::handover() {
+    bool player1Shot = player;
+    bool counted = false;
+    if (player1Shot) {
+        if (isPlayer || !isType1) {
+            Player2Turn();
+            ++turnCount;
+            counted = true;
+        } else {
+            Player1Turn();
+        }
+    } else if (isPlayer || !isType2) {
+        Player1Turn();
+    } else {
+        Player2Turn();
+    }
+
+    if (player1Shot) {
+        if (counted) Log::info("TurnCount - " + std::to_string(turnCount));
+        if (turnCount == cloudTotTurnCount) {
+            if (Device::networkReachable()) {
+                setActive(adsLoadingPanel.get(), true);
+                Timer::Schedule(*this, 0.2f, [this] { showBetweenTurnsInterstitial(); });
+            }
+            turnCount = 0;
+        }
+    }
+    isRelease = false;
+    isTimerStop = false;
+    if (foul && foul->activeSelf()) foul->setActive(false);
+    beginTurn();
+}
+
+void gameManager::showBetweenTurnsInterstitial() {
+    setActive(adsLoadingPanel.get(), false);
+    MatchAds* ads = MatchAds::live();
+    if (!ads) return;  // nobody would unfreeze the match
+    Time::setTimeScale(0);
+    ads->showInterstitial(MatchInterstitial::BetweenTurns);
+}
+
+}  // namespace ts

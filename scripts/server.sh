@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Starts the room server. PORT and HOST (default 127.0.0.1:2567); REDIS_URL to share rooms with
+# other server processes; PUBLIC_ADDRESS for the host:port this process tells clients to use.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+node_bin="$("$root/scripts/server-deps.sh" | tail -n 1)"
+exec "$node_bin" "$root/server/src/main.js"
