@@ -38,9 +38,10 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
 // A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
 constexpr btScalar kTimeToSleep = 0.5f;
 
+// Refreshed every step: only a change is written (Bullet counts every write as a revision).
 void setMaterial(btCollisionObject& o, const PhysicMaterial& m) {
-    o.setRestitution(m.bounciness);
-    o.setFriction(m.friction);
+    if (o.getRestitution() != m.bounciness) o.setRestitution(m.bounciness);
+    if (o.getFriction() != m.friction) o.setFriction(m.friction);
 }
 
 void setTriggerFlag(btCollisionObject& o, bool trigger) {
