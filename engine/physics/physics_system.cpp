@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/physics/body_settings.h"
@@ -226,6 +227,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
     if (!rec) return;
     contacts_.colliderRemoved(*rec);
     detachCollider(*rec);
+    std::erase(unwatchedColliders_, rec);
     c.record_ = nullptr;
     std::erase_if(colliders_, [&](const auto& p) { return p.get() == rec; });
 }
@@ -269,6 +271,7 @@ ColliderRecord* PhysicsSystem::colliderOf(const btCollisionObject* object, int c
 
 void PhysicsSystem::attachColliders() {
     topologyDirty_ = false;
+    materialsDirty_ = true;
     for (auto& rec : colliders_) {
         Rigidbody* rb = registeredBodyAbove(*rec->collider);
         BodyRecord* want = rb ? rb->record_ : nullptr;
@@ -300,33 +303,42 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
 }
 
 void PhysicsSystem::rebuildShapes(bool posesAsSynced, bool staticsAsSynced) {
-    for (auto& rec : colliders_) {
-        // A static chain is marked watched: while no watched transform was edited, no static
-        // moved or changed its scale.
-        if (rec->object && staticsAsSynced && !rec->shapeDirty) continue;
-        // A collider whose chain is unedited since it was last seen has its scale (and, when
-        // static, its pose) unchanged too.
-        const Transform& t = transformOf(*rec->collider);
-        if (!rec->shapeDirty && (posesAsSynced || rec->writtenChain.matches(t))) continue;
-        Vec3 scale = lossyScaleOf(t);
-        if (rec->shapeDirty || !(scale == rec->builtScale)) {
-            rec->built = buildShape(*rec->collider, scale);
-            rec->builtScale = scale;
-            rec->shapeDirty = false;
-            if (rec->body) {
-                rec->body->shapeDirty = true;
-            } else {
-                rebuildStatic(*rec);
-            }
-        }
-        if (rec->object) {
-            moveStatic(*rec);
-        } else {
-            rec->writtenChain.take(t);
+    // A static chain is marked watched: while no watched transform was edited, no static moved
+    // or changed its scale, and only the colliders of bodies need a look.
+    if (staticsAsSynced) {
+        for (ColliderRecord* rec : unwatchedColliders_) rebuildShape(*rec, posesAsSynced);
+    } else {
+        unwatchedColliders_.clear();
+        for (auto& rec : colliders_) {
+            rebuildShape(*rec, posesAsSynced);
+            if (!rec->object) unwatchedColliders_.push_back(rec.get());
         }
     }
     for (auto& rec : bodies_)
         if (rec->shapeDirty) rebuildBodyShape(*rec);
+}
+
+void PhysicsSystem::rebuildShape(ColliderRecord& rec, bool posesAsSynced) {
+    // A collider whose chain is unedited since it was last seen has its scale (and, when
+    // static, its pose) unchanged too.
+    const Transform& t = transformOf(*rec.collider);
+    if (!rec.shapeDirty && (posesAsSynced || rec.writtenChain.matches(t))) return;
+    Vec3 scale = lossyScaleOf(t);
+    if (rec.shapeDirty || !(scale == rec.builtScale)) {
+        rec.built = buildShape(*rec.collider, scale);
+        rec.builtScale = scale;
+        rec.shapeDirty = false;
+        if (rec.body) {
+            rec.body->shapeDirty = true;
+        } else {
+            rebuildStatic(rec);
+        }
+    }
+    if (rec.object) {
+        moveStatic(rec);
+    } else {
+        rec.writtenChain.take(t);
+    }
 }
 
 void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
@@ -343,7 +355,8 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     if (rec.built.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
     setTriggerFlag(o, rec.collider->isTrigger());
-    setMaterial(o, rec.collider->material());
+    setMaterial(o, std::as_const(*rec.collider).material());
+    materialsDirty_ = true;
     const WorldPose pose = worldPoseOf(rec.collider->transform());
     o.setWorldTransform(colliderWorldPose(*rec.collider, pose));
     rec.writtenPosition = pose.position;
@@ -371,6 +384,7 @@ void PhysicsSystem::sleepStatics() {
 
 void PhysicsSystem::rebuildBodyShape(BodyRecord& rec) {
     rec.shapeDirty = false;
+    materialsDirty_ = true;
     rec.children.clear();
     rec.compound.reset();
     bool kinematic = rec.rigidbody->isKinematic();
@@ -488,11 +502,13 @@ void PhysicsSystem::moveStatic(ColliderRecord& rec) {
 }
 
 void PhysicsSystem::refreshMaterials() {
+    if (!materialsDirty_) return;
+    materialsDirty_ = false;
     for (auto& rec : bodies_)
         if (!rec->children.empty())
-            setMaterial(*rec->body, rec->children.front()->collider->material());
+            setMaterial(*rec->body, std::as_const(*rec->children.front()->collider).material());
     for (auto& rec : colliders_)
-        if (rec->object) setMaterial(*rec->object, rec->collider->material());
+        if (rec->object) setMaterial(*rec->object, std::as_const(*rec->collider).material());
 }
 
 // ---- sync out ----
