@@ -20,7 +20,9 @@ namespace ts::test {
 namespace {
 
 TEST(UndrawnMatchTest, AMatchThatIsNeverDrawnDecodesNoPictureUntilOneIsAskedFor) {
-    keepDecodedPictures(false);  // forgets what earlier tests decoded
+    // Forgets what earlier tests loaded and decoded.
+    Resources::releaseUnusedAssets();
+    keepDecodedPictures(false);
     keepDecodedPictures(true);
     installStore(nullptr);
     {
