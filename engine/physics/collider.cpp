@@ -55,12 +55,17 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
+void Collider::materialEdited() {
+    if (PhysicsSystem* p = PhysicsSystem::current(); p && record_) p->materialsChanged();
+}
+
 void Collider::inspect(Inspector& in) {
     bool trigger = isTrigger_;
     in.field("isTrigger", trigger);
     setIsTrigger(trigger);
     in.field("bounciness", material_.bounciness);
     in.field("friction", material_.friction);
+    materialEdited();
     Vec3 c = center_;
     in.field("center", c);
     if (!(c == center_)) setCenter(c);
