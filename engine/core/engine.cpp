@@ -122,7 +122,7 @@ void Engine::step(double unscaledStep) {
     world_->update();
     world_->runRoutines(false);
     for (EngineSystem* s : systems_) s->serviceTick(dt);
-    drainMainThreadQueue();
+    drainMainThreadQueue(kMainThreadWorkPerFrame);
     for (EngineSystem* s : systems_) s->render();
     world_->runRoutines(true);
     for (EngineSystem* s : systems_) s->frameDrawn();

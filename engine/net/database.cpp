@@ -33,11 +33,12 @@ PendingFetches<Reader>& pendingReads() {
     return *pending;
 }
 
+// One piece of main-thread work per caller, so the frame's bound on posted work also bounds how
+// many continuations a shared answer runs in one frame.
 void deliver(std::vector<Reader> readers, DataResult result) {
-    if (readers.empty()) return;
-    MainThread::post([readers = std::move(readers), result = std::move(result)] {
-        for (const Reader& reader : readers) reader(result);
-    });
+    auto shared = std::make_shared<const DataResult>(std::move(result));
+    for (Reader& reader : readers)
+        MainThread::post([reader = std::move(reader), shared] { reader(*shared); });
 }
 
 DataResult failure(std::string why) {
