@@ -96,15 +96,6 @@ void HomeScript::playSound(const char* name) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
 }
 
-GameObject* HomeScript::childAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
-    GameObject* o = root.get();
-    for (int index : path) {
-        if (!o) break;
-        o = o->child(index);
-    }
-    return o;
-}
-
 bool HomeScript::shown(const Ref<GameObject>& panel) {
     return panel && panel->activeSelf();
 }
@@ -138,15 +129,13 @@ void HomeScript::refuseBriefly(Ref<Button> button, Ref<Text> label, const std::s
 void HomeScript::refuseWatchAdAndPlay(const std::string& message) {
     // The match starts when the message goes: no other press may start (or pay for) one first.
     matchStarting_ = true;
-    refuseBriefly(controlAt<Button>(playWithCompPanel, {5}),
-                  controlAt<Text>(playWithCompPanel, {6}), message, [this] {
-                      if (!SceneManager::loadScene(kVsComputer)) matchStarting_ = false;
-                  });
+    refuseBriefly(controls.vsComputer.watchAdAndPlay, controls.vsComputer.message, message, [this] {
+        if (!SceneManager::loadScene(kVsComputer)) matchStarting_ = false;
+    });
 }
 
 void HomeScript::refuseCoinAd(const std::string& message) {
-    refuseBriefly(controlAt<Button>(notEnoughCoinsPanel, {0, 1}),
-                  controlAt<Text>(notEnoughCoinsPanel, {2}), message);
+    refuseBriefly(controls.notEnoughCoins.watchAd, controls.notEnoughCoins.message, message);
 }
 
 void HomeScript::hideBanner() {
@@ -162,7 +151,7 @@ void HomeScript::requestBanner() {
 void HomeScript::awake() {
     if (!instance) instance = this;
     Screen::setKeepAwake(true);
-    if (Text* version = controlAt<Text>(SettingPanel, {0, 5}))
+    if (const Ref<Text>& version = controls.settings.version)
         version->text = "V " + Application::version();
 }
 
@@ -176,7 +165,7 @@ void HomeScript::start() {
 
     PlayerName = Prefs::getString(RM::PlayerName);
     fillProfilePanel();
-    if (UiImage* picture = controlAt<UiImage>(playWithCompPanel, {0, 1}))
+    if (const Ref<UiImage>& picture = controls.vsComputer.picture)
         picture->sprite =
             MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
 
@@ -236,9 +225,8 @@ void HomeScript::showRateUsPrompts() {
 
 void HomeScript::registerControls() {
     const Ref<HomeScript> self(this);
-    auto bind = [](const Ref<GameObject>& root, std::initializer_list<int> path,
-                   std::function<void()> action) {
-        if (Button* button = controlAt<Button>(root, path))
+    auto bind = [](const Ref<Button>& button, std::function<void()> action) {
+        if (button)
             button->onClick.addListener(std::move(action));
         else
             Log::warning("home screen: a control of the scene is missing");
@@ -255,44 +243,46 @@ void HomeScript::registerControls() {
         };
     };
 
-    bind(SettingButton, {}, op(&HomeScript::onSettingButtonClicked));
-    bind(SettingPanel, {2}, op(&HomeScript::onCloseButtonClicked));
-    bind(SettingPanel, {0, 2}, op(&HomeScript::OnShareButtonClick));
-    bind(SettingPanel, {0, 3}, op(&HomeScript::onPrivacyButtonClicked));
-    bind(SettingPanel, {0, 4}, op(&HomeScript::onRateUsBtnClicked));
+    auto button = [](const Ref<GameObject>& o) {
+        return Ref<Button>(o ? o->getComponent<Button>() : nullptr);
+    };
+    const HomeControls& c = controls;
+    bind(button(SettingButton), op(&HomeScript::onSettingButtonClicked));
+    bind(c.settings.close, op(&HomeScript::onCloseButtonClicked));
+    bind(c.settings.share, op(&HomeScript::OnShareButtonClick));
+    bind(c.settings.privacy, op(&HomeScript::onPrivacyButtonClicked));
+    bind(c.settings.rateUs, op(&HomeScript::onRateUsBtnClicked));
 
-    if (GameObject* coins = GameObject::findWithTag("coinScore"))
-        if (GameObject* label = coins->child(2)) coinText = label->getComponent<Text>();
     if (coinText) coinText->text = FormatNumber(CoinPurse::balance());
 
-    bind(userProfileButton, {}, op(&HomeScript::onClickOfuserProfileButton));
-    bind(profilePanel, {0, 0, 2}, toggle("PanelSound", characterPanel, true));
-    bind(profilePanel, {0, 3}, op(&HomeScript::OnSavePlayerName));
-    bind(profilePanel, {2}, op(&HomeScript::onCloseButtonClicked));
-    bind(characterPanel, {0, 3}, toggle("ButtonClick", characterPanel, false));
-    bind(strikerSkinButton, {}, toggle("ButtonClick", strikerSkinPanel, true));
-    bind(strikerSkinPanel, {0, 3}, toggle("ButtonClick", strikerSkinPanel, false));
-    bind(moreGamesButton, {}, [open = toggle("ButtonClick", moreGamesPanel, true)] {
+    bind(button(userProfileButton), op(&HomeScript::onClickOfuserProfileButton));
+    bind(c.profile.chooseCharacter, toggle("PanelSound", characterPanel, true));
+    bind(c.profile.save, op(&HomeScript::OnSavePlayerName));
+    bind(c.profile.close, op(&HomeScript::onCloseButtonClicked));
+    bind(c.characterClose, toggle("ButtonClick", characterPanel, false));
+    bind(button(strikerSkinButton), toggle("ButtonClick", strikerSkinPanel, true));
+    bind(c.shopClose, toggle("ButtonClick", strikerSkinPanel, false));
+    bind(button(moreGamesButton), [open = toggle("ButtonClick", moreGamesPanel, true)] {
         if (MoreGames* games = MoreGames::live()) games->ImageSetup();
         open();
     });
-    bind(moreGamesPanel, {0, 1}, toggle("ButtonClick", moreGamesPanel, false));
-    bind(vsComputerButton, {}, op(&HomeScript::onVSCompButtonClicked));
-    bind(playWithCompPanel, {3}, op(&HomeScript::onPlayWithCompButtonClicked));
-    bind(vsPlayerButton, {}, op(&HomeScript::onVSPlayerButtonClicked));
-    bind(playWithPlayerPanel, {0, 3}, toggle("PanelSound", characterPanel, true));
-    bind(playWithPlayerPanel, {2, 3}, toggle("PanelSound", characterPanelforP2, true));
-    bind(playWithPlayerPanel, {4}, op(&HomeScript::onPlayWithPlayerButtonClicked));
-    bind(characterPanelforP2, {0, 3}, toggle("ButtonClick", characterPanelforP2, false));
-    bind(notEnoughCoinsPanel, {0, 1}, op(&HomeScript::watchAdAndgetMorecoins));
-    bind(notEnoughCoinsPanel, {0, 2}, [panel = notEnoughCoinsPanel] { show(panel, false); });
-    bind(rateusPanel, {0, 2}, op(&HomeScript::onRateUsBtnClicked));
-    bind(rateusPanel, {2}, op(&HomeScript::onCloseButtonClicked));
-    bind(updateAppPanel, {0, 1, 0}, op(&HomeScript::onRateUsBtnClicked));
-    bind(updateAppPanel, {0, 2, 0}, op(&HomeScript::onCloseButtonClicked));
-    bind(updateAppPanel, {0, 2, 1}, op(&HomeScript::onRateUsBtnClicked));
-    bind(ExitPanel, {0, 1}, op(&HomeScript::onYesButtonClickedOnExitPanel));
-    bind(ExitPanel, {0, 2}, op(&HomeScript::onNoButtonClickedOnExitPanel));
+    bind(c.moreGamesClose, toggle("ButtonClick", moreGamesPanel, false));
+    bind(button(vsComputerButton), op(&HomeScript::onVSCompButtonClicked));
+    bind(c.vsComputer.play, op(&HomeScript::onPlayWithCompButtonClicked));
+    bind(button(vsPlayerButton), op(&HomeScript::onVSPlayerButtonClicked));
+    bind(c.vsPlayer.player1.chooseCharacter, toggle("PanelSound", characterPanel, true));
+    bind(c.vsPlayer.player2.chooseCharacter, toggle("PanelSound", characterPanelforP2, true));
+    bind(c.vsPlayer.play, op(&HomeScript::onPlayWithPlayerButtonClicked));
+    bind(c.character2Close, toggle("ButtonClick", characterPanelforP2, false));
+    bind(c.notEnoughCoins.watchAd, op(&HomeScript::watchAdAndgetMorecoins));
+    bind(c.notEnoughCoins.close, [panel = notEnoughCoinsPanel] { show(panel, false); });
+    bind(c.rateUs.rate, op(&HomeScript::onRateUsBtnClicked));
+    bind(c.rateUs.later, op(&HomeScript::onCloseButtonClicked));
+    bind(c.update.hardUpdate, op(&HomeScript::onRateUsBtnClicked));
+    bind(c.update.later, op(&HomeScript::onCloseButtonClicked));
+    bind(c.update.softUpdate, op(&HomeScript::onRateUsBtnClicked));
+    bind(c.exit.yes, op(&HomeScript::onYesButtonClickedOnExitPanel));
+    bind(c.exit.no, op(&HomeScript::onNoButtonClickedOnExitPanel));
 }
 
 // ---- engine steps ----
@@ -359,16 +349,15 @@ void HomeScript::onVSCompButtonClicked() {
     matchPrize = kVsComputerFee;
     keepForMatch();
     show(playWithCompPanel, true);
-    if (UiImage* picture = controlAt<UiImage>(playWithCompPanel, {0, 1}))
-        picture->sprite =
+    const VsComputerView& panel = controls.vsComputer;
+    if (panel.picture)
+        panel.picture->sprite =
             MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
-    if (Text* name = controlAt<Text>(playWithCompPanel, {0, 2}))
-        name->text = shownName(Prefs::getString(RM::PlayerName));
-    if (Text* fee = controlAt<Text>(playWithCompPanel, {3, 0}))
-        fee->text = FormatNumber(matchPrize);
+    if (panel.name) panel.name->text = shownName(Prefs::getString(RM::PlayerName));
+    if (panel.playFee) panel.playFee->text = FormatNumber(matchPrize);
     showFee(matchPrize);
-    show(childAt(playWithCompPanel, {3}), true);
-    show(childAt(playWithCompPanel, {5}), false);
+    show(panel.play, true);
+    show(panel.watchAdAndPlay, false);
 }
 
 void HomeScript::showFee(int fee) {
@@ -381,11 +370,12 @@ void HomeScript::onPlayWithCompButtonClicked() {
     hideBanner();
     playSound("ButtonClick");
     if (!CoinPurse::charge(matchPrize)) {
-        show(childAt(playWithCompPanel, {4}), true);
-        after(kNoticeSeconds, [this] {
-            show(childAt(playWithCompPanel, {3}), false);
-            show(childAt(playWithCompPanel, {4}), false);
-            show(childAt(playWithCompPanel, {5}), true);
+        const VsComputerView& panel = controls.vsComputer;
+        show(panel.notEnoughCoins, true);
+        after(kNoticeSeconds, [panel] {
+            show(panel.play, false);
+            show(panel.notEnoughCoins, false);
+            show(panel.watchAdAndPlay, true);
         });
         return;
     }
@@ -414,26 +404,25 @@ void HomeScript::onVSPlayerButtonClicked() {
     playSound("ButtonClick");
     Prefs::setString(RM::Player2Name, guestName());
     show(playWithPlayerPanel, true);
-    if (UiImage* picture = controlAt<UiImage>(playWithPlayerPanel, {0, 1}))
-        picture->sprite =
+    const VsPlayerView& panel = controls.vsPlayer;
+    if (panel.player1.picture)
+        panel.player1.picture->sprite =
             MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
-    if (UiImage* picture = controlAt<UiImage>(playWithPlayerPanel, {2, 1}))
-        picture->sprite = MatchAssets::entry(characters2, 1, "characters2");
-    if (InputField* field = controlAt<InputField>(playWithPlayerPanel, {0, 2}))
-        field->setText(Prefs::getString(RM::PlayerName));
-    if (InputField* field = controlAt<InputField>(playWithPlayerPanel, {2, 2}))
-        field->setText(Prefs::getString(RM::Player2Name));
+    if (panel.player2.picture)
+        panel.player2.picture->sprite = MatchAssets::entry(characters2, 1, "characters2");
+    if (panel.player1.name) panel.player1.name->setText(Prefs::getString(RM::PlayerName));
+    if (panel.player2.name) panel.player2.name->setText(Prefs::getString(RM::Player2Name));
 }
 
 void HomeScript::onPlayWithPlayerButtonClicked() {
     if (matchStarting_) return;
     hideBanner();
     playSound("ButtonClick");
-    InputField* name1 = controlAt<InputField>(playWithPlayerPanel, {0, 2});
-    InputField* name2 = controlAt<InputField>(playWithPlayerPanel, {2, 2});
+    const VsPlayerView& panel = controls.vsPlayer;
+    InputField* name1 = panel.player1.name.get();
+    InputField* name2 = panel.player2.name.get();
     if (!name1 || !name2 || name1->text().empty() || name2->text().empty()) {
-        if (Text* warning = controlAt<Text>(playWithPlayerPanel, {3}))
-            warning->text = "Please Enter Name...";
+        if (panel.warning) panel.warning->text = "Please Enter Name...";
         return;
     }
     {
@@ -608,10 +597,13 @@ void HomeScript::inspect(Inspector& in) {
     // The settings toggle is named by its button ("Sound", "Vibrate") inside the settings panel.
     in.operation("OnAllSettingButtonClick", [this](const Arg& a) {
         auto* name = std::get_if<std::string>(&a);
-        GameObject* content = childAt(SettingPanel, {0});
-        GameObject* found = name && content ? content->findChild(*name) : nullptr;
-        if (Button* button = found ? found->getComponent<Button>() : nullptr)
-            OnAllSettingButtonClick(*button);
+        const SettingsView& panel = controls.settings;
+        for (const Ref<Button>& button :
+             {panel.sound, panel.vibrate, panel.share, panel.privacy, panel.rateUs})
+            if (name && button && button->gameObject().name() == *name) {
+                OnAllSettingButtonClick(*button);
+                return;
+            }
     });
     in.operation("FormatNumber", [](const Arg& a) {
         if (auto* n = std::get_if<double>(&a)) (void)FormatNumber(int(*n));

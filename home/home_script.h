@@ -10,12 +10,12 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "home/home_views.h"
 #include "home/match_assets.h"
 #include "platform/behaviour.h"
 
@@ -37,7 +37,10 @@ class HomeScript : public Behaviour {
     Ref<GameObject> SettingButton, vsPlayerButton, vsComputerButton, userProfileButton,
         strikerSkinButton, moreGamesButton;
 
-    /// The coin balance label: child 2 of the object tagged "coinScore", found at start.
+    /// The panels' controls (scene data).
+    HomeControls controls;
+
+    /// The coin balance label (scene data).
     Ref<Text> coinText;
     /// Copy of the stored player name taken at start.
     std::string PlayerName;
@@ -142,15 +145,13 @@ class HomeScript : public Behaviour {
     static void playSound(const char* name);
     /// Runs `task` once after `seconds` of scaled time, unless this screen goes first.
     void after(float seconds, std::function<void()> task);
-    /// The object at `path` of child indices below `root`, or nullptr.
-    static GameObject* childAt(const Ref<GameObject>& root, std::initializer_list<int> path);
-    template <class T>
-    static T* controlAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
-        GameObject* o = childAt(root, path);
-        return o ? o->getComponent<T>() : nullptr;
-    }
     static bool shown(const Ref<GameObject>& panel);
     static void show(const Ref<GameObject>& panel, bool on);
+    /// Shows or hides the object of `control`.
+    template <class T>
+    static void show(const Ref<T>& control, bool on) {
+        if (control) control->gameObject().setActive(on);
+    }
     void storedKeyStep();
     void showRateUsPrompts();
     void registerControls();
@@ -185,15 +186,17 @@ class HomeScript : public Behaviour {
     void buildStrikerList();
     /// First run: skin 0 owned and in use, every other skin for sale.
     void initialiseStrikerShop();
+    /// The parts of shop item `skin`, or nullptr.
+    ShopItem* shopItem(int skin) const;
     /// Shop item `item` as owned (use button) or for sale (buy button).
-    static void showOwned(GameObject* item, bool owned);
+    static void showOwned(ShopItem* item, bool owned);
     /// The use button's badge of `item`: "SELECTED" in red, or "USE" in yellow.
-    static void showBadge(GameObject* item, bool inUse);
+    static void showBadge(ShopItem* item, bool inUse);
 
     // Settings (home_settings.cpp).
     void showSettingPictures();
-    /// Shows settingSprites[sprite] on the toggle picture SettingPanel 0 -> pictureChild.
-    void showSwitchPicture(int pictureChild, int sprite);
+    /// Shows settingSprites[sprite] on a switch's picture.
+    void showSwitchPicture(const Ref<UiImage>& picture, int sprite);
 };
 
 }  // namespace ts
