@@ -19,6 +19,7 @@
 namespace ts {
 
 class AppOpenAdScript;
+enum class RewardedKind;
 class Button;
 
 class AdsManager : public Behaviour, public MatchAds, public HomeAds {
@@ -162,6 +163,7 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
   private:
     void requestInterstitial(const std::string& unitId);
     void requestRewarded(std::optional<RewardedAd>& slot, const std::string& unitId);
+    void requestRewarded(RewardedKind kind);
     /// Shows `slot`'s ad with the game muted when loaded. True when shown.
     bool showRewarded(std::optional<RewardedAd>& slot, const std::string& rewardnm);
     /// The victory panel's 3x button refuses for a moment: no ad is ready.
