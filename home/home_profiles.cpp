@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "home/home_screen_parts.h"
 #include "home/home_script.h"
 #include "home/resource_manager.h"
 #include "platform/log.h"
@@ -8,6 +9,8 @@
 
 namespace ts {
 namespace {
+
+using namespace home_screen;
 
 constexpr const char* kEmptyNameWarning = "Please Enter Your Name...";
 

@@ -5,17 +5,16 @@
 #include "home/coin_purse.h"
 #include "home/coin_text.h"
 #include "home/home_ads.h"
-#include "home/home_share.h"
+#include "home/home_match_panels.h"
+#include "home/home_screen_parts.h"
 #include "home/more_games.h"
+#include "home/player_names.h"
 #include "home/resource_manager.h"
-#include "home/sound_manager.h"
-#include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
-#include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -24,50 +23,11 @@ namespace ts {
 namespace {
 
 using RM = ResourceManager;
+using namespace home_screen;
 
-constexpr int kCoinAdReward = 200;
 constexpr int kFirstRunCoins = 2000;
-constexpr int kVsComputerFee = 200;
-constexpr float kNoticeSeconds = 2.0f;
 constexpr float kRefusalSeconds = 1.5f;
 constexpr float kInterstitialLeadSeconds = 1.0f;
-/// Launch counts at which the rate-us prompt comes up once.
-constexpr int kRateUsLaunchEvery = 5;
-/// Finished-match counts (odd, up to this) at which the rate-us prompt comes up.
-constexpr int kRateUsLastMatchCount = 9;
-/// A name is cut to this many characters where a label shows it: a stored name of any length
-/// must not push the screen's layout apart.
-constexpr std::size_t kShownNameLength = 20;
-
-constexpr const char* kVsComputer = "VsComputer";
-constexpr const char* kVsPlayer = "VsPlayer";
-
-std::string guestName() {
-    return "Guest" + std::to_string(Random::range(10, 999));
-}
-
-// The first kShownNameLength characters of a stored name, without control characters (a damaged
-// store can hold anything); UTF-8 sequences are kept whole.
-std::string shownName(std::string_view name) {
-    std::string out;
-    std::size_t characters = 0;
-    for (std::size_t k = 0; k < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[k]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if (k + length > name.size()) break;
-        const bool control = lead < 0x20 || lead == 0x7F;
-        if (!control) {
-            if (characters == kShownNameLength) {
-                out += "...";
-                break;
-            }
-            out.append(name.substr(k, length));
-            ++characters;
-        }
-        k += length;
-    }
-    return out;
-}
 
 void rewriteInt(std::string_view key) {
     Prefs::setInt(key, Prefs::getInt(key));
@@ -92,25 +52,6 @@ int HomeScript::reverseFormatNumber(std::string_view value) {
 
 // ---- helpers ----
 
-void HomeScript::playSound(const char* name) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
-}
-
-bool HomeScript::shown(const Ref<GameObject>& panel) {
-    return panel && panel->activeSelf();
-}
-
-void HomeScript::show(const Ref<GameObject>& panel, bool on) {
-    if (panel) panel->setActive(on);
-}
-
-namespace {
-Routine runAfter(float seconds, std::function<void()> task) {
-    co_await WaitForSeconds{seconds};
-    task();
-}
-}  // namespace
-
 void HomeScript::after(float seconds, std::function<void()> task) {
     startRoutine(runAfter(seconds, std::move(task)));
 }
@@ -126,24 +67,8 @@ void HomeScript::refuseBriefly(Ref<Button> button, Ref<Text> label, const std::s
     });
 }
 
-void HomeScript::refuseWatchAdAndPlay(const std::string& message) {
-    // The match starts when the message goes: no other press may start (or pay for) one first.
-    matchStarting_ = true;
-    refuseBriefly(controls.vsComputer.watchAdAndPlay, controls.vsComputer.message, message, [this] {
-        if (!SceneManager::loadScene(kVsComputer)) matchStarting_ = false;
-    });
-}
-
 void HomeScript::refuseCoinAd(const std::string& message) {
     refuseBriefly(controls.notEnoughCoins.watchAd, controls.notEnoughCoins.message, message);
-}
-
-void HomeScript::hideBanner() {
-    if (HomeAds* ads = HomeAds::live()) ads->hideBanner();
-}
-
-void HomeScript::requestBanner() {
-    if (HomeAds* ads = HomeAds::live()) ads->requestBanner();
 }
 
 // ---- creation and start ----
@@ -207,20 +132,6 @@ void HomeScript::storedKeyStep() {
     Prefs::setInt(RM::CurrentSelectedPlayer2, 1);
     rewriteInt(RM::CurrentSelectedStriker);
     CheckPlayerlock();
-}
-
-void HomeScript::showRateUsPrompts() {
-    if (Prefs::getInt(RM::GameOpenCounter) % kRateUsLaunchEvery == 0 &&
-        Prefs::getInt(RM::OpenRateUs) == 0) {
-        playSound("PanelSound");
-        show(rateusPanel, true);
-        Prefs::setInt(RM::OpenRateUs, 1);
-    }
-    const int matches = Prefs::getInt(RM::FirstRateUsShow);
-    if (matches >= 1 && matches <= kRateUsLastMatchCount && matches % 2 == 1) {
-        playSound("PanelSound");
-        show(rateusPanel, true);
-    }
 }
 
 void HomeScript::registerControls() {
@@ -344,174 +255,30 @@ void HomeScript::refreshPlayerCard() {
 // ---- the match panels ----
 
 void HomeScript::onVSCompButtonClicked() {
-    requestBanner();
-    playSound("ButtonClick");
-    matchPrize = kVsComputerFee;
-    keepForMatch();
-    show(playWithCompPanel, true);
-    const VsComputerView& panel = controls.vsComputer;
-    if (panel.picture)
-        panel.picture->sprite =
-            MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
-    if (panel.name) panel.name->text = shownName(Prefs::getString(RM::PlayerName));
-    if (panel.playFee) panel.playFee->text = FormatNumber(matchPrize);
-    showFee(matchPrize);
-    show(panel.play, true);
-    show(panel.watchAdAndPlay, false);
+    if (matchPanels) matchPanels->openVsComputer();
+}
+void HomeScript::onPlayWithCompButtonClicked() {
+    if (matchPanels) matchPanels->playVsComputer();
+}
+void HomeScript::onWatchAdWithPlayButton() {
+    if (matchPanels) matchPanels->watchAdAndPlay();
+}
+void HomeScript::refuseWatchAdAndPlay(const std::string& message) {
+    if (matchPanels) matchPanels->refuseWatchAdAndPlay(message);
+}
+void HomeScript::onVSPlayerButtonClicked() {
+    if (matchPanels) matchPanels->openVsPlayer();
+}
+void HomeScript::onPlayWithPlayerButtonClicked() {
+    if (matchPanels) matchPanels->playVsPlayer();
+}
+void HomeScript::onBackButtonClicked() {
+    if (matchPanels) matchPanels->back();
 }
 
 void HomeScript::showFee(int fee) {
     for (const Ref<Text>& label : feeLabels)
         if (label) label->text = FormatNumber(fee);
-}
-
-void HomeScript::onPlayWithCompButtonClicked() {
-    if (matchStarting_) return;
-    hideBanner();
-    playSound("ButtonClick");
-    if (!CoinPurse::charge(matchPrize)) {
-        const VsComputerView& panel = controls.vsComputer;
-        show(panel.notEnoughCoins, true);
-        after(kNoticeSeconds, [panel] {
-            show(panel.play, false);
-            show(panel.notEnoughCoins, false);
-            show(panel.watchAdAndPlay, true);
-        });
-        return;
-    }
-    if (coinText) coinText->text = FormatNumber(CoinPurse::balance());
-    startMatch(kVsComputer);
-}
-
-void HomeScript::onWatchAdWithPlayButton() {
-    if (matchStarting_) return;
-    hideBanner();
-    Log::info("Watch Ads and Play!");
-    playSound("ButtonClick");
-    if (!Device::networkReachable()) {
-        refuseWatchAdAndPlay("NO INTERNET CONNECTION.");
-        return;
-    }
-    if (HomeAds* ads = HomeAds::live()) {
-        ads->showPlayWithReward();
-    } else {
-        refuseWatchAdAndPlay("ADS NOT AVAILABLE.");
-    }
-}
-
-void HomeScript::onVSPlayerButtonClicked() {
-    requestBanner();
-    playSound("ButtonClick");
-    Prefs::setString(RM::Player2Name, guestName());
-    show(playWithPlayerPanel, true);
-    const VsPlayerView& panel = controls.vsPlayer;
-    if (panel.player1.picture)
-        panel.player1.picture->sprite =
-            MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
-    if (panel.player2.picture)
-        panel.player2.picture->sprite = MatchAssets::entry(characters2, 1, "characters2");
-    if (panel.player1.name) panel.player1.name->setText(Prefs::getString(RM::PlayerName));
-    if (panel.player2.name) panel.player2.name->setText(Prefs::getString(RM::Player2Name));
-}
-
-void HomeScript::onPlayWithPlayerButtonClicked() {
-    if (matchStarting_) return;
-    hideBanner();
-    playSound("ButtonClick");
-    const VsPlayerView& panel = controls.vsPlayer;
-    InputField* name1 = panel.player1.name.get();
-    InputField* name2 = panel.player2.name.get();
-    if (!name1 || !name2 || name1->text().empty() || name2->text().empty()) {
-        if (panel.warning) panel.warning->text = "Please Enter Name...";
-        return;
-    }
-    {
-        PrefsBatch names;
-        Prefs::setString(RM::PlayerName, name1->text());
-        Prefs::setString(RM::Player2Name, name2->text());
-    }
-    startMatch(kVsPlayer);
-}
-
-void HomeScript::startMatch(const char* scene) {
-    matchStarting_ = true;
-    if (!Device::networkReachable()) {
-        if (!SceneManager::loadScene(scene)) matchStarting_ = false;
-        return;
-    }
-    after(kInterstitialLeadSeconds, [this, scene] {
-        if (HomeAds* ads = HomeAds::live())
-            ads->showHomeInterstitial(HomeInterstitial::SettingClose, false);
-        if (!SceneManager::loadScene(scene)) matchStarting_ = false;
-    });
-}
-
-void HomeScript::onBackButtonClicked() {
-    hideBanner();
-    playSound("ButtonClick");
-    if (shown(playWithCompPanel)) {
-        show(playWithCompPanel, false);
-    } else if (shown(playWithPlayerPanel)) {
-        show(playWithPlayerPanel, false);
-    }
-}
-
-// ---- exit, prompts and links ----
-
-void HomeScript::onYesButtonClickedOnExitPanel() {
-    playSound("ButtonClick");
-    if (shown(ExitPanel)) Application::quit();
-}
-
-void HomeScript::onNoButtonClickedOnExitPanel() {
-    playSound("ButtonClick");
-    show(ExitPanel, false);
-}
-
-void HomeScript::onCloseButtonClicked() {
-    playSound("ButtonClick");
-    if (shown(SettingPanel)) {
-        show(SettingPanel, false);
-        if (Device::networkReachable())
-            if (HomeAds* ads = HomeAds::live())
-                ads->showHomeInterstitial(HomeInterstitial::SettingClose, true);
-    }
-    if (shown(profilePanel)) show(profilePanel, false);
-    if (shown(rateusPanel)) {
-        show(rateusPanel, false);
-        Analytics::logCurrentScreen("laterButton", "LaterButton");
-        Time::setTimeScale(1);
-    }
-    if (shown(updateAppPanel)) {
-        show(updateAppPanel, false);
-        Prefs::setInt(RM::ShowAppUpdate, 1);
-    }
-}
-
-void HomeScript::onRateUsBtnClicked() {
-    Application::openURL(RM::android_rate_URL());
-    Analytics::logCurrentScreen("rateusButton", "RateUsButton");
-    if (shown(rateusPanel)) {
-        Time::setTimeScale(1);
-        show(rateusPanel, false);
-    }
-}
-
-void HomeScript::onPrivacyButtonClicked() {
-    playSound("ButtonClick");
-    Application::openURL(RM::privacy_URL());
-}
-
-void HomeScript::OnShareButtonClick() {
-    playSound("ButtonClick");
-    if (HomeShare* share = HomeShare::live()) share->OnShareButtonClick();
-}
-
-void HomeScript::getMoreCoin() {
-    Log::info("gggggggg");
-    const int balance = CoinPurse::pay(kCoinAdReward);
-    if (coinText) coinText->text = FormatNumber(balance);
-    if (shown(notEnoughCoinsPanel)) show(notEnoughCoinsPanel, false);
 }
 
 // ---- inspection ----

@@ -22,6 +22,7 @@
 namespace ts {
 
 class Button;
+class HomeMatchPanels;
 class Text;
 class UiImage;
 
@@ -39,6 +40,10 @@ class HomeScript : public Behaviour {
 
     /// The panels' controls (scene data).
     HomeControls controls;
+    /// The component that runs the two match panels (scene data).
+    Ref<HomeMatchPanels> matchPanels;
+    /// Entry fee of a match against the computer.
+    static constexpr int kVsComputerFee = 200;
 
     /// The coin balance label (scene data).
     Ref<Text> coinText;
@@ -108,6 +113,8 @@ class HomeScript : public Behaviour {
     /// screen's VS COMPUTER button, and the panel's card, where it stays while play gives way.
     std::vector<Ref<Text>> feeLabels;
     void showFee(int fee);
+    /// Hands the lists and stake to MatchAssets.
+    void keepForMatch() const;
 
     // ---- Profile and characters (home_profiles.cpp) ----------------------------------------
     void onClickOfuserProfileButton();
@@ -137,32 +144,13 @@ class HomeScript : public Behaviour {
     void inspect(Inspector& in) override;
 
   private:
-    /// Hands the lists and stake to MatchAssets.
-    void keepForMatch() const;
-
     // Navigation (home_script.cpp).
-    /// Plays a sound through the scene's sound player, if there is one.
-    static void playSound(const char* name);
     /// Runs `task` once after `seconds` of scaled time, unless this screen goes first.
     void after(float seconds, std::function<void()> task);
-    static bool shown(const Ref<GameObject>& panel);
-    static void show(const Ref<GameObject>& panel, bool on);
-    /// Shows or hides the object of `control`.
-    template <class T>
-    static void show(const Ref<T>& control, bool on) {
-        if (control) control->gameObject().setActive(on);
-    }
     void storedKeyStep();
     void showRateUsPrompts();
     void registerControls();
-    /// Loads `scene`: at once offline, else one second later after the settings-close
-    /// interstitial. Later presses are ignored until the scene goes.
-    void startMatch(const char* scene);
-    void hideBanner();
-    void requestBanner();
     void refreshPlayerCard();
-    /// A match load is on its way: presses that would start (or pay for) another do nothing.
-    bool matchStarting_ = false;
     /// The back key's exit panel task is pending.
     bool exitPending_ = false;
     /// What the player card shows now, so it is redrawn only when the stored values change.

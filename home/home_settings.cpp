@@ -1,3 +1,4 @@
+#include "home/home_screen_parts.h"
 #include "home/home_script.h"
 #include "home/resource_manager.h"
 #include "platform/device.h"
@@ -7,6 +8,8 @@
 
 namespace ts {
 namespace {
+
+using namespace home_screen;
 
 /// One switch of the settings panel: its stored key, its picture and its two pictures in
 /// settingSprites.

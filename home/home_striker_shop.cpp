@@ -3,6 +3,7 @@
 
 #include "home/coin_purse.h"
 #include "home/home_ads.h"
+#include "home/home_screen_parts.h"
 #include "home/home_script.h"
 #include "home/resource_manager.h"
 #include "platform/device.h"
@@ -13,6 +14,8 @@
 
 namespace ts {
 namespace {
+
+using namespace home_screen;
 
 constexpr Color kSelectedTint{1, 0, 0, 1};
 constexpr Color kUseTint{1, 0.9215686f, 0.0156863f, 1};

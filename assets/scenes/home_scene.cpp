@@ -6,6 +6,7 @@
 #include "assets/scenes/home_widgets.h"
 #include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/ui_kit.h"
+#include "home/home_match_panels.h"
 #include "home/home_script.h"
 #include "home/sound_manager.h"
 #include "platform/rendering.h"
@@ -119,6 +120,9 @@ void buildHomeScene() {
     GameObject& controller = GameObject::create("HomeScript");
     HomeScript& home = controller.addComponent<HomeScript>();
     controller.addComponent<ShareOnSocialMedia>();
+    auto& matchPanels = controller.addComponent<HomeMatchPanels>();
+    matchPanels.home = &home;
+    home.matchPanels = &matchPanels;
 
     buildMainScreen(canvas, home);
     // Modal panels, later ones over earlier ones: the match panels over the profile (which a
