@@ -4,9 +4,10 @@
 // after the home scene is gone.
 //
 // The operations are spread over files by subject: home_script.cpp (creation, start, the control
-// table, the match panels, exit and prompts), home_profiles.cpp (profile and the two character
-// pickers), home_striker_shop.cpp (the skin shop and the not-enough-coins panel),
-// home_settings.cpp (the sound and vibration switches).
+// table), home_prompts.cpp (exit, prompts and links), home_profiles.cpp (profile and the two
+// character pickers), home_striker_shop.cpp (the skin shop and the not-enough-coins panel),
+// home_settings.cpp (the sound and vibration switches). The two match panels run in their own
+// component, HomeMatchPanels; the operations named for them here forward to it.
 
 #include <array>
 #include <functional>
@@ -80,7 +81,7 @@ class HomeScript : public Behaviour {
     /// std::out_of_range for text it cannot read. Stores the result in `inum`.
     int reverseFormatNumber(std::string_view value);
 
-    // ---- Navigation, match panels, exit and prompts (home_script.cpp) ----------------------
+    // ---- Match panels (forwards), exit and prompts (home_prompts.cpp) ----------------------
     void onCloseButtonClicked();
     void onVSCompButtonClicked();
     void onPlayWithCompButtonClicked();
