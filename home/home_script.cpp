@@ -134,66 +134,80 @@ void HomeScript::storedKeyStep() {
     CheckPlayerlock();
 }
 
+namespace {
+
+void bind(const Ref<Button>& button, std::function<void()> action) {
+    if (button)
+        button->onClick.addListener(std::move(action));
+    else
+        Log::warning("home screen: a control of the scene is missing");
+}
+
+Ref<Button> buttonOf(const Ref<GameObject>& o) {
+    return Ref<Button>(o ? o->getComponent<Button>() : nullptr);
+}
+
+/// A press that opens or closes a panel with a sound.
+struct PanelToggle {
+    Ref<Button> button;
+    const char* sound;
+    Ref<GameObject> panel;
+    bool on;
+};
+
+}  // namespace
+
 void HomeScript::registerControls() {
-    const Ref<HomeScript> self(this);
-    auto bind = [](const Ref<Button>& button, std::function<void()> action) {
-        if (button)
-            button->onClick.addListener(std::move(action));
-        else
-            Log::warning("home screen: a control of the scene is missing");
-    };
-    auto op = [self](void (HomeScript::*operation)()) {
-        return [self, operation] {
-            if (self) (self.get()->*operation)();
-        };
-    };
-    auto toggle = [](const char* sound, const Ref<GameObject>& panel, bool on) {
-        return [sound, panel, on] {
-            playSound(sound);
-            show(panel, on);
-        };
-    };
-
-    auto button = [](const Ref<GameObject>& o) {
-        return Ref<Button>(o ? o->getComponent<Button>() : nullptr);
-    };
-    const HomeControls& c = controls;
-    bind(button(SettingButton), op(&HomeScript::onSettingButtonClicked));
-    bind(c.settings.close, op(&HomeScript::onCloseButtonClicked));
-    bind(c.settings.share, op(&HomeScript::OnShareButtonClick));
-    bind(c.settings.privacy, op(&HomeScript::onPrivacyButtonClicked));
-    bind(c.settings.rateUs, op(&HomeScript::onRateUsBtnClicked));
-
     if (coinText) coinText->text = FormatNumber(CoinPurse::balance());
+    const HomeControls& c = controls;
+    const std::pair<Ref<Button>, void (HomeScript::*)()> operations[] = {
+        {buttonOf(SettingButton), &HomeScript::onSettingButtonClicked},
+        {c.settings.close, &HomeScript::onCloseButtonClicked},
+        {c.settings.share, &HomeScript::OnShareButtonClick},
+        {c.settings.privacy, &HomeScript::onPrivacyButtonClicked},
+        {c.settings.rateUs, &HomeScript::onRateUsBtnClicked},
+        {buttonOf(userProfileButton), &HomeScript::onClickOfuserProfileButton},
+        {c.profile.save, &HomeScript::OnSavePlayerName},
+        {c.profile.close, &HomeScript::onCloseButtonClicked},
+        {buttonOf(vsComputerButton), &HomeScript::onVSCompButtonClicked},
+        {c.vsComputer.play, &HomeScript::onPlayWithCompButtonClicked},
+        {buttonOf(vsPlayerButton), &HomeScript::onVSPlayerButtonClicked},
+        {c.vsPlayer.play, &HomeScript::onPlayWithPlayerButtonClicked},
+        {c.notEnoughCoins.watchAd, &HomeScript::watchAdAndgetMorecoins},
+        {c.rateUs.rate, &HomeScript::onRateUsBtnClicked},
+        {c.rateUs.later, &HomeScript::onCloseButtonClicked},
+        {c.update.hardUpdate, &HomeScript::onRateUsBtnClicked},
+        {c.update.later, &HomeScript::onCloseButtonClicked},
+        {c.update.softUpdate, &HomeScript::onRateUsBtnClicked},
+        {c.exit.yes, &HomeScript::onYesButtonClickedOnExitPanel},
+        {c.exit.no, &HomeScript::onNoButtonClickedOnExitPanel},
+    };
+    for (const auto& [button, operation] : operations)
+        bind(button, [self = Ref<HomeScript>(this), operation = operation] {
+            if (self) (self.get()->*operation)();
+        });
 
-    bind(button(userProfileButton), op(&HomeScript::onClickOfuserProfileButton));
-    bind(c.profile.chooseCharacter, toggle("PanelSound", characterPanel, true));
-    bind(c.profile.save, op(&HomeScript::OnSavePlayerName));
-    bind(c.profile.close, op(&HomeScript::onCloseButtonClicked));
-    bind(c.characterClose, toggle("ButtonClick", characterPanel, false));
-    bind(button(strikerSkinButton), toggle("ButtonClick", strikerSkinPanel, true));
-    bind(c.shopClose, toggle("ButtonClick", strikerSkinPanel, false));
-    bind(button(moreGamesButton), [open = toggle("ButtonClick", moreGamesPanel, true)] {
+    const PanelToggle toggles[] = {
+        {c.profile.chooseCharacter, "PanelSound", characterPanel, true},
+        {c.characterClose, "ButtonClick", characterPanel, false},
+        {buttonOf(strikerSkinButton), "ButtonClick", strikerSkinPanel, true},
+        {c.shopClose, "ButtonClick", strikerSkinPanel, false},
+        {c.moreGamesClose, "ButtonClick", moreGamesPanel, false},
+        {c.vsPlayer.player1.chooseCharacter, "PanelSound", characterPanel, true},
+        {c.vsPlayer.player2.chooseCharacter, "PanelSound", characterPanelforP2, true},
+        {c.character2Close, "ButtonClick", characterPanelforP2, false},
+    };
+    for (const PanelToggle& t : toggles)
+        bind(t.button, [t] {
+            playSound(t.sound);
+            show(t.panel, t.on);
+        });
+    bind(buttonOf(moreGamesButton), [panel = moreGamesPanel] {
         if (MoreGames* games = MoreGames::live()) games->ImageSetup();
-        open();
+        playSound("ButtonClick");
+        show(panel, true);
     });
-    bind(c.moreGamesClose, toggle("ButtonClick", moreGamesPanel, false));
-    bind(button(vsComputerButton), op(&HomeScript::onVSCompButtonClicked));
-    bind(c.vsComputer.play, op(&HomeScript::onPlayWithCompButtonClicked));
-    bind(button(vsPlayerButton), op(&HomeScript::onVSPlayerButtonClicked));
-    bind(c.vsPlayer.player1.chooseCharacter, toggle("PanelSound", characterPanel, true));
-    bind(c.vsPlayer.player2.chooseCharacter, toggle("PanelSound", characterPanelforP2, true));
-    bind(c.vsPlayer.play, op(&HomeScript::onPlayWithPlayerButtonClicked));
-    bind(c.character2Close, toggle("ButtonClick", characterPanelforP2, false));
-    bind(c.notEnoughCoins.watchAd, op(&HomeScript::watchAdAndgetMorecoins));
     bind(c.notEnoughCoins.close, [panel = notEnoughCoinsPanel] { show(panel, false); });
-    bind(c.rateUs.rate, op(&HomeScript::onRateUsBtnClicked));
-    bind(c.rateUs.later, op(&HomeScript::onCloseButtonClicked));
-    bind(c.update.hardUpdate, op(&HomeScript::onRateUsBtnClicked));
-    bind(c.update.later, op(&HomeScript::onCloseButtonClicked));
-    bind(c.update.softUpdate, op(&HomeScript::onRateUsBtnClicked));
-    bind(c.exit.yes, op(&HomeScript::onYesButtonClickedOnExitPanel));
-    bind(c.exit.no, op(&HomeScript::onNoButtonClickedOnExitPanel));
 }
 
 // ---- engine steps ----
