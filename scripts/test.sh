@@ -24,6 +24,8 @@ else
   targets+=(tumbleshot_bench)
 fi
 cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+# Node 22 and redis-server for the room server, which the room client's tests start as a user would.
+scripts/server-deps.sh >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" \

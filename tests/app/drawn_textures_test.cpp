@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "app/runtime.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture_cache.h"
@@ -28,8 +26,9 @@ TEST(DrawnTextures, AMatchKeepsOnlyTheFullSizeTexturesItDrawsFrom) {
     EXPECT_TRUE(render.textures().holds(*board));  // its first frame is drawn from it
     runtime.engine().runSeconds(6);
     const std::size_t later = render.textures().textureBytes();
-    std::printf("full-size textures: %zu KB at the start, %zu KB after 6 s\n", atStart / 1024,
-                later / 1024);
+    // The figures go to the test's record, not the terminal: a passing run is quiet.
+    RecordProperty("full_size_texture_kb_at_start", int(atStart / 1024));
+    RecordProperty("full_size_texture_kb_after_6s", int(later / 1024));
     EXPECT_FALSE(render.textures().holds(*board));
     EXPECT_LT(later, atStart / 4);
     // What is shown is what drawing everything again shows.
