@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/inspector.h"
-#include "platform/listed_members.h"
+#include "engine/core/listed_members.h"
 
 namespace ts {
 
