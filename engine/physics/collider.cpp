@@ -1,6 +1,6 @@
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 
 namespace ts {
@@ -56,14 +56,14 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::inspect(Inspector& in) {
-    bool trigger = isTrigger_;
-    in.field("isTrigger", trigger);
-    setIsTrigger(trigger);
-    in.field("bounciness", material_.bounciness);
-    in.field("friction", material_.friction);
-    Vec3 c = center_;
-    in.field("center", c);
-    if (!(c == center_)) setCenter(c);
+    using M = MemberTable<Collider>;
+    static const M members{
+        M::property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger),
+        M::field("bounciness", [](Collider& c) -> float& { return c.material().bounciness; }),
+        M::field("friction", [](Collider& c) -> float& { return c.material().friction; }),
+        M::property("center", &Collider::center, &Collider::setCenter),
+    };
+    members.list(*this, in);
 }
 
 // ---- shapes ----
@@ -74,10 +74,12 @@ void SphereCollider::setRadius(float r) {
 }
 
 void SphereCollider::inspect(Inspector& in) {
-    Collider::inspect(in);
-    float r = radius_;
-    in.field("radius", r);
-    if (r != radius_) setRadius(r);
+    using M = MemberTable<SphereCollider>;
+    static const M members{
+        M::inherited<Collider>(),
+        M::property("radius", &SphereCollider::radius, &SphereCollider::setRadius),
+    };
+    members.list(*this, in);
 }
 
 void BoxCollider::setSize(Vec3 s) {
@@ -86,10 +88,12 @@ void BoxCollider::setSize(Vec3 s) {
 }
 
 void BoxCollider::inspect(Inspector& in) {
-    Collider::inspect(in);
-    Vec3 s = size_;
-    in.field("size", s);
-    if (!(s == size_)) setSize(s);
+    using M = MemberTable<BoxCollider>;
+    static const M members{
+        M::inherited<Collider>(),
+        M::property("size", &BoxCollider::size, &BoxCollider::setSize),
+    };
+    members.list(*this, in);
 }
 
 MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<int> triangles)
