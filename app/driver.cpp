@@ -72,8 +72,7 @@ void Driver::stepFrames(int frames) {
 }
 
 void Driver::stepSeconds(double seconds) {
-    const double end = Time::unscaledTime() + seconds - 1e-9;
-    while (Time::unscaledTime() < end && !quitRequested()) runtime_.engine().step();
+    runtime_.engine().runSeconds(seconds, [this] { return quitRequested(); });
 }
 
 int Driver::run(std::istream& in, std::ostream& out) {

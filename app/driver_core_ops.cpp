@@ -6,6 +6,7 @@
 #include "app/driver.h"
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
+#include "app/replay_watch.h"
 #include "app/runtime.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
@@ -122,6 +123,7 @@ void addCoreOps(Driver& d) {
         auto value = r.find("value");
         if (value == r.end()) throw DriverError("missing argument \"value\"");
         setComponentField(c, field, *value);
+        noteOutsideChange(r);
         return componentFields(c)[field];
     });
     d.addOp("invoke", [](const json& r) {
@@ -129,6 +131,7 @@ void addCoreOps(Driver& d) {
         std::string op = stringArg(r, "operation");
         if (!runComponentOperation(c, op, argOf(r)))
             throw DriverError(c.typeName() + " has no operation \"" + op + "\"");
+        noteOutsideChange(r);
         return json(nullptr);
     });
     d.addOp("pref", [](const json& r) {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/engine.h"
+
 namespace ts {
 namespace {
 
@@ -39,6 +41,17 @@ void FramePacer::frameDone(double seconds) {
         return;
     }
     if (due_ > now) clock_.sleepUntil(due_);
+}
+
+int DisplayLoop::frame(double speed) {
+    const double now = clock_.now();
+    // The first frame shows the first game step at once.
+    const double elapsed = started_ ? now - last_ : engine_.options().frameStep;
+    started_ = true;
+    last_ = now;
+    const int steps = engine_.runDisplayFrame(elapsed, speed);
+    if (steps == 0 && speed > 0) clock_.sleepUntil(now + engine_.secondsToNextGameStep() / speed);
+    return steps;
 }
 
 }  // namespace ts

@@ -2,9 +2,12 @@
 // Shows frames of a fixed step at the speed of the wall clock: after each frame it sleeps until
 // the wall clock has caught up with the time the frames stand for. A frame that ends a little
 // late is made up by the next ones; one far behind starts the cadence again instead of being
-// followed by a burst of unpaced frames.
+// followed by a burst of unpaced frames. A window's own loop (DisplayLoop) runs on the same
+// clock.
 
 namespace ts {
+
+class Engine;
 
 class FramePacer {
   public:
@@ -29,6 +32,25 @@ class FramePacer {
   private:
     Clock& clock_;
     double due_ = 0;
+    bool started_ = false;
+};
+
+/// A window's loop: every display frame hands the real time since the last one to the engine,
+/// which runs the whole game steps it covers and draws once. A display frame with no step due
+/// sleeps until one is instead of spinning (nothing would change on screen).
+class DisplayLoop {
+  public:
+    explicit DisplayLoop(Engine& engine, FramePacer::Clock& clock = FramePacer::wallClock())
+        : engine_(engine), clock_(clock) {}
+
+    /// One display frame; `speed` game steps play per step of real time (a replay at 2x).
+    /// Returns the game steps run.
+    int frame(double speed = 1);
+
+  private:
+    Engine& engine_;
+    FramePacer::Clock& clock_;
+    double last_ = 0;
     bool started_ = false;
 };
 

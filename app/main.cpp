@@ -1,5 +1,6 @@
 // tumbleshot: the game in a window, headless, under the automation driver, or simulating.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "app/autoplay.h"
 #include "app/driver.h"
+#include "app/frame_pacer.h"
 #include "app/options.h"
 #include "app/replay_run.h"
 #include "app/replay_watch.h"
@@ -122,17 +124,19 @@ std::unique_ptr<ts::Runtime> openRuntime(ts::RuntimeOptions ro) {
 }
 
 int runWindow(ts::Runtime& runtime, const ts::Options& options, const ts::MatchReplays& replays) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    int frame = 0;
+    ts::DisplayLoop display(runtime.engine());
+    long long steps = 0;
     while (!runtime.engine().quitRequested()) {
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // A replay watched at 2x or 4x plays that many recorded frames a shown frame.
-        for (int n = replays.framesPerShownFrame(), i = 0; i < n; ++i)
-            runtime.engine().step(dt > 0.1 ? 0.1 : dt);
-        if (options.frames && ++frame >= *options.frames) break;
+        // A replay watched at 2x or 4x plays that many recorded frames a game step's time;
+        // skipping to its end plays all that are left in one go.
+        const int frames = replays.framesPerShownFrame();
+        if (frames > replays.speed()) {
+            for (int i = 0; i < frames; ++i) runtime.engine().step();
+            steps += frames;
+        } else {
+            steps += display.frame(std::max(frames, 1));
+        }
+        if (options.frames && steps >= *options.frames) break;
     }
     return saveAskedScreenshot(runtime, options);
 }

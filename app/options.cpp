@@ -140,6 +140,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             o.scene = *v;
         } else if (a == "--data-dir") {
+            // An empty name would quietly mean the default folder, not the one the user meant.
+            if (v->empty()) {
+                error = "--data-dir needs a folder name, not an empty one";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--config") {
             o.configFile = *v;

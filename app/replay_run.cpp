@@ -9,6 +9,7 @@
 #include "app/replay_setup.h"
 #include "app/runtime.h"
 #include "engine/replay/build_id.h"
+#include "engine/replay/replay_json.h"
 #include "engine/replay/replay_player.h"
 #include "match/game_manager.h"
 #include "platform/log.h"
@@ -21,6 +22,8 @@ std::string replayRefusal(const ReplayFile& file) {
     if (file.build != buildId())
         return "the replay was recorded by another build (" + file.build + "; this is " +
                buildId() + ")";
+    if (const std::string bad = replaySettingsProblem(file); !bad.empty())
+        return "the replay's setting " + bad + " is out of range";
     const std::string scene = replayScene(file);
     if (scene.empty() || !SceneManager::isRegistered(scene))
         return "the replay's scene \"" + scene + "\" is not in this build";
@@ -47,15 +50,15 @@ ReplayOutcome playReplay(Runtime& runtime, const ReplayFile& file) {
         return out;
     }
     applyReplayMatchState(file);
-    ReplayPlayer player(file, setRecordedSlider);
+    ReplayPlayer player(file, replayHooks());
     MatchWatch watch;
     // A window shows the match at the pace it was played.
     const bool paced = !runtime.headless();
     auto next = std::chrono::steady_clock::now();
     // The autoplayer may have seated the computer for player 1: it is seated here as there.
-    const bool computerSeat = file.game.value("player1", "") == "computer";
+    const bool computerSeat = replay_json::member<std::string>(file.game, "player1") == "computer";
     std::unique_ptr<ComputerSeat> seat;
-    while (!player.finished() && !runtime.engine().quitRequested()) {
+    while (!player.finished() && !player.halted() && !runtime.engine().quitRequested()) {
         if (computerSeat && !seat && gameManager::instance) {
             std::string refused;
             seat = ComputerSeat::forPlayer1(refused);
@@ -74,9 +77,9 @@ ReplayOutcome playReplay(Runtime& runtime, const ReplayFile& file) {
     out.result = watch.result();
     out.frames = player.frame();
     const nlohmann::json& o = file.outcome;
-    out.result.missedShots = o.value("missed", 0);
-    out.result.idleTaps = o.value("idle", 0);
-    out.result.stuck = o.value("stuck", "");
+    out.result.missedShots = replay_json::member<int>(o, "missed").value_or(0);
+    out.result.idleTaps = replay_json::member<int>(o, "idle").value_or(0);
+    out.result.stuck = replay_json::member<std::string>(o, "stuck").value_or("");
     out.divergedAt = player.divergedAt();
     out.divergence = player.divergence();
     return out;
@@ -109,10 +112,11 @@ int runReplayCommand(const std::string& path, bool headless) {
         return 1;
     }
     // The autoplayer writes its whole result line; a match played on screen, its counts.
+    using replay_json::member;
     const nlohmann::json& o = file->outcome;
-    const bool same = o.contains("line") ? o.value("line", "") == line
-                                         : o.value("count1", -1) == out.result.count1 &&
-                                               o.value("count2", -1) == out.result.count2;
+    const bool same = o.contains("line") ? member<std::string>(o, "line") == line
+                                         : member<int>(o, "count1") == out.result.count1 &&
+                                               member<int>(o, "count2") == out.result.count2;
     if (!same) {
         std::printf("the recording ended otherwise: %s\n", o.dump().c_str());
         return 1;

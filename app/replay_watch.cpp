@@ -1,10 +1,13 @@
 #include "app/replay_watch.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "app/driver_paths.h"
 #include "app/replay_setup.h"
+#include "engine/ads/ad_network.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/store/key_value_store.h"
@@ -17,6 +20,10 @@
 
 namespace ts {
 namespace {
+
+/// Recorded frames shown at once on the way to the end: the rest of a match of a few minutes
+/// goes by in seconds, still drawn.
+constexpr int kFramesPerShownFrameToEnd = 30;
 
 bool isMatchScene(const std::string& scene) {
     return scene == "VsComputer" || scene == "VsPlayer";
@@ -34,17 +41,35 @@ Button* buttonAt(GameObject* root, Vec2 at) {
     return rect->screenRect().contains(at) ? button : nullptr;
 }
 
+MatchReplays* live = nullptr;
+
 }  // namespace
+
+void noteOutsideChange(const nlohmann::json& request) {
+    ReplayRecorder* recorder = MatchReplays::liveRecorder();
+    if (!recorder || !request.is_object()) return;
+    nlohmann::json change = request;
+    change.erase("id");
+    change.erase("op");
+    recorder->noteOutsideChange(
+        change.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+ReplayRecorder* MatchReplays::liveRecorder() {
+    return live && live->recorder_ && !live->recorder_->stopped() ? live->recorder_.get() : nullptr;
+}
 
 MatchReplays::MatchReplays(std::filesystem::path dataDirectory)
     : folder_(dataDirectory.empty() ? std::filesystem::path() : dataDirectory / "replays") {
     Replays::provide(this);
+    live = this;
 }
 
 MatchReplays::~MatchReplays() {
     if (recorder_) finishRecording();  // a match left by quitting is kept too
     if (player_) endWatch();
     Replays::provide(nullptr);
+    if (live == this) live = nullptr;
     if (Engine* engine = Engine::current()) engine->removeSystem(*this);
 }
 
@@ -94,6 +119,8 @@ void MatchReplays::frameDrawn() {
     }
     if (pending_) beginWatch();
     if (player_ && !player_->finished()) routeViewer();
+    // Played to its end, the replay leaves its match's victory panel on the viewer's clock.
+    if (player_ && player_->finished()) resumeViewerClock();
 }
 
 bool MatchReplays::watchLastMatch() {
@@ -120,6 +147,11 @@ void MatchReplays::beginWatch() {
         installStore(KeyValueStore::openInMemory());
     }
     applyReplaySettings(file, /*network=*/false);
+    if (!viewerClock_) {
+        viewerClock_ = timeState();
+        viewerIdle_ = IdleWatch::now();
+        viewerAds_ = AdNetwork::instance().state();
+    }
     loadingWatch_ = true;
     if (!SceneManager::loadScene(replayScene(file))) {
         loadingWatch_ = false;
@@ -128,19 +160,39 @@ void MatchReplays::beginWatch() {
     }
     Engine::current()->finishSceneLoadNow();
     applyReplayMatchState(file);
-    player_ = std::make_unique<ReplayPlayer>(std::move(file), setRecordedSlider);
+    player_ = std::make_unique<ReplayPlayer>(std::move(file), replayHooks());
     speed_ = 1;
     toEnd_ = false;
 }
 
 void MatchReplays::endWatch() {
     if (player_) player_->leave();
+    resumeViewerClock();
     player_.reset();
     toEnd_ = false;
     if (!playerStore_.empty()) {
         installStore(KeyValueStore::open(playerStore_));
         playerStore_.clear();
     }
+}
+
+void MatchReplays::resumeViewerClock() {
+    if (!viewerClock_) return;
+    const double watched = player_ ? player_->viewerSeconds() : 0;
+    TimeState& t = timeState();
+    const long long frames = t.frameCount;
+    t.time = viewerClock_->time + watched;
+    t.unscaledTime = viewerClock_->unscaledTime + watched;
+    t.realtime = viewerClock_->realtime + watched;
+    t.frameCount = std::max(frames, viewerClock_->frameCount);
+    // The replayed match's idle panel was the recording's; the viewer's own comes back as it
+    // stood, and watching was the viewer's touch.
+    IdleWatch idle = viewerIdle_;
+    idle.lastTime = idle.lastTouch = t.realtime;
+    if (IdleWatch::now().panelUp && !idle.panelUp) t.timeScale = viewerClock_->timeScale;
+    idle.restore();
+    AdNetwork::instance().restore(viewerAds_);
+    viewerClock_.reset();
 }
 
 void MatchReplays::routeViewer() {
@@ -173,8 +225,23 @@ void MatchReplays::leave(bool home) {
 }
 
 int MatchReplays::framesPerShownFrame() const {
-    if (!watching()) return 1;
-    return toEnd_ ? player_->frames() - player_->frame() : speed_;
+    if (!watching() || player_->halted()) return 1;
+    return toEnd_ ? std::min(kFramesPerShownFrameToEnd, player_->frames() - player_->frame())
+                  : speed_;
+}
+
+bool MatchReplays::holdsGameTime() const {
+    return player_ && player_->halted();
+}
+
+std::string MatchReplays::viewerNote() const {
+    if (!watching()) return {};
+    if (player_->halted())
+        return "THE REPLAY STOPS HERE: FROM THIS MOMENT IT NO LONGER MATCHES THE MATCH THAT WAS "
+               "PLAYED.";
+    // The replayed match waits under its recorded ad, which the viewer is not shown.
+    if (AdNetwork::instance().fullScreenAdShowing()) return "AN AD WAS SHOWN HERE IN THE MATCH.";
+    return {};
 }
 
 }  // namespace ts

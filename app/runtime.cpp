@@ -18,6 +18,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics2d/physics2d_system.h"
 #include "engine/render/render_system.h"
+#include "engine/replay/replay_tap.h"
 #include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
 #include "engine/store/data_directory.h"
@@ -76,7 +77,10 @@ struct Runtime::Backends {
     void plugInto(Engine& engine, bool draw) {
         input.listenTo(render);
         ui.drawOn(render);
-        render.addOverlay([](Painter& p) { drawAdOverlay(p, AdNetwork::instance().overlay()); });
+        // A replayed match's ads are the recording's: the viewer is shown none of them.
+        render.addOverlay([](Painter& p) {
+            if (!ReplayTap::playingBack()) drawAdOverlay(p, AdNetwork::instance().overlay());
+        });
         if (draw) engine.addSystem(render);
         for (EngineSystem* s :
              std::initializer_list<EngineSystem*>{&input, &ui, &physics, &physics2d, &adNetwork})

@@ -66,12 +66,12 @@ enum Endpoint { Offline, Failing, HangingShortTimeout, HangingShippedTimeout, Sl
 
 // 10,000 home-screen frames, drawn, with the record's endpoint as `state.range(0)` says: offline
 // (no reads: the baseline), failing at once with a server error, or never answering, with a
-// client timeout of 0.1 s (waves of up to the joined-read bound failing in one frame) or the
-// shipped 10 s (reads join, then are refused at once); and, for comparison, a server that
-// answers the record late, so that every joined read's continuation runs in one frame and the
-// prompt is drawn for the first time. The idle panel is kept away: it freezes time, and with it
-// the physics steps that read. Counters: the longest frame, the 99.9th percentile and the
-// median, in microseconds.
+// client timeout of 0.1 s or the shipped 10 s; and a server that answers the record late, so
+// that the prompt is drawn for the first time (the check keeps one read outstanding and a frame
+// runs at most kMainThreadWorkPerFrame continuations, so no wave of joined reads lands in one
+// frame). The idle panel is kept away: it freezes time, and with it the physics steps that
+// read. Counters: the longest frame, the 99.9th percentile and the median, in microseconds; the
+// server's requests and the failure lines logged (once, when reads start failing).
 void BM_HomeFramesWithEndpoint(benchmark::State& state) {
     Log::setEcho(false);
     const auto endpoint = Endpoint(state.range(0));
@@ -89,7 +89,7 @@ void BM_HomeFramesWithEndpoint(benchmark::State& state) {
     state.SetLabel(std::array{"offline", "failing", "hanging, 0.1 s timeout",
                               "hanging, 10 s timeout", "good record after 0.1 s"}[endpoint]);
     for (auto _ : state) {
-        std::size_t failedReads = 0;
+        std::size_t failureLines = 0;
         std::vector<double> frames;
         {
             Runtime runtime(onlineHeadless());
@@ -108,7 +108,7 @@ void BM_HomeFramesWithEndpoint(benchmark::State& state) {
                     std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             }
             for (const std::string& line : Log::linesSince(from))
-                failedReads += line == "Crashed...!!";
+                failureLines += line == "Crashed...!!";
             state.counters["prompt_shown"] = HomeScript::instance->updateAppPanel->activeSelf();
         }
         state.counters["longest_frame_at"] =
@@ -117,7 +117,7 @@ void BM_HomeFramesWithEndpoint(benchmark::State& state) {
         state.counters["longest_frame_us"] = frames.back();
         state.counters["p999_frame_us"] = frames[frames.size() * 999 / 1000];
         state.counters["median_frame_us"] = frames[frames.size() / 2];
-        state.counters["failed_reads"] = double(failedReads);
+        state.counters["failure_log_lines"] = double(failureLines);
         state.counters["server_requests"] = server.hits("/db/VersionManagement.json");
         Log::clear();
     }
@@ -140,6 +140,7 @@ void BM_CompletedReadOnMainThread(benchmark::State& state) {
     if (!openHome(runtime, state)) return;
     Prefs::setInt("showAppUpdate", 0);
     AdsManager& manager = *AdsManager::instance;
+    manager.versionReadSeconds = 0;  // a read at every call, as if each were a second apart
     overrideDatabaseRecord(kRecord);
     std::size_t iterations = 0;
     for (auto _ : state) {

@@ -2,40 +2,24 @@
 
 #include <string>
 
-#include "home/match_assets.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "match/holder_aim.h"
 #include "match/match_ads.h"
+#include "match/match_tally.h"
 #include "match/player.h"
+#include "match/side_panels.h"
 #include "match/timer.h"
 #include "match/turn_banner.h"
 #include "platform/device.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
-#include "platform/scene.h"
 #include "platform/sound.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 
 namespace ts {
-namespace {
-
-void setText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void setPicture(const Ref<UiImage>& image, std::shared_ptr<Sprite> picture) {
-    if (image) image->sprite = std::move(picture);
-}
-
-std::shared_ptr<Sprite> picture(const PictureList& list, std::string_view key,
-                                std::string_view listName) {
-    return MatchAssets::entry(list, Prefs::getInt(key), listName);
-}
-
-}  // namespace
 
 Ref<gameManager> gameManager::instance;
 
@@ -43,8 +27,6 @@ Ref<gameManager> gameManager::instance;
 
 void gameManager::awake() {
     Screen::setKeepAwake(true);
-    isGameStop = true;
-    isVsComp = SceneManager::activeSceneName() == "VsComputer";
     // Sounds of the first second of a match stay silent.
     SoundManager* sound = SoundManager::instance ? SoundManager::instance.get()
                                                  : GameObject::findObjectOfType<SoundManager>();
@@ -61,14 +43,6 @@ void gameManager::start() {
     beginTurn();
 }
 
-std::string gameManager::shownName(bool player1) {
-    std::string stored =
-        Prefs::getString(player1 ? ResourceManager::PlayerName : ResourceManager::Player2Name);
-    if (stored.find_first_not_of(' ') == std::string::npos)
-        return player1 ? defaultPlayer1Name : defaultPlayer2Name;
-    return stored;
-}
-
 const StrikerView* gameManager::activeStriker() const {
     if (striker1 && striker1->activeInHierarchy()) return &view.side1.striker;
     if (striker2 && striker2->activeInHierarchy()) return &view.side2.striker;
@@ -80,71 +54,60 @@ void gameManager::beginTurn() {
     if (MatchAds* ads = MatchAds::live()) ads->hideBanner();
     if (SoundManager* sound = SoundManager::instance.get(); sound && sound->audioSrc)
         sound->audioSrc->setVolume(1);
-    isAllStop = false;
-    showSidePictures();
-    isPlayer = isType1 = isType2 = false;
+    side_panels::showNamesAndPictures(view, isVsComp);
 
     const StrikerView* active = activeStriker();
     rb = active ? active->rb : Ref<Rigidbody>();
-    isStop = false;
     tempVelocity = 0;
     timer1 = timer2 = timeAmnt;
     marblenew1 = Resources::loadTemplate("marblenew1");
     marblenew2 = Resources::loadTemplate("marblenew2");
-    isSliderStart = true;
-    isTimerStop = false;
+    startPlacing();
     if (active && active->body) {
         active->body->isdrag = true;
         active->body->istouch = false;
     }
 
-    if (!victoryShowing()) {
-        if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
-        Ref<gameManager> self(this);
-        if (player) {
-            playBanner("Your Turn", true);
-            player1PositionandTimer();
-            if (player1Slider) {
-                player1Slider->setValue(layout.player1SliderStart);
-                if (!slider1Bound)
-                    player1Slider->onValueChanged.addListener([self](float v) {
-                        if (self) self->onPlayer1SliderChanged(v);
-                    });
-                slider1Bound = true;
-                standAtSlider(*player1Slider);
-            }
-            if (isVsComp) isRobot = false;
-        } else if (isVsComp) {
-            RobotPositionandTimer();
-            if (player2Slider) player2Slider->setValue(0);
-            isRobot = true;
-            if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
-                computer->resumeSweep();
-        } else {
-            playBanner(shownName(false) + "'s Turn", false);
-            player2PositionandTimer();
-            if (player2Slider) {
-                player2Slider->setValue(0);
-                if (!slider2Bound)
-                    player2Slider->onValueChanged.addListener([self](float v) {
-                        if (self) self->onPlayer2SliderChanged(v);
-                    });
-                slider2Bound = true;
-                standAtSlider(*player2Slider);
-            }
-        }
-    }
+    if (!victoryShowing()) placeSideToMove();
     holdStrikersForPlacement();
     Resources::releaseUnusedAssets();
 }
 
-void gameManager::playBanner(const std::string& text, bool forPlayer1) {
-    if (view.banner) {
-        if (auto* placing = view.banner->gameObject().getComponent<TurnBanner>())
-            placing->placeFor(forPlayer1);
-        view.banner->play("PlayerTurn");
+void gameManager::placeSideToMove() {
+    if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
+    if (player) {
+        side_panels::playBanner(view, "Your Turn", true);
+        player1PositionandTimer();
+        if (player1Slider)
+            takeSlider(*player1Slider, layout.player1SliderStart, slider1Bound,
+                       &gameManager::onPlayer1SliderChanged);
+    } else if (isVsComp) {
+        RobotPositionandTimer();
+        if (player2Slider) player2Slider->setValue(0);
+        if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
+            computer->resumeSweep();
+    } else {
+        side_panels::playBanner(view, side_panels::shownName(false) + "'s Turn", false);
+        player2PositionandTimer();
+        if (player2Slider)
+            takeSlider(*player2Slider, 0, slider2Bound, &gameManager::onPlayer2SliderChanged);
     }
-    setText(view.bannerText, text);
+}
+
+void gameManager::takeSlider(Slider& slider, float value, bool& bound,
+                             void (gameManager::*handler)(float)) {
+    const bool firstTurn = !bound;
+    slider.setValue(value);
+    if (!bound) {
+        Ref<gameManager> self(this);
+        slider.onValueChanged.addListener([self, handler](float v) {
+            if (self) (self.get()->*handler)(v);
+        });
+    }
+    bound = true;
+    // The match opens with the holder at the centre: the first value is set before the handler
+    // is attached, and moves nothing.
+    if (!firstTurn) standAtSlider(slider);
 }
 
 void gameManager::holdStrikersForPlacement() {
@@ -153,21 +116,6 @@ void gameManager::holdStrikersForPlacement() {
         if (striker->marker) striker->marker->setEnabled(true);
         if (striker->collider) striker->collider->setIsTrigger(true);
         if (striker->rb) striker->rb->setConstraints(RigidbodyConstraints::FreezePositionZ);
-    }
-}
-
-void gameManager::showSidePictures() {
-    const MatchAssets& home = MatchAssets::current();
-    setText(view.side1.name, shownName(true));
-    setPicture(view.side1.picture,
-               picture(home.characters, ResourceManager::CurrentSelectedPlayer, "characters"));
-    setPicture(view.side1.sliderSkin,
-               picture(home.strikers, ResourceManager::SliderStrikerImg, "strikers"));
-    if (!isVsComp) {
-        setText(view.side2.name, shownName(false));
-        setPicture(
-            view.side2.picture,
-            picture(home.characters2, ResourceManager::CurrentSelectedPlayer2, "characters2"));
     }
 }
 
@@ -187,7 +135,6 @@ struct gameManager::Side {
 // The three position operations share one shape; this is that shape.
 void gameManager::placeSide(const Side& side) {
     if (side.striker.collider) side.striker.collider->setIsTrigger(true);
-    isSliderStart = true;
     if (side.holder) side.holder->setActive(true);
     if (side.otherHolder) side.otherHolder->setActive(false);
     if (side.resetsAim && side.holder)
@@ -200,8 +147,7 @@ void gameManager::placeSide(const Side& side) {
         body.setPosition(base);
         body.setRotation(Quat::identity());
     }
-    start1Timer = side.firstTimer;
-    start2Timer = !side.firstTimer;
+    armClock(side.firstTimer);
     if (side.otherSlider) {
         side.otherSlider->gameObject().setActive(false);
         side.otherSlider->setValue(0);
@@ -267,7 +213,36 @@ void gameManager::Player2Turn() {
 }
 
 bool gameManager::victoryShowing() const {
-    return victoryPanel && victoryPanel->activeSelf();
+    return MatchEnd::showing(*this);
+}
+
+void gameManager::fixedUpdate() {
+    MatchTally::of(*this).follow(*this);
+    end_.keepTripleRewardAnswering(*this);
+}
+
+// ---- Ways out ---------------------------------------------------------------------------------
+
+void gameManager::WinCoin() {
+    end_.collect(*this);
+}
+void gameManager::OnContinueBtnClicked() {
+    end_.continueHome(*this);
+}
+void gameManager::onClickof3xRewardADButton() {
+    end_.askTripleReward(*this);
+}
+void gameManager::Win3xReward() {
+    end_.payTripleReward(*this);
+}
+void gameManager::onBackButtonClicked() {
+    end_.openExitPanel(*this);
+}
+void gameManager::onYesButtonClickedOnExitPanel() {
+    end_.leaveFromExitPanel(*this);
+}
+void gameManager::onNoButtonClickedOnExitPanel() {
+    end_.stayFromExitPanel(*this);
 }
 
 // ---- Inspection -------------------------------------------------------------------------------

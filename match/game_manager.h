@@ -2,11 +2,11 @@
 // The match controller: the turn state of one match, the turn start, the per-frame turn cycle
 // (placement hold, settle detection, turn timers, count labels, win check) and the deferred
 // handover (turn_cycle.cpp), and the ways out of the match (match_end.cpp). Other behaviours read
-// and write its turn state directly; it is the hub of a match.
+// its turn state and move it only through the calls TurnState offers.
 //
-// Scene contract (set by the scene builder): the named references below (side panels, sliders,
-// timer images, holders, panels), `view` with the typed parts the rules drive, and `layout` with
-// the scene's base lines and depths. The aiming component of each holder implements
+// Scene contract (set by the scene builder): `isVsComp`, the named references below (side
+// panels, sliders, timer images, holders, panels), `view` with the typed parts the rules drive, and
+// `layout` with the scene's base lines and depths. The aiming component of each holder implements
 // ResettableAim (a person) or SweepingOpponent (the computer).
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "match/match_ads.h"
+#include "match/match_end.h"
 #include "match/match_view.h"
 #include "match/turn_state.h"
 #include "platform/behaviour.h"
@@ -63,10 +64,6 @@ class gameManager : public Behaviour, public TurnState {
     /// Every active body, gathered at each settle check.
     std::vector<Ref<Rigidbody>> rb1;
 
-    /// Names shown for a side whose stored name is empty.
-    static constexpr const char* defaultPlayer1Name = "Player 1";
-    static constexpr const char* defaultPlayer2Name = "Player 2";
-
     /// Prepares the turn of the side given by `player`.
     void beginTurn();
     /// Put that side's striker on its base line and arm its timer (called by beginTurn).
@@ -83,27 +80,15 @@ class gameManager : public Behaviour, public TurnState {
     void Player2Turn();
     /// The striker body of the side whose holder is active, or nullptr.
     const StrikerView* activeStriker() const;
-    /// The name a side shows: its stored name, or the default when that is empty.
-    static std::string shownName(bool player1);
 
-    // Match end (match_end.cpp). Every way out loads "HomeScene"; a prize is paid at most once
-    // per match, and a press while the match is already being left does nothing. A refused
-    // load leaves the screen usable: the victory panel's controls work again, the exit panel
-    // comes back with the match frozen.
-    /// Collect: pays twice the stake, counts "RateUsShow", game-won interstitial, home.
-    void WinCoin();
-    /// Continue: no payment, counts "RateUsShow", game-lose interstitial, home.
-    void OnContinueBtnClicked();
-    /// Triple-reward button: the rewarded ad "Victory3X" when online, else a refusal message.
-    void onClickof3xRewardADButton();
-    /// Payout of a watched triple-reward ad: three times the stake, home 0.75 s later.
-    void Win3xReward();
-    /// Back control: opens the exit panel and freezes the game.
-    void onBackButtonClicked();
-    /// Exit panel's yes: unfreezes, game-back interstitial when online, home.
-    void onYesButtonClickedOnExitPanel();
-    /// Exit panel's no: unfreezes and closes the panel; the match goes on where it stopped.
-    void onNoButtonClickedOnExitPanel();
+    // The ways out of the match, as its controls and the ads call them (see MatchEnd).
+    void WinCoin();                        ///< MatchEnd::collect
+    void OnContinueBtnClicked();           ///< MatchEnd::continueHome
+    void onClickof3xRewardADButton();      ///< MatchEnd::askTripleReward
+    void Win3xReward();                    ///< MatchEnd::payTripleReward
+    void onBackButtonClicked();            ///< MatchEnd::openExitPanel
+    void onYesButtonClickedOnExitPanel();  ///< MatchEnd::leaveFromExitPanel
+    void onNoButtonClickedOnExitPanel();   ///< MatchEnd::stayFromExitPanel
 
     void awake() override;
     void start() override;
@@ -115,9 +100,11 @@ class gameManager : public Behaviour, public TurnState {
   private:
     struct Side;
     void placeSide(const Side& side);
-    void showSidePictures();
-    /// Plays the turn banner with `text` over the panel of the side to move.
-    void playBanner(const std::string& text, bool forPlayer1);
+    /// The turn start of the side to move: its banner, holder, clock and slider.
+    void placeSideToMove();
+    /// Sets a side's slider to `value`, attaches `handler` the first time (`bound`) and stands
+    /// the holder where the slider's handle shows.
+    void takeSlider(Slider& slider, float value, bool& bound, void (gameManager::*handler)(float));
     void holdStrikersForPlacement();
     /// Puts the holder of the side to move where its slider's value says.
     void standAtSlider(const Slider& slider);
@@ -130,37 +117,17 @@ class gameManager : public Behaviour, public TurnState {
     /// side's next turn.
     void holdIfFallenOut(Rigidbody& body);
     void runTurnTimers();
-    void refreshCountLabels();
     void checkForWinner();
     void handover();
     void showBetweenTurnsInterstitial();
 
-    void showVictory(bool player1Won);
-    void revealPrize();
-    void revealEndControls();
-    /// Enables the triple-reward button and empties the victory message.
-    void restoreTripleRewardButton();
-    /// Shows one interstitial placement and requests its next ad, when an ad manager lives.
-    void showThenRequest(MatchInterstitial placement);
-    /// The common tail of collect and continue.
-    void leaveFinishedMatch(MatchInterstitial placement);
-    /// False (and marks the match as being left) the first time a way out of the victory panel
-    /// runs; true for a press while it is being left.
-    bool alreadyLeaving();
-    /// Loads "HomeScene"; when the load is refused, gives the screen back (see above).
-    void goHome();
     bool victoryShowing() const;
 
-    /// A way out of the victory panel, or the exit panel's yes, is under way.
-    bool leavingMatch = false;
-    /// The prize of this match (twice or three times the stake) has been paid.
-    bool prizePaid = false;
-    /// "RateUsShow" has been counted for this match.
-    bool rateUsCounted = false;
     /// The slider handlers are attached (once per match, at that side's first turn).
     bool slider1Bound = false, slider2Bound = false;
     bool reportedNonFiniteSpeed = false;
     bool reportedFallenOut = false;
+    MatchEnd end_;
 };
 
 }  // namespace ts

@@ -20,10 +20,8 @@
 namespace ts {
 namespace {
 
-void hideMarker(const Ref<GameObject>& holder) {
-    GameObject* marker = holder ? holder->child(0) : nullptr;
-    if (auto* sprite = marker ? marker->getComponent<SpriteRenderer>() : nullptr)
-        sprite->setEnabled(false);
+void hideMarker(const StrikerView& striker) {
+    if (striker.marker) striker.marker->setEnabled(false);
 }
 
 PocketedMarble* flyingPicture(const std::shared_ptr<GameObject>& picture, const Vec3* at) {
@@ -49,19 +47,19 @@ void MarbleCover::onTriggerEnter(Collider& other) {
         if (!victoryShowing) {
             if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
             if (match->foul) match->foul->setActive(true);
-            hideMarker(match->striker1);
-            hideMarker(match->striker2);
+            hideMarker(match->view.side1.striker);
+            hideMarker(match->view.side2.striker);
         }
-        match->isPlayer = true;
+        match->strikerPocketed();
         bool shooterIsPlayer1 = match->player;
         if (!(shooterIsPlayer1 ? match->marbleCount1 : match->marbleCount2).empty())
             afterASecond(*match, [this, shooterIsPlayer1] { penalise(shooterIsPlayer1); });
     } else if (body.compareTag(ResourceManager::type1)) {
-        match->isType1 = true;
+        match->marbleDropped(true);
         Ref<GameObject> marble(body);
         afterASecond(*match, [this, marble] { credit(marble, true); });
     } else if (body.compareTag(ResourceManager::type2)) {
-        match->isType2 = true;
+        match->marbleDropped(false);
         Ref<GameObject> marble(body);
         afterASecond(*match, [this, marble] { credit(marble, false); });
     }
@@ -104,8 +102,8 @@ void MarbleCover::penalise(bool player1) {
     Vec3 place = rack->marblesPocketedPos[std::size_t(index)];
     GameObject& marble = GameObject::instantiate(*fresh, place, Quat::euler(90, 0, 0));
     marble.setParent(GameObject::find("AllMarble"), true);
-    if (GameObject* marbleBody = marble.child(1))
-        if (auto* returned = marbleBody->getComponent<ReturnedMarble>()) returned->markReturned();
+    if (auto* returned = marble.getComponentInChildren<ReturnedMarble>(true))
+        returned->markReturned();
     if (PocketedMarble* picture = flyingPicture(player1 ? t1 : t2, nullptr)) {
         picture->instantiatedPos = marble.transform().position();
         (player1 ? picture->isBack1 : picture->isBack2) = true;

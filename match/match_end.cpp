@@ -12,6 +12,7 @@
 #include "match/match_ads.h"
 #include "match/match_tally.h"
 #include "match/pocketed_marble.h"
+#include "match/side_panels.h"
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -46,21 +47,21 @@ void setInteractable(const Ref<Button>& button, bool on) {
 
 // ---- Victory ----------------------------------------------------------------------------------
 
-void gameManager::showVictory(bool player1Won) {
-    MatchTally::of(*this).decide(*this, player1Won);
+void MatchEnd::showVictory(gameManager& m, bool player1Won) {
+    MatchTally::of(m).decide(m, player1Won);
     // The panel covers the trays: every count it opens over is the final one.
     for (PocketedMarble* flying : GameObject::findObjectsOfType<PocketedMarble>())
         flying->landNow();
-    refreshCountLabels();
+    side_panels::showCounts(m.view, m.marbleCount1.size(), m.marbleCount2.size());
     if (player1Won)
         for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) body->setVelocity({});
     playSound("VictoryPanel");
 
     const MatchAssets& home = MatchAssets::current();
-    bool computerWon = !player1Won && isVsComp;
-    const ResultCardView& card = computerWon ? view.victory.loser : view.victory.winner;
+    bool computerWon = !player1Won && m.isVsComp;
+    const ResultCardView& card = computerWon ? m.view.victory.loser : m.view.victory.winner;
     setActive(card.card, true);
-    bool showsPlayer2 = !player1Won && !isVsComp;
+    bool showsPlayer2 = !player1Won && !m.isVsComp;
     if (card.picture)
         card.picture->sprite =
             showsPlayer2
@@ -70,48 +71,47 @@ void gameManager::showVictory(bool player1Won) {
                 : MatchAssets::entry(home.characters,
                                      Prefs::getInt(ResourceManager::CurrentSelectedPlayer),
                                      "characters");
-    if (card.name) card.name->text = shownName(!showsPlayer2);
+    if (card.name) card.name->text = side_panels::shownName(!showsPlayer2);
 
-    if (player1Won && isVsComp) {
-        if (view.victory.tripleReward) view.victory.tripleReward->gameObject().setActive(true);
-        Timer::Schedule(*this, 3.0f, [this] { revealPrize(); });
+    if (player1Won && m.isVsComp) {
+        if (m.view.victory.tripleReward) m.view.victory.tripleReward->gameObject().setActive(true);
+        Timer::Schedule(m, 3.0f, [this, &m] { revealPrize(m); });
     } else {
-        Timer::Schedule(*this, 1.0f, [this] { revealEndControls(); });
+        Timer::Schedule(m, 1.0f, [this, &m] { revealEndControls(m); });
     }
-    setActive(victoryPanel, true);
-    isGameStop = false;
+    setActive(m.victoryPanel, true);
+    m.matchOver();
 }
 
-void gameManager::revealPrize() {
-    setActive(view.victory.commonControls, true);
-    setActive(view.victory.prizeDisplay, true);
-    if (view.victory.prizeLabel)
-        view.victory.prizeLabel->text =
+void MatchEnd::revealPrize(gameManager& m) {
+    setActive(m.view.victory.commonControls, true);
+    setActive(m.view.victory.prizeDisplay, true);
+    if (m.view.victory.prizeLabel)
+        m.view.victory.prizeLabel->text =
             " +" + HomeScript::FormatNumber(2 * MatchAssets::current().matchPrize);
 }
 
-void gameManager::revealEndControls() {
-    setActive(view.victory.commonControls, true);
-    setActive(view.victory.endControls, true);
+void MatchEnd::revealEndControls(gameManager& m) {
+    setActive(m.view.victory.commonControls, true);
+    setActive(m.view.victory.endControls, true);
 }
 
-void gameManager::fixedUpdate() {
-    MatchTally::of(*this).follow(*this);
+void MatchEnd::keepTripleRewardAnswering(gameManager& m) {
     // Brings the triple-reward button back whichever path disabled it; one task per step until
     // the first has run.
-    if (!victoryShowing() || !isVsComp) return;
-    if (view.victory.tripleReward && !view.victory.tripleReward->interactable)
-        Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
+    if (!showing(m) || !m.isVsComp) return;
+    if (m.view.victory.tripleReward && !m.view.victory.tripleReward->interactable)
+        Timer::Schedule(m, kRefusalSeconds, [this, &m] { restoreTripleRewardButton(m); });
 }
 
-void gameManager::restoreTripleRewardButton() {
-    setInteractable(view.victory.tripleReward, true);
-    if (view.victory.message) view.victory.message->text.clear();
+void MatchEnd::restoreTripleRewardButton(gameManager& m) {
+    setInteractable(m.view.victory.tripleReward, true);
+    if (m.view.victory.message) m.view.victory.message->text.clear();
 }
 
 // ---- Ways out ---------------------------------------------------------------------------------
 
-bool gameManager::alreadyLeaving() {
+bool MatchEnd::alreadyLeaving() {
     if (leavingMatch) {
         Log::info("match end already chosen; press ignored");
         return true;
@@ -120,57 +120,57 @@ bool gameManager::alreadyLeaving() {
     return false;
 }
 
-void gameManager::goHome() {
+void MatchEnd::goHome(gameManager& m) {
     if (SceneManager::loadSceneAsync("HomeScene")) return;
     Log::warning("the home screen cannot be loaded; the match screen stays");
     leavingMatch = false;
     // The victory panel's controls take presses again (a prize already paid is not paid twice).
-    if (victoryShowing()) return;
+    if (showing(m)) return;
     // The exit panel comes back with the match frozen: yes tries again, no plays on.
-    setInteractable(view.exitYes, true);
-    setInteractable(view.exitNo, true);
-    setActive(exitPanel, true);
+    setInteractable(m.view.exitYes, true);
+    setInteractable(m.view.exitNo, true);
+    setActive(m.exitPanel, true);
     Time::setTimeScale(0);
 }
 
-void gameManager::WinCoin() {
+void MatchEnd::collect(gameManager& m) {
     if (alreadyLeaving()) return;
-    const MatchEndRecord record(*this);
+    const MatchEndRecord record(m);
     playSound("ButtonClick");
     if (!prizePaid) CoinPurse::pay(MatchAssets::current().matchPrize, 2);
     prizePaid = true;
     if (!rateUsCounted) addToStoredInt(ResourceManager::FirstRateUsShow, 1);
     rateUsCounted = true;
-    leaveFinishedMatch(MatchInterstitial::GameWon);
+    leaveFinishedMatch(m, MatchInterstitial::GameWon);
 }
 
-void gameManager::OnContinueBtnClicked() {
+void MatchEnd::continueHome(gameManager& m) {
     if (alreadyLeaving()) return;
-    const MatchEndRecord record(*this);
+    const MatchEndRecord record(m);
     playSound("ButtonClick");
     if (!rateUsCounted) addToStoredInt(ResourceManager::FirstRateUsShow, 1);
     rateUsCounted = true;
-    leaveFinishedMatch(MatchInterstitial::GameLose);
+    leaveFinishedMatch(m, MatchInterstitial::GameLose);
 }
 
-void gameManager::leaveFinishedMatch(MatchInterstitial placement) {
-    Timer::Schedule(*this, 1.0f, [this, placement] {
+void MatchEnd::leaveFinishedMatch(gameManager& m, MatchInterstitial placement) {
+    Timer::Schedule(m, 1.0f, [this, &m, placement] {
         if (!Device::networkReachable()) {
-            goHome();
+            goHome(m);
             return;
         }
-        Timer::Schedule(*this, 1.0f, [this, placement] {
+        Timer::Schedule(m, 1.0f, [this, &m, placement] {
             showThenRequest(placement);
-            goHome();
+            goHome(m);
         });
     });
 }
 
-void gameManager::showThenRequest(MatchInterstitial placement) {
+void MatchEnd::showThenRequest(MatchInterstitial placement) {
     if (MatchAds* ads = MatchAds::live()) ads->showInterstitial(placement);
 }
 
-void gameManager::onClickof3xRewardADButton() {
+void MatchEnd::askTripleReward(gameManager& m) {
     if (leavingMatch || prizePaid) return;
     playSound("ButtonClick");
     if (Device::networkReachable()) {
@@ -181,50 +181,54 @@ void gameManager::onClickof3xRewardADButton() {
         }
         return;
     }
-    setInteractable(view.victory.tripleReward, false);
-    if (view.victory.message) view.victory.message->text = "NO INTERNET CONNECTION.";
-    Timer::Schedule(*this, kRefusalSeconds, [this] { restoreTripleRewardButton(); });
+    setInteractable(m.view.victory.tripleReward, false);
+    if (m.view.victory.message) m.view.victory.message->text = "NO INTERNET CONNECTION.";
+    Timer::Schedule(m, kRefusalSeconds, [this, &m] { restoreTripleRewardButton(m); });
 }
 
-void gameManager::Win3xReward() {
+void MatchEnd::payTripleReward(gameManager& m) {
     Log::info("Get Reward by watching Ad!");
     if (alreadyLeaving()) return;
-    const MatchEndRecord record(*this);
+    const MatchEndRecord record(m);
     if (!prizePaid) CoinPurse::pay(MatchAssets::current().matchPrize, 3);
     prizePaid = true;
-    Timer::Schedule(*this, 0.75f, [this] { goHome(); });
+    Timer::Schedule(m, 0.75f, [this, &m] { goHome(m); });
 }
 
-void gameManager::onBackButtonClicked() {
+void MatchEnd::openExitPanel(gameManager& m) {
     playSound("ButtonClick");
     playSound("PanelSound");
-    setActive(exitPanel, true);
+    setActive(m.exitPanel, true);
     Time::setTimeScale(0);
 }
 
-void gameManager::onYesButtonClickedOnExitPanel() {
+void MatchEnd::leaveFromExitPanel(gameManager& m) {
     if (leavingMatch) return;
-    const MatchEndRecord record(*this);
+    const MatchEndRecord record(m);
     Time::setTimeScale(1);
     playSound("ButtonClick");
     if (!Device::networkReachable()) {
-        goHome();
+        goHome(m);
         return;
     }
     // The panel stays up, its answers given, until the home screen replaces the match.
     leavingMatch = true;
-    setInteractable(view.exitYes, false);
-    setInteractable(view.exitNo, false);
-    Timer::Schedule(*this, 1.0f, [this] {
+    setInteractable(m.view.exitYes, false);
+    setInteractable(m.view.exitNo, false);
+    Timer::Schedule(m, 1.0f, [this, &m] {
         showThenRequest(MatchInterstitial::GameBack);
-        Timer::Schedule(*this, 0.25f, [this] { goHome(); });
+        Timer::Schedule(m, 0.25f, [this, &m] { goHome(m); });
     });
 }
 
-void gameManager::onNoButtonClickedOnExitPanel() {
+void MatchEnd::stayFromExitPanel(gameManager& m) {
     Time::setTimeScale(1);
     playSound("ButtonClick");
-    setActive(exitPanel, false);
+    setActive(m.exitPanel, false);
+}
+
+bool MatchEnd::showing(const gameManager& m) {
+    return m.victoryPanel && m.victoryPanel->activeSelf();
 }
 
 }  // namespace ts

@@ -1,6 +1,7 @@
 #include "match/shot_hint.h"
 
 #include "match/game_manager.h"
+#include "match/player.h"
 #include "match/screen_points.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -28,8 +29,8 @@ void ShotHint::placeOverStriker() {
     const gameManager* match = gameManager::instance.get();
     auto* rt = bubble->getComponent<RectTransform>();
     if (!match || !match->striker1 || !rt) return;
-    const GameObject* striker = match->striker1->child(1);
-    const Vec3 at = (striker ? *striker : *match->striker1).transform().position();
+    const Ref<player>& striker = match->view.side1.striker.body;
+    const Vec3 at = (striker ? striker->transform() : match->striker1->transform()).position();
     if (const std::optional<Vec2> over = canvasPointOver(gameObject(), at))
         rt->anchoredPosition = *over + offset - rt->sizeDelta * 0.5f;
 }

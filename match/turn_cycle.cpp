@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "match/collected_tray.h"
 #include "match/game_manager.h"
 #include "match/match_ads.h"
+#include "match/side_panels.h"
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -17,10 +17,6 @@
 
 namespace ts {
 namespace {
-
-void setText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
 
 void setActive(GameObject* object, bool on) {
     if (object) object->setActive(on);
@@ -40,7 +36,7 @@ void gameManager::update() {
         if (isRelease) settleCheck();
         if (!isTimerStop) runTurnTimers();
     }
-    refreshCountLabels();
+    side_panels::showCounts(view, marbleCount1.size(), marbleCount2.size());
     checkForWinner();
 }
 
@@ -86,6 +82,7 @@ void gameManager::holdIfFallenOut(Rigidbody& body) {
 
 void gameManager::settleCheck() {
     rb1.clear();
+    bool atRest = false;
     for (Rigidbody* body : Physics::allBodies()) {
         if (!speedIsFinite(*body)) continue;
         holdIfFallenOut(*body);
@@ -97,18 +94,17 @@ void gameManager::settleCheck() {
         for (const Ref<Rigidbody>& body : rb1)
             if (body) tempVelocity += body->velocity().length();
         if (tempVelocity <= 0 && !isAllStop) {
-            isStop = true;
+            atRest = true;
         } else {
             tempVelocity = 0;
         }
     }
-    if (isStop) {
+    if (atRest) {
         for (const char* tag : {"Type2", "Type1"})
             for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
                 if (auto* body = marble->getComponent<Rigidbody>())
                     body->setConstraints(RigidbodyConstraints::None);
-        isStop = false;
-        isAllStop = true;
+        boardSettled();
         Timer::Schedule(*this, 1.5f, [this] { handover(); });
     }
 }
@@ -139,23 +135,14 @@ void gameManager::runTurnTimers() {
     }
 }
 
-void gameManager::refreshCountLabels() {
-    // A credited marble counts on the panel once its picture has flown into the tray.
-    auto shown = [](const SideView& side, const std::vector<Ref<GameObject>>& credited) {
-        return side.tray ? side.tray->landed() : int(credited.size());
-    };
-    setText(view.side1.count, std::to_string(shown(view.side1, marbleCount1)) + "/9");
-    setText(view.side2.count, std::to_string(shown(view.side2, marbleCount2)) + "/9");
-}
-
 void gameManager::checkForWinner() {
     // A marble credited or given back by a foul a second after its drop may still change either
     // count: the turn is over only once those have run, for both sides alike.
     if (victoryShowing() || !isAllStop || pocketsPending > 0) return;
     if (marbleCount1.size() == 9) {
-        showVictory(true);
+        end_.showVictory(*this, true);
     } else if (marbleCount2.size() == 9) {
-        showVictory(false);
+        end_.showVictory(*this, false);
     }
 }
 
@@ -188,8 +175,6 @@ void gameManager::handover() {
             turnCount = 0;
         }
     }
-    isRelease = false;
-    isTimerStop = false;
     if (foul && foul->activeSelf()) foul->setActive(false);
     beginTurn();
 }

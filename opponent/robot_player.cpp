@@ -8,6 +8,7 @@
 #include "pieces/match_lookup.h"
 #include "pieces/shot_state.h"
 #include "pieces/snooker_ball_controller.h"
+#include "pieces/striker_area.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
@@ -21,15 +22,10 @@ constexpr Color kOutOfRange{1, 0, 0, 1};
 }  // namespace
 
 void RobotPlayer::awake() {
-    GameObject* body = gameObject().child(1);
-    if (!strikerPosition && body) strikerPosition = body;
+    // Seated on a person's holder after the build, it aims with that holder's parts.
+    if (!strikerPosition)
+        if (auto* person = gameObject().getComponent<strikerArea>()) takePartsFrom(*person);
     if (strikerPosition) body_ = strikerPosition->getComponent<player>();
-    GameObject* aim = body ? body->child(1) : nullptr;
-    if (!aim) return;
-    mousePointA = aim->child(0);
-    mousePointB = aim->child(1);
-    arrow = aim->child(2);
-    circle = aim->child(3);
 }
 
 void RobotPlayer::start() {

@@ -3,8 +3,8 @@
 // base line, probes one shot a frame at a random marble of its own set, and as soon as a probe
 // runs into a hole marker stops, shows its aim and shoots two seconds later toward the probe's
 // first hit. If no probe succeeds, a fallback shoots from wherever the striker is after five
-// seconds of sliding. Holder layout: child 1 is the striker body; child 1 of the body holds
-// point A, point B, the arrow and the circle as children 0 to 3.
+// seconds of sliding. The builder hands it the striker body, point A, point B, the arrow and the
+// circle.
 
 #include <string>
 #include <vector>

@@ -14,7 +14,7 @@ struct AimState {
 
     /// The striker body of this holder: shot origin and anchor of the visuals.
     Ref<GameObject> strikerPosition;
-    /// Point A, point B, the arrow and the power circle (children 0 to 3 of the body's child 1).
+    /// Point A, point B, the arrow and the power circle, set by the holder's builder.
     Ref<GameObject> mousePointA, mousePointB, arrow, circle;
     /// Pulls up to this length arm nothing (person) or count as out of range (computer).
     float minDistance;
@@ -34,6 +34,16 @@ struct AimState {
     Vec3 shootDirection;
     /// A shot is armed and fires on release.
     bool isup = false;
+
+    /// The body and aim objects of another aiming component on the same holder, for one that
+    /// takes a holder over after it was built.
+    void takePartsFrom(const AimState& other) {
+        strikerPosition = other.strikerPosition;
+        mousePointA = other.mousePointA;
+        mousePointB = other.mousePointB;
+        arrow = other.arrow;
+        circle = other.circle;
+    }
 
     /// Lists these fields under their names.
     void inspectAim(Inspector& in) {

@@ -1,12 +1,16 @@
 #include "pieces/circle_rotation.h"
 
+#include "platform/inspector.h"
+
 namespace ts {
 
 void circleRotation::update() {
-    GameObject* parent = gameObject().parent();
-    GameObject* followed = parent ? parent->child(1) : nullptr;
     if (!followed) return;
     transform().setPosition(followed->transform().position() + followOffset);
+}
+
+void circleRotation::inspect(Inspector& in) {
+    in.field("followed", followed);
 }
 
 }  // namespace ts

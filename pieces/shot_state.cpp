@@ -37,11 +37,10 @@ void releaseShot(Behaviour& host, gameManager* match, player* shooter) {
     switchBodiesToShotState(match);
     if (shooter) shooter->isdrag = false;
     if (!match) return;
-    match->isSliderStart = false;
-    match->isTimerStop = true;
+    match->shotReleased();
     Ref<gameManager> notify = match;
     Timer::Schedule(host, releaseNoticeDelay, [notify] {
-        if (notify) notify->isRelease = true;
+        if (notify) notify->shotUnderWay();
     });
 }
 

@@ -36,15 +36,7 @@ float unsignedAngle(Vec3 a, Vec3 b) {
 }  // namespace
 
 void strikerArea::awake() {
-    GameObject* body = gameObject().child(1);
-    if (!strikerPosition && body) strikerPosition = body;
     if (strikerPosition) body_ = strikerPosition->getComponent<player>();
-    GameObject* aim = body ? body->child(1) : nullptr;
-    if (!aim) return;
-    mousePointA = aim->child(0);
-    mousePointB = aim->child(1);
-    arrow = aim->child(2);
-    circle = aim->child(3);
 }
 
 void strikerArea::start() {

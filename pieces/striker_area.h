@@ -3,10 +3,9 @@
 // pulls back like a slingshot (an arrow and a power circle grow), and lets go: the striker gets
 // one impulse, every body switches to its shot state and the match learns a shot is under way.
 //
-// Holder layout: child 1 is the striker body; child 1 of the body holds, as children 0 to 3,
-// point A (follows the pointer), point B (A mirrored through the holder), the arrow and the
-// power circle. The holder's forward axis points toward player 1's edge (-y), its right axis
-// along +x, and the arrow picture points along +x at rest.
+// The builder hands it the striker body, point A (follows the pointer), point B (A mirrored
+// through the holder), the arrow and the power circle. The holder's forward axis points toward
+// player 1's edge (-y), its right axis along +x, and the arrow picture points along +x at rest.
 
 #include "match/holder_aim.h"
 #include "pieces/aim_state.h"

@@ -76,6 +76,9 @@ class Database {
   public:
     /// A reference to the node at `path` from the root.
     static DatabaseReference reference(std::string_view path);
+    /// Changes each time what reads return is steered from outside the game (the automation
+    /// driver, tests). A reader that spaces its reads out reads again at once when it changes.
+    static unsigned steeringCount();
 };
 
 }  // namespace ts

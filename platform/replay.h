@@ -20,6 +20,8 @@ class Replays {
         virtual int speed() const = 0;
         virtual void setSpeed(int speed) = 0;
         virtual float progress() const = 0;
+        virtual bool goingToEnd() const = 0;
+        virtual std::string viewerNote() const = 0;
         virtual void leave(bool home) = 0;
     };
     /// Makes `service` the one the game reaches (nullptr: none) until replaced.
@@ -36,6 +38,12 @@ class Replays {
     static void setSpeed(int speed);
     /// How much of the replay has played, 0 to 1.
     static float progress();
+    /// The viewer asked for the end: the rest plays as fast as it can be shown.
+    static bool goingToEnd();
+    /// What the viewer is told about the replay on screen ("" mostly): that it stands still
+    /// where it parted from the recorded match (it plays no match of its own past it), or that
+    /// the match showed an ad where it waits now.
+    static std::string viewerNote();
     /// Leaves the replay: to the home screen, or (home false) on to its end, the victory panel.
     static void leave(bool home);
 };

@@ -5,14 +5,14 @@
 # the inputs run, the time and the findings; findings (crashing, leaking or hanging inputs) are
 # kept in <build dir>/findings/<target>/. Exits 1 when any target found something in this run.
 #
-#   scripts/fuzz.sh [seconds] [target...]     targets: config record catalog coin_text driver
+#   scripts/fuzz.sh [seconds] [target...]     targets: config record catalog coin_text driver replay
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(config record catalog coin_text driver)
+[ ${#targets[@]} -gt 0 ] || targets=(config record catalog coin_text driver replay)
 
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$dir/CMakeCache.txt" ] || ! grep -q '^TS_FUZZ:BOOL=ON' "$dir/CMakeCache.txt"; then

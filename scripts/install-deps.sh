@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb
   dpkg-dev file desktop-file-utils appstream
+  libboost-dev libmsgpack-cxx-dev
 )
 missing=()
 for p in "${packages[@]}"; do

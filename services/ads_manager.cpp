@@ -42,17 +42,6 @@ AdHandler bound(AdsManager& manager, Handler handler) {
     };
 }
 
-GameObject* idlePanelOf(const GameObject& manager) {
-    return manager.child(0);
-}
-
-Button* continueButtonOf(const GameObject& panel) {
-    GameObject* o = panel.child(0);
-    o = o ? o->child(0) : nullptr;
-    o = o ? o->child(0) : nullptr;
-    return o ? o->getComponent<Button>() : nullptr;
-}
-
 }  // namespace
 
 Ref<AdsManager> AdsManager::instance;
@@ -80,6 +69,7 @@ void AdsManager::start() {
     gameObject().setName("AdsManager");
     appOpenAdScript = GameObject::findObjectOfType<AppOpenAdScript>();
     assignUnitIds();
+    startVersionCheck();
     LoadAllInterstitial();
     LoadAllReward();
 }
@@ -98,12 +88,6 @@ void AdsManager::assignUnitIds() {
     getMoreCoinReward_ID = unitId(r, "getMoreCoinReward_ID", "rewarded");
     banner_ID = unitId(r, "banner_ID", "banner");
     if (appOpenAdScript) appOpenAdScript->appOpenAd_ID = unitId(r, "appOpenAd_ID", "appOpen");
-}
-
-void AdsManager::update() {
-    const double now = Time::realtimeSinceStartup();
-    if (now - LastTime > idleTime && !isShowIdleAd) GameIdle();
-    LastTime = std::max(LastTime, double(Input::lastTouchTime()));
 }
 
 void AdsManager::onDestroy() {
@@ -193,12 +177,14 @@ void AdsManager::releaseAppOpenGuard() {
 
 void AdsManager::HandleOnAdClosed(const AdNotice&) {
     releaseAppOpenGuard();
+    hideIdlePanel();  // it may have come up while this ad was on screen
     isShowIdleAd = false;
     Time::setTimeScale(1);
     LoadAllInterstitial();
 }
 
 void AdsManager::HandleOnAdFailedToLoad(const AdNotice&) {
+    hideIdlePanel();
     isShowIdleAd = false;
     Time::setTimeScale(1);
     showSettingCloseInterstitial();
@@ -209,7 +195,7 @@ void AdsManager::HandleOnAdFailedToShow(const AdNotice& notice) {
     Log::warning("interstitial failed to show: " + notice.error.message);
     // Showing again from here could meet the same refusal every frame; the next ad is only
     // requested, as showSettingCloseInterstitial does when nothing is loaded.
-    if (GameObject* panel = idlePanelOf(gameObject())) panel->setActive(false);
+    hideIdlePanel();
     isShowIdleAd = false;
     Time::setTimeScale(1);
     RequestSettingCloseInterstitialAD();
@@ -359,6 +345,7 @@ void AdsManager::HandleRewardedAdOpening(const AdNotice&) {
 
 void AdsManager::HandleRewardedAdFailedToShow(const AdNotice&) {
     releaseAppOpenGuard();
+    endIdleUnderClosedAd();
     AudioListener::setVolume(1);
     LoadAllReward();
 }
@@ -369,6 +356,7 @@ void AdsManager::HandleUserEarnedReward(const AdNotice&) {
 
 void AdsManager::HandleRewardedAdClosed(const AdNotice&) {
     releaseAppOpenGuard();
+    endIdleUnderClosedAd();
     AudioListener::setVolume(1);
     if (!isAdshowed) {
         LoadAllReward();
@@ -407,31 +395,6 @@ void AdsManager::RequestBanner() {
 
 void AdsManager::HideBannerAd() {
     if (bannerView) bannerView->hide();
-}
-
-// ---- idle panel ----
-
-void AdsManager::GameIdle() {
-    GameObject* panel = idlePanelOf(gameObject());
-    if (panel) {
-        if (Button* button = continueButtonOf(*panel)) {
-            button->onClick.removeAllListeners();
-            button->onClick.addListener([this] { ContinuePlayingBtnClk(); });
-        }
-        panel->setActive(true);
-    }
-    isShowIdleAd = true;
-    Time::setTimeScale(0);
-}
-
-void AdsManager::ContinuePlayingBtnClk() {
-    if (GameObject* panel = idlePanelOf(gameObject())) panel->setActive(false);
-    Time::setTimeScale(1);
-    if (Device::networkReachable()) {
-        showSettingCloseInterstitial();
-    } else {
-        isShowIdleAd = false;
-    }
 }
 
 void AdsManager::inspect(Inspector& inspector) {

@@ -15,10 +15,13 @@
 #include "platform/ads.h"
 #include "platform/behaviour.h"
 #include "platform/database.h"
+#include "services/remote_value_log.h"
 
 namespace ts {
 
 class AppOpenAdScript;
+class HomeScript;
+class gameManager;
 
 class AdsManager : public Behaviour, public MatchAds, public HomeAds {
   public:
@@ -71,6 +74,11 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     std::string androidHardUpdateMsg, androidSoftUpdateMsg, iOSHardUpdateMsg, iOSSoftUpdateMsg;
     /// The last good remote idle threshold, in seconds.
     float delayTime = kStartIdleTime;
+    /// Least real time between two reads of the record ("versionCheck.readIntervalSeconds",
+    /// taken at start-up). The record changes once a release; reading it every physics step
+    /// cost every player about 700 requests a match.
+    double versionReadSeconds = kVersionReadSeconds;
+    static constexpr double kVersionReadSeconds = 1;
 
     /// Request: a new interstitial for the placement's identifier fills the slot and loads.
     void RequestSettingCloseInterstitialAD();
@@ -124,6 +132,11 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void GameIdle();
     /// The idle panel's continue button: resume, and show an interstitial when online.
     void ContinuePlayingBtnClk();
+    /// A full-screen ad other than the idle panel's own has closed. The idle watch runs on
+    /// under such an ad, so the panel may have come up there; closing the ad is a touch, so
+    /// the panel goes and the time scale it found comes back. Interstitials do this in their
+    /// close handler, the rewarded and app-open ads call it.
+    void endIdleUnderClosedAd();
 
     // The match's ads (hideBanner serves the home screen too).
     void hideBanner() override;
@@ -139,8 +152,11 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void awake() override;
     void start() override;
     void update() override;
-    /// Starts one read of the remote version record while the network is reachable.
+    /// Starts a read of the remote version record while the network is reachable, once
+    /// `versionReadSeconds` have passed since the last one and none is outstanding.
     void fixedUpdate() override;
+    /// Back from the background, the record is read at the next physics step.
+    void onApplicationPause(bool paused) override;
     void onDestroy() override;
     void inspect(Inspector& inspector) override;
 
@@ -156,12 +172,26 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     void assignUnitIds();
     /// The app-open controller's guard and held ad after an interstitial closes or fails.
     void releaseAppOpenGuard();
+    void hideIdlePanel();
     /// The remote version record's continuation, on the main thread.
     void readDeviceVersion();
+    void startVersionCheck();
     void applyVersionRecord(const DataResult& result);
     void takeTuningValues(const DataSnapshot& record);
     void takePlatformValues(const DataSnapshot& record);
     void showUpdatePrompt();
+
+    /// Real time at which the next read of the record may start.
+    /// The time scale in force when the idle panel came up.
+    float timeScaleBeforeIdle_ = 1;
+    double nextVersionReadAt_ = 0;
+    bool versionReadOutstanding_ = false;
+    double versionReadStartedAt_ = 0;
+    unsigned versionReadSerial_ = 0;
+    unsigned versionSteeringSeen_ = 0;
+    Ref<HomeScript> versionHomeSeen_;
+    Ref<gameManager> versionMatchSeen_;
+    RemoteValueLog versionLog_;
 };
 
 }  // namespace ts

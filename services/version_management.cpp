@@ -1,14 +1,17 @@
-// The ad manager's remote version check: one read of "VersionManagement" per physics step while
-// online, and what a completed read changes.
+// The ad manager's remote version check: a read of "VersionManagement" at most once a
+// configured interval while online, and what a completed read changes. Its lines are logged when
+// they change, not at every read.
 
 #include <cmath>
 
 #include "home/home_script.h"
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
+#include "platform/config.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "services/ads_manager.h"
 #include "services/version_check.h"
@@ -17,6 +20,8 @@ namespace ts {
 namespace {
 
 constexpr const char* kRecordPath = "VersionManagement";
+// Longer than the longest transfer timeout the configuration allows.
+constexpr double kVersionReadGiveUpSeconds = 600;
 
 float numberOr0(const DataSnapshot& record, std::string_view path) {
     return numberOf(record.child(path).value()).value_or(0.0f);
@@ -49,21 +54,58 @@ void AdsManager::readDeviceVersion() {
                      "\" is not one decimal number; no update prompt is compared");
 }
 
+void AdsManager::startVersionCheck() {
+    versionReadSeconds =
+        Config::getNumber("versionCheck.readIntervalSeconds", kVersionReadSeconds, {0.02, 3600});
+    nextVersionReadAt_ = Time::realtimeSinceStartup();
+}
+
 void AdsManager::fixedUpdate() {
     if (!Device::networkReachable()) return;
+    const double now = Time::realtimeSinceStartup();
+    // A completion that never comes (dropped with the queue) must not stop the check for good:
+    // past every transfer timeout the read counts as lost.
+    const bool outstanding =
+        versionReadOutstanding_ && now - versionReadStartedAt_ < kVersionReadGiveUpSeconds;
+    // Read at once for a record steered by the driver or a test, and for a new home screen or
+    // match, which the record tunes from its first frames, as it did before the interval.
+    const unsigned steering = Database::steeringCount();
+    const bool newScene = !(versionHomeSeen_ == HomeScript::instance) ||
+                          !(versionMatchSeen_ == gameManager::instance);
+    if (steering == versionSteeringSeen_ && !newScene && (outstanding || now < nextVersionReadAt_))
+        return;
+    versionSteeringSeen_ = steering;
+    versionHomeSeen_ = HomeScript::instance;
+    versionMatchSeen_ = gameManager::instance;
+    // Due times stay on the interval's grid, so reads do not drift later by a step each time;
+    // once behind it (a slow read, the network back), the next one is a whole interval on.
+    nextVersionReadAt_ += versionReadSeconds;
+    if (nextVersionReadAt_ <= now) nextVersionReadAt_ = now + versionReadSeconds;
+    versionReadOutstanding_ = true;
+    versionReadStartedAt_ = now;
+    const unsigned read = ++versionReadSerial_;
     // A read's completion may arrive after this manager is gone.
     Database::reference(kRecordPath)
-        .getValueAsync([self = Ref<AdsManager>(*this)](const DataResult& result) {
-            if (self) self->applyVersionRecord(result);
+        .getValueAsync([self = Ref<AdsManager>(*this), read](const DataResult& result) {
+            // Only the latest read counts: an older one answering late would undo it.
+            if (!self || self->versionReadSerial_ != read) return;
+            self->versionReadOutstanding_ = false;
+            self->applyVersionRecord(result);
         });
+}
+
+void AdsManager::onApplicationPause(bool paused) {
+    // A dismissed soft prompt comes back after a pause; the player should not wait a read
+    // interval for it.
+    if (!paused) nextVersionReadAt_ = Time::realtimeSinceStartup();
 }
 
 void AdsManager::applyVersionRecord(const DataResult& result) {
     if (!result.succeeded || !result.snapshot.exists()) {
-        Log::info("Crashed...!!");
+        versionLog_.info("read", "Crashed...!!");
         return;
     }
-    Log::info("VersionManagement read");
+    versionLog_.info("read", "VersionManagement read");
     const DataSnapshot& record = result.snapshot;
     if (Device::networkReachable()) takeTuningValues(record);
     takePlatformValues(record);
@@ -76,18 +118,20 @@ void AdsManager::takeTuningValues(const DataSnapshot& record) {
     if (delay && *delay > 0) {
         delayTime = *delay;
         idleTime = *delay;
-        Log::info("DelayTime - " + std::to_string(delayTime));
+        versionLog_.info("DelayTime", "DelayTime - " + std::to_string(delayTime));
     } else {
-        Log::warning("DelayTime missing or not positive; keeping " + std::to_string(delayTime));
+        versionLog_.warning(
+            "DelayTime", "DelayTime missing or not positive; keeping " + std::to_string(delayTime));
     }
     if (!gameManager::instance) return;
+    int& turnCount = gameManager::instance->cloudTotTurnCount;
     const std::optional<float> turns = numberOf(record.child("TurnCount").value());
     if (turns && *turns >= 1 && *turns < 2147483648.0f) {
-        gameManager::instance->cloudTotTurnCount = static_cast<int>(std::trunc(*turns));
-        Log::info("TurnCount - " + std::to_string(gameManager::instance->cloudTotTurnCount));
+        turnCount = static_cast<int>(std::trunc(*turns));
+        versionLog_.info("TurnCount", "TurnCount - " + std::to_string(turnCount));
     } else {
-        Log::warning("TurnCount missing or below 1; keeping " +
-                     std::to_string(gameManager::instance->cloudTotTurnCount));
+        versionLog_.warning("TurnCount",
+                            "TurnCount missing or below 1; keeping " + std::to_string(turnCount));
     }
 }
 

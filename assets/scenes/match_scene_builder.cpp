@@ -78,11 +78,12 @@ gameManager& buildMatchScene(const MatchSceneDef& def) {
     uiDef.player2Name = def.player2Name;
     uiDef.title = def.title;
     MatchUi ui = buildMatchUi(uiDef);
-    addReplayControls(*ui.victoryPanel);
+    addReplayControls(ui);
 
     GameObject& controller = GameObject::create("GameManager");
     controller.addComponent<Timer>();
     auto& match = controller.addComponent<gameManager>();
+    match.isVsComp = def.side2 == SecondSide::Computer;
     match.player1 = ui.side1.panel;
     match.player2 = ui.side2.panel;
     match.player1Slider = ui.side1.slider;

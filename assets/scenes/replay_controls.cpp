@@ -1,6 +1,7 @@
 #include "assets/scenes/replay_controls.h"
 
 #include "assets/scenes/match_ui_builder.h"
+#include "assets/scenes/replay_bar.h"
 #include "assets/scenes/ui_kit.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -38,50 +39,22 @@ GameObject& addReplayRow(GameObject& canvas) {
     return row;
 }
 
-void addReplayBar(GameObject& canvas, GameObject& victoryPanel, GameObject& row) {
-    GameObject& host = box("ReplayBar", canvas, {540, 1800}, {1080, 240});
-    GameObject& panel = ui_kit::fill("Panel", host);
-    ui_kit::shape("Back", panel, {540, 120}, {1040, 220}, p::dim, 30);
-    ui_kit::shape("Track", panel, {540, 50}, {960, 28}, p::panelHeader, 14);
-    UiImage& done = ui_kit::shape("Progress", panel, {540, 50}, {960, 28}, p::gold, 14);
-    done.fillMethod = UiImage::FillMethod::Horizontal;
-    done.fillAmount = 0;
-    const int speeds[] = {1, 2, 4};
-    for (int i = 0; i < 3; ++i) {
-        const int speed = speeds[i];
-        button("Speed" + std::to_string(speed), panel, {110 + 170.0f * float(i), 150}, {150, 100},
-               std::to_string(speed) + "X", p::blue, 44)
-            .onClick.addListener([speed] { Replays::setSpeed(speed); });
-    }
-    button("ToEnd", panel, {700, 150}, {200, 100}, "END", p::green, 44).onClick.addListener([] {
-        Replays::leave(false);
-    });
-    button("Home", panel, {930, 150}, {200, 100}, "HOME", p::red, 44).onClick.addListener([] {
-        Replays::leave(true);
-    });
-    auto& view = host.addComponent<ReplayBarView>();
-    view.panel = &panel;
-    view.progress = &done;
-    view.victoryPanel = &victoryPanel;
-    view.replayRow = &row;
-    panel.setActive(false);
-}
-
 }  // namespace
 
-void ReplayBarView::update() {
-    const bool watching = Replays::watching();
-    if (panel && panel->activeSelf() != watching) panel->setActive(watching);
-    if (progress) progress->fillAmount = Replays::progress();
-    const bool offered = victoryPanel && victoryPanel->activeInHierarchy() && !watching;
+void ReplayRowView::update() {
+    const bool offered = victoryPanel && victoryPanel->activeInHierarchy() && !Replays::watching();
     if (replayRow && replayRow->activeSelf() != offered) replayRow->setActive(offered);
 }
 
-void addReplayControls(GameObject& victoryPanel) {
-    GameObject* canvas = victoryPanel.parent();
-    if (!canvas) return;
+void addReplayControls(const MatchUi& ui) {
+    GameObject* canvas = ui.canvas;
+    if (!canvas || !ui.victoryPanel) return;
     GameObject& row = addReplayRow(*canvas);
-    addReplayBar(*canvas, victoryPanel, row);
+    // On the canvas, which stays active while the row is hidden.
+    auto& view = canvas->addComponent<ReplayRowView>();
+    view.victoryPanel = ui.victoryPanel;
+    view.replayRow = &row;
+    addReplayBar(ui);
 }
 
 }  // namespace ts

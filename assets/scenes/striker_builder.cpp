@@ -58,11 +58,12 @@ std::shared_ptr<Sprite> arrowFromCentre() {
 
 enum class Aimer { Person, Computer };
 
-void buildAimObjects(GameObject& body, Aimer aimer) {
+// Hands the aiming component its point A, point B, arrow and power circle.
+void buildAimObjects(GameObject& body, Aimer aimer, AimState& parts) {
     GameObject& aim = GameObject::create("Aim", &body);
     GameObject& pointA = GameObject::create("MousePointA", &aim);
     if (aimer == Aimer::Person) pointA.addComponent<mouseFollow>();
-    GameObject::create("MousePointB", &aim);
+    GameObject& pointB = GameObject::create("MousePointB", &aim);
     GameObject& arrow = GameObject::create("Arrow", &aim);
     auto& arrowSprite = arrow.addComponent<SpriteRenderer>();
     arrowSprite.sprite = arrowFromCentre();
@@ -78,10 +79,14 @@ void buildAimObjects(GameObject& body, Aimer aimer) {
         arrowSprite.setEnabled(false);
         circleSprite.setEnabled(false);
     }
+    parts.mousePointA = &pointA;
+    parts.mousePointB = &pointB;
+    parts.arrow = &arrow;
+    parts.circle = &circle;
 }
 
 GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material,
-                             Aimer aimer) {
+                             Aimer aimer, AimState& parts) {
     GameObject& body = GameObject::create("StrikerBody", &holder);
     body.setTag("Player");
     body.transform().setRotation(Quat::identity());
@@ -100,7 +105,8 @@ GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>
     redZone.setTag("redArea");
     redZone.transform().setLocalPosition({0, 0, 0.01f});
     addSprite(redZone, "Pictures/RedZone", {0.26f, 0.26f}).setEnabled(false);
-    buildAimObjects(body, aimer);
+    buildAimObjects(body, aimer, parts);
+    parts.strikerPosition = &body;
     return body;
 }
 
@@ -120,11 +126,11 @@ GameObject& buildHolder(const HolderDef& def, Aimer aimer) {
     GameObject& marker = GameObject::create("Marker", &holder);
     marker.transform().setPosition(at + Vec3{0, 0, 0.02f});
     addSprite(marker, "Pictures/Ring", {0.2f, 0.2f}, {1, 1, 1, 0.7f});
-    aim.strikerPosition = &buildStrikerBody(holder, def.material, aimer);
+    GameObject& body = buildStrikerBody(holder, def.material, aimer, aim);
 
     GameObject& shadow = GameObject::create("Shadow", &holder);
     addSprite(shadow, "Pictures/Shadow", {0.17f, 0.17f}, {0, 0, 0, 0.45f});
-    shadow.addComponent<circleRotation>();
+    shadow.addComponent<circleRotation>().followed = &body;
     holder.setActive(def.active);
     return holder;
 }
@@ -142,8 +148,9 @@ std::shared_ptr<Material> strikerSkinMaterial(int index) {
 
 StrikerView strikerViewOf(GameObject& holder) {
     StrikerView view;
-    if (GameObject* marker = holder.child(0)) view.marker = marker->getComponent<SpriteRenderer>();
-    GameObject* body = holder.child(1);
+    if (GameObject* marker = holder.findChild("Marker"))
+        view.marker = marker->getComponent<SpriteRenderer>();
+    GameObject* body = holder.findChild("StrikerBody");
     if (!body) return view;
     view.body = body->getComponent<player>();
     view.rb = body->getComponent<Rigidbody>();

@@ -39,24 +39,28 @@ AdNetwork& AdNetwork::instance() {
 
 void AdNetwork::reset() {
     settings_.reset();
-    fillDraws_.seed(seedFromConfig());
+    fillSeed_ = seedFromConfig();
+    fillDraws_.seed(fillSeed_);
+    fillDrawn_ = 0;
     loading_.clear();
     banners_.clear();
     onScreen_.reset();
     due_.clear();
+    created_.clear();
 }
 
 std::shared_ptr<AdRecord> AdNetwork::create(AdFormat format, std::string_view unitId) {
     auto ad = std::make_shared<AdRecord>(format, std::string(unitId));
     if (format == AdFormat::Banner) banners_.push_back(ad);
+    std::erase_if(created_, [](const std::weak_ptr<AdRecord>& a) { return a.expired(); });
+    created_.push_back(ad);
     return ad;
 }
 
 void AdNetwork::load(const std::shared_ptr<AdRecord>& ad) {
     if (ad->destroyed || ad->phase == AdRecord::Phase::Showing) return;
     const double rate = settings_.get(ad->format).fillRate;
-    ad->loadFills =
-        rate >= 1.0 || std::uniform_real_distribution<double>(0.0, 1.0)(fillDraws_) < rate;
+    ad->loadFills = rate >= 1.0 || drawFill() < rate;
     ad->loadElapsed = 0;
     if (ad->phase != AdRecord::Phase::Loading) loading_.push_back(ad);
     ad->phase = AdRecord::Phase::Loading;
@@ -185,6 +189,89 @@ const AdRecord* AdNetwork::visibleBanner() const {
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if ((*it)->phase == AdRecord::Phase::Loaded && !(*it)->hidden) return it->get();
     return nullptr;
+}
+
+double AdNetwork::drawFill() {
+    ++fillDrawn_;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(fillDraws_);
+}
+
+std::vector<std::shared_ptr<AdRecord>> AdNetwork::liveAds() const {
+    std::vector<std::shared_ptr<AdRecord>> live;
+    for (const auto& weak : created_)
+        if (auto ad = weak.lock(); ad && !ad->destroyed) live.push_back(std::move(ad));
+    return live;
+}
+
+AdNetworkState AdNetwork::state() const {
+    AdNetworkState s;
+    for (std::size_t f = 0; f < s.settings.size(); ++f)
+        s.settings[f] = settings_.get(static_cast<AdFormat>(f));
+    s.fillSeed = fillSeed_;
+    s.fillDraws = fillDrawn_;
+    for (const auto& ad : liveAds()) {
+        const auto loading = std::find(loading_.begin(), loading_.end(), ad);
+        s.ads.push_back({ad->format, ad->unitId, static_cast<std::uint8_t>(ad->phase),
+                         ad->loadElapsed, ad->shownSeconds, ad->loadFills, ad->rewardEarned,
+                         ad->hidden,
+                         loading == loading_.end() ? -1 : int(loading - loading_.begin())});
+    }
+    return s;
+}
+
+std::vector<std::string> AdNetwork::restore(const AdNetworkState& s) {
+    for (std::size_t f = 0; f < s.settings.size(); ++f) {
+        const auto format = static_cast<AdFormat>(f);
+        const AdKindSettings& k = s.settings[f];
+        settings_.setFillRate(format, k.fillRate);
+        settings_.setLoadSeconds(format, k.loadSeconds);
+        settings_.setFailToShow(format, k.failToShow);
+        settings_.setEarnAfterSeconds(format, k.earnAfterSeconds);
+        settings_.setCloseAfterSeconds(format, k.closeAfterSeconds);
+    }
+    fillSeed_ = s.fillSeed;
+    fillDraws_.seed(fillSeed_);
+    fillDrawn_ = 0;
+    while (fillDrawn_ < std::min(s.fillDraws, kMostFillDraws)) drawFill();
+    std::vector<std::shared_ptr<AdRecord>> live = liveAds();
+    std::vector<std::string> missing;
+    loading_.clear();
+    onScreen_.reset();
+    due_.clear();
+    std::vector<bool> matched(live.size(), false);
+    std::vector<std::pair<int, std::shared_ptr<AdRecord>>> loads;
+    for (const AdNetworkState::AdState& a : s.ads) {
+        // The first live ad of the same kind and unit not taken yet.
+        std::size_t i = 0;
+        while (i < live.size() &&
+               (matched[i] || live[i]->format != a.format || live[i]->unitId != a.unitId))
+            ++i;
+        if (i == live.size() || a.phase > static_cast<std::uint8_t>(AdRecord::Phase::Showing)) {
+            missing.push_back(a.unitId);
+            continue;
+        }
+        matched[i] = true;
+        const auto it = live.begin() + std::ptrdiff_t(i);
+        AdRecord& ad = **it;
+        ad.phase = static_cast<AdRecord::Phase>(a.phase);
+        ad.loadElapsed = a.loadElapsed;
+        ad.shownSeconds = a.shownSeconds;
+        ad.loadFills = a.loadFills;
+        ad.rewardEarned = a.rewardEarned;
+        ad.hidden = a.hidden;
+        if (ad.phase == AdRecord::Phase::Loading) loads.emplace_back(a.loadingOrder, *it);
+        if (ad.phase == AdRecord::Phase::Showing) onScreen_ = *it;
+    }
+    std::stable_sort(loads.begin(), loads.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, ad] : loads) loading_.push_back(std::move(ad));
+    // Ads the state does not name go on as they were.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (matched[i]) continue;
+        if (live[i]->phase == AdRecord::Phase::Loading) loading_.push_back(live[i]);
+        if (live[i]->phase == AdRecord::Phase::Showing && !onScreen_) onScreen_ = live[i];
+    }
+    return missing;
 }
 
 std::size_t AdNetwork::bannerCount() const {

@@ -3,6 +3,7 @@
 // tick() once a frame, so headless runs are reproducible; notices are raised on the network's own
 // thread and reach the game through the main-thread queue. Tests and the driver steer it here.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +50,24 @@ struct AdOverlayState {
     ScreenRect bannerRect;
 };
 
+/// The network's whole state at one moment: how it serves each kind of ad, its chance, and every
+/// ad the game holds, in the order they were made. A replay begins where its recording did.
+struct AdNetworkState {
+    struct AdState {
+        AdFormat format = AdFormat::Interstitial;
+        std::string unitId;
+        std::uint8_t phase = 0;  ///< AdRecord::Phase
+        double loadElapsed = 0, shownSeconds = 0;
+        bool loadFills = false, rewardEarned = false, hidden = false;
+        int loadingOrder = -1;  ///< its place among the loads in progress (they finish in order)
+    };
+    std::array<AdKindSettings, 4> settings{};
+    /// The chance of filling a load: its seed and how many draws were made from it since.
+    unsigned fillSeed = 1;
+    std::uint64_t fillDraws = 0;
+    std::vector<AdState> ads;
+};
+
 class AdNetwork {
   public:
     /// The process's one network.
@@ -74,6 +93,15 @@ class AdNetwork {
     bool pressAt(float x, float y);
     /// What to draw.
     AdOverlayState overlay() const;
+    /// Where the network stands now.
+    AdNetworkState state() const;
+    /// The most draws a state may name: a replay never spends long catching its chance up.
+    static constexpr std::uint64_t kMostFillDraws = 10'000'000;
+    /// Puts the network where `state` stood: its settings and chance, and each ad of it onto
+    /// the live ad of the same kind and unit, in order (an ad with none stays as it is). The
+    /// units of the ads of `state` that found no live ad.
+    std::vector<std::string> restore(const AdNetworkState& state);
+
     /// Banners created and not destroyed (a test aid).
     std::size_t bannerCount() const;
     /// The thread that raised the last notice (a test aid).
@@ -94,8 +122,16 @@ class AdNetwork {
     void closeOnScreen();
     const AdRecord* visibleBanner() const;
 
+    /// The ads the game holds, in the order they were made.
+    std::vector<std::shared_ptr<AdRecord>> liveAds() const;
+
     AdSettingsTable settings_;
+    /// Whether a load fills; drawn from a seed, the draws counted so a state can name them.
+    double drawFill();
     std::mt19937 fillDraws_{1};
+    unsigned fillSeed_ = 1;
+    std::uint64_t fillDrawn_ = 0;
+    std::vector<std::weak_ptr<AdRecord>> created_;
     std::vector<std::shared_ptr<AdRecord>> loading_;
     std::vector<std::shared_ptr<AdRecord>> banners_;
     std::shared_ptr<AdRecord> onScreen_;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
-#include <thread>
+#include <string>
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/time_state.h"
 #include "engine/core/world.h"
 #include "engine/replay/replay_tap.h"
+#include "platform/log.h"
 #include "platform/time.h"
 
 namespace ts {
@@ -23,22 +25,6 @@ double wallSeconds() {
 
 double startWall = 0;
 
-// The live loop's frames come at most this often; with nothing to show, the frame's time is
-// spent asleep instead of spinning.
-constexpr double kFramePeriod = 1.0 / 60.0;
-double nextFrameDue = 0;
-
-void waitForFrameDue() {
-    const double now = wallSeconds();
-    // A late frame starts a new cadence instead of being followed by a burst of quick ones.
-    nextFrameDue =
-        now - nextFrameDue > kFramePeriod ? now + kFramePeriod : nextFrameDue + kFramePeriod;
-    if (nextFrameDue <= now) return;
-    using namespace std::chrono;
-    std::this_thread::sleep_until(steady_clock::time_point(
-        duration_cast<steady_clock::duration>(duration<double>(nextFrameDue))));
-}
-
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options) {
@@ -48,7 +34,6 @@ Engine::Engine(EngineOptions options) : options_(options) {
     Random::seed(options_.seed);
     clearMainThreadQueue();
     startWall = wallSeconds();
-    nextFrameDue = 0;
     world_ = std::make_unique<World>();
 }
 
@@ -78,8 +63,35 @@ void Engine::removeSystem(EngineSystem& system) {
 }
 
 void Engine::step(double unscaledStep) {
+    runFrame(unscaledStep >= 0 ? unscaledStep : options_.frameStep, true, true);
+}
+
+int Engine::runDisplayFrame(double elapsed, double speed) {
+    owed_ += std::max(0.0, elapsed) * std::max(0.0, speed);
+    // A hair of tolerance: 1/30 s owed is two steps of 1/60 s, whatever the rounding.
+    long long due = (long long)std::floor(owed_ / options_.frameStep + 1e-6);
+    const long long cap = (long long)std::ceil(options_.maxCatchUpSteps * std::max(1.0, speed));
+    if (due > cap) {
+        // Catching up a long stall would freeze the screen for longer still: drop the rest.
+        droppedSteps_ += due - cap;
+        Log::info("a stall of " + std::to_string(int(owed_ * 1000 / std::max(speed, 1e-9))) +
+                  " ms: " + std::to_string(due - cap) + " game steps dropped");
+        owed_ = cap * options_.frameStep;
+        due = cap;
+    }
+    owed_ = std::max(0.0, owed_ - due * options_.frameStep);
+    int ran = 0;
+    for (; ran < due && !quitRequested_; ++ran)
+        runFrame(options_.frameStep, ran == 0, ran == due - 1);
+    return ran;
+}
+
+double Engine::secondsToNextGameStep() const {
+    return std::max(0.0, options_.frameStep - owed_);
+}
+
+void Engine::runFrame(double dt, bool takePlatformEvents, bool draw) {
     TimeState& t = timeState();
-    double dt = unscaledStep >= 0 ? unscaledStep : options_.frameStep;
     dt = ReplayTap::frameBegins(dt, t, accumulator_);
     // A held frame (a full-screen ad is up) adds no game time; the time scale stays the game's.
     t.held = std::any_of(systems_.begin(), systems_.end(),
@@ -93,6 +105,8 @@ void Engine::step(double unscaledStep) {
     ReplayTap::clockAdvanced(t);
     ++t.frameCount;
 
+    if (takePlatformEvents)
+        for (EngineSystem* s : systems_) s->takePlatformEvents();
     for (EngineSystem* s : systems_) s->pollEvents();
 
     if (world_->loadPending()) {
@@ -122,24 +136,30 @@ void Engine::step(double unscaledStep) {
     world_->update();
     world_->runRoutines(false);
     for (EngineSystem* s : systems_) s->serviceTick(dt);
-    drainMainThreadQueue();
-    for (EngineSystem* s : systems_) s->render();
+    drainMainThreadQueue(kMainThreadWorkPerFrame);
+    if (draw)
+        for (EngineSystem* s : systems_) s->render();
     world_->runRoutines(true);
     for (EngineSystem* s : systems_) s->frameDrawn();
     world_->destroyMarked();
     ReplayTap::frameEnds();
-    // A step given the time it measured is the window's loop; steps of the fixed frame step
-    // (headless, the driver, autoplay) run as fast as they are asked for.
-    if (options_.wallClock && unscaledStep >= 0) waitForFrameDue();
 }
 
 void Engine::runFrames(int frames) {
     for (int i = 0; i < frames; ++i) step();
 }
 
-void Engine::runSeconds(double seconds) {
-    double end = timeState().unscaledTime + seconds - 1e-9;
-    while (timeState().unscaledTime < end) step();
+void Engine::runSeconds(double seconds, const std::function<bool()>& stop) {
+    const TimeState& t = timeState();
+    double end = t.unscaledTime + seconds - 1e-9;
+    while (t.unscaledTime < end && !(stop && stop())) {
+        const double before = t.unscaledTime;
+        step();
+        // A clock set from outside in the step (a replay begins on its recording's clock, or
+        // ends) moves the end with it: the seconds asked for are seconds of frames run.
+        const double jump = t.unscaledTime - before - t.unscaledDeltaTime;
+        if (std::fabs(jump) > 1e-3) end += jump;
+    }
 }
 
 void Engine::finishSceneLoadNow() {

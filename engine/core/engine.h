@@ -3,6 +3,7 @@
 // exists at a time; the static game-facing APIs (GameObject::find, Time, SceneManager...) reach
 // the live one. Tests create one per test.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct EngineOptions {
     unsigned long long seed = 1;
     /// Most fixed steps run in one frame; the rest of a long frame is dropped.
     int maxFixedStepsPerFrame = 8;
+    /// Most game steps one display frame runs to catch up (at speed 1); the rest of a stall
+    /// is dropped, counted and logged.
+    int maxCatchUpSteps = 8;
 };
 
 class Engine {
@@ -34,12 +38,22 @@ class Engine {
     /// The live engine (nullptr when none).
     static Engine* current();
 
-    /// Runs one frame. `unscaledStep` < 0 uses the options' fixed frame step. In a wall-clock
-    /// engine, a step given a measured time sleeps out the rest of its 1/60 s.
+    /// Runs one frame: one game step that also takes the platform's events and draws.
+    /// `unscaledStep` < 0 uses the options' frame step.
     void step(double unscaledStep = -1);
+    /// A window's display frame: `elapsed` seconds of real time, times `speed`, are owed to the
+    /// game, and as many whole game steps of the frame step as they cover run (never a
+    /// fraction of one). The platform's events go to the first of them; the last one draws.
+    /// Returns the game steps run (0 when none was due: nothing is drawn).
+    int runDisplayFrame(double elapsed, double speed = 1);
+    /// Real seconds (at speed 1) until a display frame has a game step to run.
+    double secondsToNextGameStep() const;
+    /// Game steps dropped after stalls, since the engine started.
+    long long droppedGameSteps() const { return droppedSteps_; }
     void runFrames(int frames);
-    /// Runs whole frames until at least `seconds` of unscaled time have passed.
-    void runSeconds(double seconds);
+    /// Runs whole frames until at least `seconds` of unscaled time have passed, or until
+    /// `stop` (when given) says so after a frame.
+    void runSeconds(double seconds, const std::function<bool()>& stop = {});
     /// Finishes a pending scene load now, without advancing time (the driver's load).
     void finishSceneLoadNow();
 
@@ -67,7 +81,11 @@ class Engine {
     EngineOptions options_;
     std::unique_ptr<World> world_;
     std::vector<EngineSystem*> systems_;
+    void runFrame(double dt, bool takePlatformEvents, bool draw);
+
     double accumulator_ = 0;
+    double owed_ = 0;  // real time the display frames owe the game, under one game step
+    long long droppedSteps_ = 0;
     bool quitRequested_ = false;
 };
 

@@ -10,7 +10,9 @@ class EngineSystem {
     /// Asked at the start of every frame: true while game time must stand still (a full-screen
     /// ad covers the game). Unscaled and real time run on and the time scale is left alone.
     virtual bool holdsGameTime() const { return false; }
-    /// Step 1: platform events (pointer, keys, text, focus, pause, quit).
+    /// Step 1, once per display frame (its first game step): take the platform's event queue.
+    virtual void takePlatformEvents() {}
+    /// Step 1, every game step: sample the events taken (pointer, keys, text, focus, quit).
     virtual void pollEvents() {}
     /// Step 2, after a scene load finished and its behaviours were created.
     virtual void sceneLoaded() {}

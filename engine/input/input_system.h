@@ -59,6 +59,8 @@ class InputSystem final : public EngineSystem {
     void noteTouch();
     /// A pointer event waits for a coming frame.
     bool pointerQueued() const;
+    /// Puts back the last touch a recorded match began with (a playback, on its own clock).
+    void setLastTouchTime(double realtime) { lastTouch_ = realtime; }
 
     void pollEvents() override;
     void pointerEvents() override;

@@ -20,6 +20,7 @@ struct Overrides {
     std::mutex mutex;
     bool fail = false;
     std::shared_ptr<const Json> record;
+    unsigned steered = 0;
 };
 
 Overrides& overrides() {
@@ -33,11 +34,12 @@ PendingFetches<Reader>& pendingReads() {
     return *pending;
 }
 
+// One piece of main-thread work per caller, so the frame's bound on posted work also bounds how
+// many continuations a shared answer runs in one frame.
 void deliver(std::vector<Reader> readers, DataResult result) {
-    if (readers.empty()) return;
-    MainThread::post([readers = std::move(readers), result = std::move(result)] {
-        for (const Reader& reader : readers) reader(result);
-    });
+    auto shared = std::make_shared<const DataResult>(std::move(result));
+    for (Reader& reader : readers)
+        MainThread::post([reader = std::move(reader), shared] { reader(*shared); });
 }
 
 DataResult failure(std::string why) {
@@ -77,6 +79,12 @@ DataResult readRecord(std::string_view text) {
 
 DatabaseReference Database::reference(std::string_view path) {
     return DatabaseReference("").child(path);
+}
+
+unsigned Database::steeringCount() {
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    return o.steered;
 }
 
 DatabaseReference DatabaseReference::child(std::string_view path) const {
@@ -121,6 +129,7 @@ bool overrideDatabaseRecord(std::string_view record) {
     Overrides& o = overrides();
     std::lock_guard lock(o.mutex);
     o.record = std::move(parsed);
+    ++o.steered;
     return true;
 }
 
@@ -128,6 +137,7 @@ void overrideDatabaseFailure(bool fail) {
     Overrides& o = overrides();
     std::lock_guard lock(o.mutex);
     o.fail = fail;
+    ++o.steered;
 }
 
 void clearDatabaseOverride() {
@@ -135,6 +145,7 @@ void clearDatabaseOverride() {
     std::lock_guard lock(o.mutex);
     o.fail = false;
     o.record.reset();
+    ++o.steered;
 }
 
 }  // namespace ts

@@ -181,7 +181,7 @@ Vec2 RenderSystem::shakeOffset() const {
     return {std::round(std::sin(phase) * strength), std::round(std::cos(phase * 1.3f) * strength)};
 }
 
-void RenderSystem::pollEvents() {
+void RenderSystem::takePlatformEvents() {
     if (options_.headless) return;
     Backend& b = *backend_;
     if (Screen::keepAwake() != b.screenSaverOff) {

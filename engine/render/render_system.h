@@ -8,8 +8,7 @@
 //
 // It also owns the SDL event pump: window events are handled here (focus, minimise, quit) and
 // every event is passed on to the listeners, pointer coordinates already mapped to the screen.
-// Add it to the engine before the systems that listen, so their pollEvents sees this frame's
-// events.
+// It pumps once per display frame, before any system samples what it took.
 
 #include <functional>
 #include <memory>
@@ -96,7 +95,7 @@ class RenderSystem final : public EngineSystem {
     /// The pictures uploaded to the renderer.
     const TextureCache& textures() const;
 
-    void pollEvents() override;
+    void takePlatformEvents() override;
     void render() override;
 
   private:

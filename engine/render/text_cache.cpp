@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/render/line_breaking.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -109,28 +110,10 @@ std::vector<std::string> TextCache::breakLines(std::string_view text, int size, 
         const std::size_t end = text.find('\n', start);
         std::string_view paragraph = text.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (wrapWidth <= 0 || width(paragraph, size, bold) <= wrapWidth) {
-            out.emplace_back(paragraph);
-        } else {
-            // Greedy: as many words as fit; a word wider than the line stands alone.
-            std::string current;
-            std::size_t pos = 0;
-            while (pos <= paragraph.size()) {
-                std::size_t space = paragraph.find(' ', pos);
-                if (space == std::string_view::npos) space = paragraph.size();
-                std::string_view word = paragraph.substr(pos, space - pos);
-                std::string candidate =
-                    current.empty() ? std::string(word) : current + " " + std::string(word);
-                if (!current.empty() && width(candidate, size, bold) > wrapWidth) {
-                    out.push_back(std::move(current));
-                    current = std::string(word);
-                } else {
-                    current = std::move(candidate);
-                }
-                pos = space + 1;
-            }
-            out.push_back(std::move(current));
-        }
+        for (std::string& line : breakParagraph(paragraph, wrapWidth, [&](std::string_view run) {
+                 return float(width(run, size, bold));
+             }))
+            out.push_back(std::move(line));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

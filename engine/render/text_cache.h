@@ -36,7 +36,8 @@ class TextCache {
     int width(std::string_view text, int size, bool bold);
     /// Baseline-to-baseline distance of the font.
     int lineSkip(int size, bool bold);
-    /// Splits `text` at '\n' and, with `wrapWidth` > 0, between words to fit that width.
+    /// Splits `text` at '\n' and, with `wrapWidth` > 0, between words to fit that width (a word
+    /// wider than that is broken between characters).
     std::vector<std::string> breakLines(std::string_view text, int size, bool bold,
                                         float wrapWidth);
 

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/json_input.h"
+#include "engine/replay/replay_json.h"
 #include "platform/log.h"
 
 namespace ts {
@@ -24,6 +25,10 @@ constexpr int kMostFrames = 1800 * 1000;
 constexpr int kLongestStepMs = 60 * 1000;
 constexpr std::uintmax_t kLargestFile = 16u << 20;
 constexpr const char* kMagic = "tumbleshot";
+/// The clock a recording may begin at: within a run of about thirty years.
+constexpr double kLongestRunSeconds = 1e9;
+constexpr long long kMostRunFrames = 1ll << 40;
+constexpr float kFastestTimeScale = 100;
 
 template <class F>
 std::string hexFloat(F v) {
@@ -69,7 +74,7 @@ std::string jsonText(const std::string& s) {
 }
 
 bool readJsonString(std::string_view text, std::string& out) {
-    json j = json::parse(text, nullptr, false);
+    const json j = parseOutsideJson(text).value;
     if (!j.is_string()) return false;
     out = j.get<std::string>();
     return true;
@@ -97,6 +102,8 @@ void encodeEvent(std::string& out, const ReplayEvent& e) {
             *input);
     } else if (const auto* slide = std::get_if<SliderMove>(&e.what)) {
         out += "S " + frame + ' ' + hexFloat(slide->value) + ' ' + jsonText(slide->path);
+    } else if (const auto* change = std::get_if<OutsideChange>(&e.what)) {
+        out += "C " + frame + ' ' + jsonText(change->request);
     } else {
         const AdNotice& n = std::get<AdNotice>(e.what);
         json a = {int(n.format),
@@ -114,32 +121,31 @@ void encodeEvent(std::string& out, const ReplayEvent& e) {
 }
 
 bool decodeNotice(std::string_view text, AdNotice& n) {
-    json a = json::parse(text, nullptr, false);
-    if (!a.is_array() || a.size() != 9) return false;
-    try {
-        int format = a.at(0).get<int>(), kind = a.at(1).get<int>();
-        if (format < 0 || format > int(AdFormat::Banner) || kind < 0 ||
-            kind > int(AdNoticeKind::FailedToShow))
-            return false;
-        n.format = AdFormat(format);
-        n.kind = AdNoticeKind(kind);
-        n.unitId = a.at(2).get<std::string>();
-        n.error.code = a.at(3).get<int>();
-        n.error.message = a.at(4).get<std::string>();
-        n.reward.type = a.at(5).get<std::string>();
-        n.value.micros = a.at(7).get<std::int64_t>();
-        n.value.currencyCode = a.at(8).get<std::string>();
-        return readNumber(a.at(6).get<std::string>(), n.reward.amount);
-    } catch (const json::exception&) {
+    const json a = parseOutsideJson(text).value;
+    if (!a.is_array() || a.size() != 9 || !a[6].is_string()) return false;
+    const auto format = replay_json::whole<int>(a[0]), kind = replay_json::whole<int>(a[1]);
+    const auto code = replay_json::whole<int>(a[3]);
+    const auto micros = replay_json::whole<std::int64_t>(a[7]);
+    if (!format || *format < 0 || *format > int(AdFormat::Banner) || !kind || *kind < 0 ||
+        *kind > int(AdNoticeKind::FailedToShow) || !code || !micros || !a[2].is_string() ||
+        !a[4].is_string() || !a[5].is_string() || !a[8].is_string())
         return false;
-    }
+    n.format = AdFormat(*format);
+    n.kind = AdNoticeKind(*kind);
+    n.unitId = a[2].get<std::string>();
+    n.error.code = *code;
+    n.error.message = a[4].get<std::string>();
+    n.reward.type = a[5].get<std::string>();
+    n.value.micros = *micros;
+    n.value.currencyCode = a[8].get<std::string>();
+    return readNumber(a[6].get_ref<const std::string&>(), n.reward.amount);
 }
 
 /// One body line into `r`; false when it is not a line this version writes.
 bool decodeLine(std::string_view line, ReplayFile& r) {
     if (line.size() < 3 || line[1] != ' ') return false;
     const char tag = line[0];
-    auto w = words(line.substr(2), tag == 'P' ? 4 : tag == 'D' ? 2 : tag == 'A' ? 2 : 3);
+    auto w = words(line.substr(2), tag == 'P' ? 4 : tag == 'D' || tag == 'A' || tag == 'C' ? 2 : 3);
     int frame = 0;
     if (!readNumber(w[0], frame) || frame < 0 || frame >= r.frames) return false;
     ReplayEvent e;
@@ -184,6 +190,12 @@ bool decodeLine(std::string_view line, ReplayFile& r) {
             e.what = s;
             break;
         }
+        case 'C': {
+            OutsideChange c;
+            if (w.size() != 2 || !readJsonString(w[1], c.request)) return false;
+            e.what = std::move(c);
+            break;
+        }
         case 'A': {
             AdNotice n;
             if (w.size() != 2 || !decodeNotice(w[1], n)) return false;
@@ -223,6 +235,26 @@ bool decodeLine(std::string_view line, ReplayFile& r) {
     return true;
 }
 
+/// What a path that is not a regular file is, for the refusal.
+std::string notAFile(std::filesystem::file_type type, const std::error_code& ec) {
+    using T = std::filesystem::file_type;
+    switch (type) {
+        case T::not_found:
+            return "does not exist";
+        case T::directory:
+            return "is a directory, not a replay file";
+        case T::fifo:
+            return "is a named pipe; only a regular file is read";
+        case T::character:
+        case T::block:
+            return "is a device; only a regular file is read";
+        case T::socket:
+            return "is a socket; only a regular file is read";
+        default:
+            return "cannot be read" + (ec ? ": " + ec.message() : std::string());
+    }
+}
+
 void encodeSteps(std::string& out, const std::vector<std::pair<int, int>>& steps) {
     std::size_t i = 0;
     while (i < steps.size()) {
@@ -239,6 +271,41 @@ void encodeSteps(std::string& out, const std::vector<std::pair<int, int>>& steps
             out += char('0' + steps[i].second);
         out += '\n';
     }
+}
+
+/// A clock the game could have run: none counts frames or seconds past what a run of years
+/// reaches, so nothing played on from it overflows.
+bool clockInRange(const ReplayClock& c) {
+    auto seconds = [](double s) { return s >= 0 && s <= kLongestRunSeconds; };
+    return seconds(c.time) && seconds(c.unscaledTime) && seconds(c.realtime) &&
+           c.accumulator >= 0 && c.accumulator <= 1 && c.timeScale >= 0 &&
+           c.timeScale <= kFastestTimeScale && c.frameCount >= 0 && c.frameCount <= kMostRunFrames;
+}
+
+/// The header's fields into `r`; false when one is missing or does not fit.
+bool decodeHeader(const json& header, ReplayFile& r) {
+    using replay_json::member;
+    const auto build = member<std::string>(header, "build");
+    const auto seed = member<unsigned long long>(header, "seed");
+    const auto frames = member<int>(header, "frames");
+    const auto clock = header.find("clock");
+    if (!build || !seed || !frames || clock == header.end()) return false;
+    const auto frameCount = member<long long>(*clock, "frameCount");
+    r.build = *build;
+    r.seed = *seed;
+    r.frames = *frames;
+    r.game = header.value("game", json());
+    r.outcome = header.value("outcome", json());
+    r.clock.frameCount = frameCount.value_or(0);
+    return frameCount && readJsonHex(header, "frameStep", r.frameStep) &&
+           readJsonHex(header, "firstStep", r.firstStep) &&
+           readJsonHex(*clock, "time", r.clock.time) &&
+           readJsonHex(*clock, "unscaledTime", r.clock.unscaledTime) &&
+           readJsonHex(*clock, "realtime", r.clock.realtime) &&
+           readJsonHex(*clock, "accumulator", r.clock.accumulator) &&
+           readJsonHex(*clock, "timeScale", r.clock.timeScale) && clockInRange(r.clock) &&
+           r.frames >= 0 && r.frames <= kMostFrames && r.frameStep > 0 && r.frameStep <= 1 &&
+           r.firstStep >= 0 && r.firstStep <= 1 && r.game.is_object() && r.outcome.is_object();
 }
 
 }  // namespace
@@ -302,36 +369,21 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& text, std::strin
         return std::nullopt;
     }
     std::size_t headerEnd = text.find('\n');
-    json header = json::parse(text.substr(0, headerEnd), nullptr, false);
-    if (!header.is_object() || header.value("replay", "") != kMagic) {
+    const json header = parseOutsideJson(std::string_view(text).substr(0, headerEnd)).value;
+    if (replay_json::member<std::string>(header, "replay") != kMagic) {
         refused = "this is not a replay file";
         return std::nullopt;
     }
-    if (header.value("version", 0) != kVersion) {
-        refused = "the replay's format version " + header.value("version", json(0)).dump() +
+    const auto version = replay_json::member<int>(header, "version");
+    if (!version || *version < kOldestVersion || *version > kVersion) {
+        const auto said = header.find("version");
+        refused = "the replay's format version " +
+                  (said != header.end() && said->is_primitive() ? said->dump() : "?") +
                   " is not this build's (" + std::to_string(kVersion) + ")";
         return std::nullopt;
     }
     ReplayFile r;
-    try {
-        r.build = header.at("build").get<std::string>();
-        r.seed = header.at("seed").get<unsigned long long>();
-        r.frames = header.at("frames").get<int>();
-        r.game = header.at("game");
-        r.outcome = header.at("outcome");
-        const json& c = header.at("clock");
-        r.clock.frameCount = c.at("frameCount").get<long long>();
-        if (!readJsonHex(header, "frameStep", r.frameStep) ||
-            !readJsonHex(header, "firstStep", r.firstStep) ||
-            !readJsonHex(c, "time", r.clock.time) ||
-            !readJsonHex(c, "unscaledTime", r.clock.unscaledTime) ||
-            !readJsonHex(c, "realtime", r.clock.realtime) ||
-            !readJsonHex(c, "accumulator", r.clock.accumulator) ||
-            !readJsonHex(c, "timeScale", r.clock.timeScale) || r.frames < 0 ||
-            r.frames > kMostFrames || !(r.frameStep > 0) || r.frameStep > 1 ||
-            !(r.firstStep >= 0) || r.firstStep > 1 || !r.game.is_object() || !r.outcome.is_object())
-            throw std::invalid_argument("header");
-    } catch (const std::exception&) {
+    if (!decodeHeader(header, r)) {
         refused = "the replay's header is incomplete or out of range";
         return std::nullopt;
     }
@@ -349,19 +401,30 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& text, std::strin
 }
 
 std::optional<ReplayFile> readReplayFile(const std::filesystem::path& path, std::string& refused) {
+    namespace fs = std::filesystem;
+    // Opening a named pipe waits for a writer and a device never ends: only a regular file is
+    // opened at all.
     std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kLargestFile && !ec) {
-        refused = path.string() + " is far larger than any replay";
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() != fs::file_type::regular) {
+        refused = "it " + notAFile(status.type(), ec);
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kLargestFile) {
+        refused = "it is far larger than any replay (over 16 MiB)";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        refused = "cannot open " + path.string();
+        refused = "it cannot be opened";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReplayFile::decode(text.str(), refused);
+    // Never more than the size seen: a file that grows meanwhile is read only that far.
+    std::string text(std::size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    return ReplayFile::decode(text, refused);
 }
 
 std::filesystem::path writeReplayFile(const ReplayFile& replay, const std::filesystem::path& folder,

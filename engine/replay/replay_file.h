@@ -1,6 +1,7 @@
 #pragma once
 // A recorded match: how its clock stood when it began, the seed, the game's own settings (opaque
-// here), every input event and slider move with the frame that consumed it, the ad network's
+// here), every input event, slider move and outside change with the frame that consumed it, the
+// ad network's
 // notices with theirs, the frame steps that were not the fixed step, and state hashes to find
 // where a playback parts from the recording.
 //
@@ -33,9 +34,15 @@ struct ReplayClock {
     long long frameCount = 0;
 };
 
+/// A change made from outside the game between two frames (a test harness setting a field or
+/// running an operation), as the request that made it: a JSON object, opaque here.
+struct OutsideChange {
+    std::string request;
+};
+
 struct ReplayEvent {
     int frame = 0;
-    std::variant<InputEvent, SliderMove, AdNotice> what;
+    std::variant<InputEvent, SliderMove, AdNotice, OutsideChange> what;
 };
 
 struct ReplayCheck {
@@ -44,7 +51,9 @@ struct ReplayCheck {
 };
 
 struct ReplayFile {
-    static constexpr int kVersion = 1;
+    /// Version 2 added outside changes ('C' lines); version 1 files are still read.
+    static constexpr int kVersion = 2;
+    static constexpr int kOldestVersion = 1;
 
     std::string build;
     unsigned long long seed = 1;

@@ -9,8 +9,8 @@
 
 namespace ts {
 
-ReplayPlayer::ReplayPlayer(ReplayFile file, SliderSetter setSlider)
-    : file_(std::move(file)), setSlider_(std::move(setSlider)) {
+ReplayPlayer::ReplayPlayer(ReplayFile file, Hooks hooks)
+    : file_(std::move(file)), hooks_(std::move(hooks)) {
     Random::seed(file_.seed);
 }
 
@@ -26,8 +26,23 @@ void ReplayPlayer::diverge(const std::string& what) {
                  std::to_string(frame_) + ": " + what);
 }
 
+void ReplayPlayer::applyBetweenFrames() {
+    for (std::size_t i = nextEvent_; i < file_.events.size() && file_.events[i].frame == frame_;
+         ++i) {
+        std::string refused;
+        if (const auto* move = std::get_if<SliderMove>(&file_.events[i].what)) {
+            refused = hooks_.setSlider ? hooks_.setSlider(*move) : "no way to set sliders";
+            if (!refused.empty()) diverge("slider " + move->path + ": " + refused);
+        } else if (const auto* change = std::get_if<OutsideChange>(&file_.events[i].what)) {
+            refused = hooks_.applyChange ? hooks_.applyChange(*change) : "no way to apply it";
+            if (!refused.empty()) diverge("change " + change->request + ": " + refused);
+        }
+    }
+}
+
 double ReplayPlayer::frameBegins(double dt, TimeState& clock, double& accumulator) {
-    if (finished()) return dt;
+    if (ReplaySession::active() == this) viewerSeconds_ += dt;
+    if (finished() || halted()) return dt;
     begun_ = true;
     if (frame_ == 0) {
         const ReplayClock& c = file_.clock;
@@ -38,13 +53,8 @@ double ReplayPlayer::frameBegins(double dt, TimeState& clock, double& accumulato
         clock.frameCount = c.frameCount;
         accumulator = c.accumulator;
     }
-    // Slider moves were made between frames, before this one began.
-    for (std::size_t i = nextEvent_; i < file_.events.size() && file_.events[i].frame == frame_;
-         ++i)
-        if (const auto* move = std::get_if<SliderMove>(&file_.events[i].what)) {
-            std::string refused = setSlider_ ? setSlider_(*move) : "no way to set sliders";
-            if (!refused.empty()) diverge("slider " + move->path + ": " + refused);
-        }
+    // Slider moves and outside changes were made between frames, before this one began.
+    applyBetweenFrames();
     if (frame_ == 0) return file_.firstStep;
     while (nextStep_ < file_.steps.size() && file_.steps[nextStep_].first < frame_) ++nextStep_;
     if (nextStep_ < file_.steps.size() && file_.steps[nextStep_].first == frame_)
@@ -53,7 +63,7 @@ double ReplayPlayer::frameBegins(double dt, TimeState& clock, double& accumulato
 }
 
 void ReplayPlayer::clockAdvanced(TimeState& clock) {
-    if (finished()) return;
+    if (finished() || halted()) return;
     clock.realtime = file_.clock.realtime + (clock.unscaledTime - file_.clock.unscaledTime);
 }
 
@@ -66,6 +76,7 @@ void ReplayPlayer::beforeInputSample(std::deque<InputEvent>& queue) {
             viewerBack_ = true;
     }
     queue.clear();
+    if (halted()) return;
     for (std::size_t i = nextEvent_; i < file_.events.size() && file_.events[i].frame == frame_;
          ++i)
         if (const auto* input = std::get_if<InputEvent>(&file_.events[i].what))
@@ -74,6 +85,11 @@ void ReplayPlayer::beforeInputSample(std::deque<InputEvent>& queue) {
 
 void ReplayPlayer::notices(std::vector<PendingNotice>& batch) {
     if (finished()) return;
+    if (halted()) {
+        // The replayed match's ads go on in the network; none of it reaches the still match.
+        batch.clear();
+        return;
+    }
     for (const PendingNotice& p : batch) {
         bool known = false;
         for (const auto& ad : ads_) known = known || ad.lock() == p.ad;
@@ -104,14 +120,14 @@ void ReplayPlayer::notices(std::vector<PendingNotice>& batch) {
     if (!same && !noticesDifferAt_) {
         noticesDifferAt_ = frame_;
         Log::info("replay: the ad network's notices differ from the recorded ones from frame " +
-                  std::to_string(frame_) + " (its state before the match is not recorded)");
+                  std::to_string(frame_) + "; the recorded ones are handed over");
     }
     batch = std::move(played);
 }
 
 void ReplayPlayer::frameEnds() {
     // Made during a frame, the player starts with the next one.
-    if (finished() || !begun_) return;
+    if (finished() || halted() || !begun_) return;
     while (nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame < frame_)
         ++nextCheck_;
     if (nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame == frame_ &&

@@ -26,6 +26,10 @@ void ReplayRecorder::noteSliderMove(std::string path, float value) {
     if (!finished_) file_.events.push_back({frame_, SliderMove{std::move(path), value}});
 }
 
+void ReplayRecorder::noteOutsideChange(std::string request) {
+    if (!finished_) file_.events.push_back({frame_, OutsideChange{std::move(request)}});
+}
+
 double ReplayRecorder::frameBegins(double dt, TimeState& clock, double& accumulator) {
     if (dt != file_.frameStep) {
         // A window's frame steps vary: whole milliseconds keep the file small and exact, and

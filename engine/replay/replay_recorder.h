@@ -22,6 +22,9 @@ class ReplayRecorder final : public ReplaySession {
     /// A slider set from code before the next frame (a finger's slide does not come through
     /// the input queue when the autoplayer or the driver makes it).
     void noteSliderMove(std::string path, float value);
+    /// A change made from outside between frames (a field set, an operation run), applied to
+    /// the next frame.
+    void noteOutsideChange(std::string request);
     /// Frames recorded so far.
     int frames() const { return frame_; }
     /// Ends the recording with the frame that runs now (called during a frame; the match was

@@ -43,6 +43,10 @@ bool recordingInput() {
     return live && live->recording();
 }
 
+bool playingBack() {
+    return live && !live->recording();
+}
+
 void beforeInputSample(std::deque<InputEvent>& queue) {
     if (live) live->beforeInputSample(queue);
 }

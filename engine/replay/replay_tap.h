@@ -51,6 +51,8 @@ double frameBegins(double dt, TimeState& clock, double& accumulator);
 void clockAdvanced(TimeState& clock);
 /// True while a recording runs (the input system then keeps a copy of its queue).
 bool recordingInput();
+/// True while a recorded match plays back: its ads are the recording's, not the viewer's.
+bool playingBack();
 void beforeInputSample(std::deque<InputEvent>& queue);
 void inputSampled(const std::deque<InputEvent>& queued, std::size_t consumed);
 void notices(std::vector<PendingNotice>& batch);

@@ -33,6 +33,14 @@ float Replays::progress() {
     return provided ? provided->progress() : 0;
 }
 
+bool Replays::goingToEnd() {
+    return provided && provided->goingToEnd();
+}
+
+std::string Replays::viewerNote() {
+    return provided ? provided->viewerNote() : std::string();
+}
+
 void Replays::leave(bool home) {
     if (provided) provided->leave(home);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/line_breaking.h"
+
 namespace ts {
 namespace {
 
@@ -48,6 +50,20 @@ std::vector<std::string> splitWords(const std::string& text) {
     return words;
 }
 
+// Words wider than the rectangle broken between characters, so none runs past its sides.
+std::vector<std::string> fittingWords(std::vector<std::string> words, float width,
+                                      const TextWidth& measure) {
+    std::vector<std::string> out;
+    for (std::string& word : words) {
+        if (word == "\n" || measure(word) <= width + 0.5f) {
+            out.push_back(std::move(word));
+            continue;
+        }
+        for (std::string& piece : splitWord(word, width, measure)) out.push_back(std::move(piece));
+    }
+    return out;
+}
+
 }  // namespace
 
 void drawRichText(Painter& painter, const std::vector<TextRun>& runs, const PixelRect& rect,
@@ -58,13 +74,16 @@ void drawRichText(Painter& painter, const std::vector<TextRun>& runs, const Pixe
         const TextRun& run = runs[r];
         const TextStyle style = styleOf(run, base, pixelScale);
         const float lh = painter.lineHeight(style);
-        for (const std::string& word : splitWords(run.text)) {
+        const TextWidth measure = [&](std::string_view t) {
+            return painter.measureText(t, style).x;
+        };
+        for (const std::string& word : fittingWords(splitWords(run.text), rect.w, measure)) {
             if (word == "\n") {
                 if (lines.back().height == 0) lines.back().height = lh;
                 newLine();
                 continue;
             }
-            const float w = painter.measureText(word, style).x;
+            const float w = measure(word);
             if (!lines.back().pieces.empty() && lines.back().width + w > rect.w + 0.5f) newLine();
             Line& line = lines.back();
             if (!line.pieces.empty() && line.pieces.back().run == r) {

@@ -126,24 +126,58 @@ void drawText(Painter& p, const Text& text, const UiNode& n) {
     }
 }
 
-// The caret sits after the field's text, in its label's rectangle.
-void drawCaret(Painter& p, const InputField& field, const std::vector<UiNode>& nodes) {
-    const Text* label = field.textComponent.get();
-    if (!label) return;
-    auto it = std::find_if(nodes.begin(), nodes.end(),
-                           [&](const UiNode& n) { return n.object == &label->gameObject(); });
-    if (it == nodes.end()) return;
-    const TextStyle style = styleOf(*label, *it);
-    const PixelRect r = pixels(it->screen, it->pressDrop);
-    const float width = p.measureText(field.text(), style).x;
-    const float height = p.lineHeight(style);
-    float x = r.x + width;
-    if (style.align == HAlign::Center) x = r.x + (r.w + width) / 2;
-    if (style.align == HAlign::Right) x = r.x + r.w;
-    float y = r.y;
-    if (style.valign == VAlign::Middle) y += (r.h - height) / 2;
-    if (style.valign == VAlign::Bottom) y += r.h - height;
-    p.fillRect({x + 1, y, std::max(2.f, style.size / 14), height}, style.color);
+// The field whose text `label` shows, if any: its parent's.
+const InputField* fieldShowing(const Text& label) {
+    const GameObject* parent = label.gameObject().parent();
+    const InputField* field = parent ? parent->getComponent<InputField>() : nullptr;
+    return field && field->textComponent.get() == &label ? field : nullptr;
+}
+
+// A field's text on one line inside its label. A text wider than that shows its start, or,
+// while the field is focused, its end with room for the caret after it.
+struct FieldLine {
+    TextStyle style;
+    PixelRect label;  // the clip
+    PixelRect text;   // where the line is drawn
+    float caretX = 0;
+    float caretWidth = 0;
+};
+
+FieldLine fieldLine(const Painter& p, const Text& label, const UiNode& n, bool focused) {
+    FieldLine f;
+    f.style = styleOf(label, n);
+    f.style.wrap = false;
+    f.label = pixels(n.screen, n.pressDrop);
+    f.text = f.label;
+    f.caretWidth = std::max(2.f, f.style.size / 14);
+    const float width = p.measureText(label.text, f.style).x;
+    const float room = f.label.w - f.caretWidth - 1;
+    if (width > room) {
+        f.style.align = HAlign::Left;
+        if (focused) f.text.x -= width - room;
+        f.text.w = std::max(f.text.w, width);
+    }
+    f.caretX = f.text.x + width;
+    if (f.style.align == HAlign::Center) f.caretX = f.text.x + (f.text.w + width) / 2;
+    if (f.style.align == HAlign::Right) f.caretX = f.text.x + f.text.w;
+    return f;
+}
+
+void drawFieldText(Painter& p, const InputField& field, const Text& label, const UiNode& n,
+                   bool caretOn) {
+    const bool focused = field.isFocused() && field.isInteractable();
+    const FieldLine f = fieldLine(p, label, n, focused);
+    if (f.style.color.a <= 0) return;
+    p.pushClip(f.label);
+    if (!label.text.empty()) p.drawText(label.text, f.text, f.style);
+    if (focused && caretOn) {
+        const float height = p.lineHeight(f.style);
+        float y = f.label.y;
+        if (f.style.valign == VAlign::Middle) y += (f.label.h - height) / 2;
+        if (f.style.valign == VAlign::Bottom) y += f.label.h - height;
+        p.fillRect({f.caretX + 1, y, f.caretWidth, height}, f.style.color);
+    }
+    p.popClip();
 }
 
 }  // namespace
@@ -153,11 +187,16 @@ void drawUi(Painter& painter, const std::vector<UiNode>& nodes, bool caretOn) {
         for (const auto& c : n.object->components()) {
             if (!c->enabled()) continue;
             if (auto* image = dynamic_cast<const UiImage*>(c.get())) drawImage(painter, *image, n);
-            if (auto* text = dynamic_cast<const Text*>(c.get())) drawText(painter, *text, n);
+            auto* text = dynamic_cast<const Text*>(c.get());
+            if (!text) continue;
+            // The caret is drawn with its field, so whatever lies above covers both.
+            if (const InputField* field = fieldShowing(*text)) {
+                drawFieldText(painter, *field, *text, n, caretOn);
+            } else {
+                drawText(painter, *text, n);
+            }
         }
     }
-    if (InputField* field = InputField::focused(); field && caretOn && field->isInteractable())
-        drawCaret(painter, *field, nodes);
 }
 
 }  // namespace ts

@@ -55,6 +55,7 @@ void UiSystem::draw(Painter& painter) {
     const bool caretOn = std::fmod(now, 1.0) < 0.5;
     drawUi(painter, nodes_, caretOn);
     closing_.draw(painter, now);
+    warmer_.step(painter);
 }
 
 bool UiSystem::transitionsRunning() const {

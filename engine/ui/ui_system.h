@@ -2,13 +2,15 @@
 // The UI backend: hands typed text to the focused field and advances animators (step 4) and
 // draws the canvases as an overlay of the render system, laying them out as it draws. A frame
 // that draws nothing lays nothing out: hit tests and rectangle reads lay out on demand. Panels
-// fade in and out as they are drawn, so a run that draws nothing pays nothing for them.
+// fade in and out as they are drawn, so a run that draws nothing pays nothing for them; the
+// fonts of labels not shown yet are readied as it draws, one style a frame.
 // It is the input system's UI pointer layer while both live.
 
 #include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/ui/closing_panels.h"
+#include "engine/ui/text_warmer.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_pointer.h"
 
@@ -36,6 +38,8 @@ class UiSystem final : public EngineSystem {
     const std::vector<UiNode>& nodes() const { return nodes_; }
     /// A panel of the last drawn frame is still fading in or out: the next frame differs.
     bool transitionsRunning() const;
+    /// The font styles readied for labels not drawn yet.
+    const TextWarmer& textWarmer() const { return warmer_; }
 
     void pollEvents() override;
     void pointerEvents() override;
@@ -45,6 +49,7 @@ class UiSystem final : public EngineSystem {
     UiPointer pointer_;
     std::vector<UiNode> nodes_;
     ClosingPanels closing_;
+    TextWarmer warmer_;
     bool screenFixed_ = false;
     RenderSystem* renderer_ = nullptr;
     int overlayId_ = 0;

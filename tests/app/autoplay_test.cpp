@@ -93,7 +93,8 @@ TEST(AutoplayTest, SideFiguresAddUpToTheShots) {
         EXPECT_LE(got.pocketed, got.shots) << side;
     }
     EXPECT_EQ(r.side1.shots + r.side1.timeouts + r.side2.shots + r.side2.timeouts, r.shots);
-    EXPECT_GT(r.side1.pocketed + r.side2.pocketed, 8) << "nine marbles went in for the winner";
+    // One shot may sink several marbles, so nine for the winner bounds nothing but "some".
+    EXPECT_GT(r.side1.pocketed + r.side2.pocketed, 0) << "shots that sank an own marble";
 }
 
 // Credited marbles plus the bodies resting on the board: what a lost marble does to the count.

@@ -1,5 +1,6 @@
 // The command line as a player meets it: help on every command, the version, the names of the
-// scenes when one is wrong, counts in good English, and a --config file that is not there.
+// scenes when one is wrong, counts in good English, and a --config file that is not there or an
+// empty --data-dir.
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(CliTest, SimulateCountsOneMatchAndOneJobInTheSingular) {
     EXPECT_NE(r.out.find("with 1 job ("), std::string::npos) << r.out;
 }
 
-TEST(CliTest, AMissingConfigFileIsAnErrorAndABadOneAWarning) {
+TEST(CliTest, AMissingConfigFileOrAnEmptyDataFolderIsAnErrorAndABadConfigAWarning) {
     ScratchFolder folder("cli_config");
     const std::string missing = (folder.path / "absent.json").string();
     const std::string bad = (folder.path / "bad.json").string();
@@ -125,6 +126,8 @@ TEST(CliTest, AMissingConfigFileIsAnErrorAndABadOneAWarning) {
         {"--version --config " + missing, 2, "no such file"},
         {"simulate --matches 1 --config " + missing, 2, "no such file"},
         {"--headless --frames 1 --config " + bad + data, 0, "[warning]"},
+        // An empty folder name would quietly mean the default folder.
+        {"--headless --frames 1 --data-dir ''", 2, "--data-dir needs a folder name"},
     };
     for (const Case& c : cases) {
         GameRun r = runGame(c.args);

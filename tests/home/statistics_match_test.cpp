@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_registry.h"
 #include "home/statistics.h"
+#include "match/turn_steps.h"
 #include "scenes/built_scene_fixture.h"
 
 namespace ts {
@@ -78,7 +79,7 @@ TEST_P(StatisticsMatchTest, TheMatchIsCountedOnceAsItEnded) {
     if (c.winner != Winner::None) {
         auto& credited = c.winner == Winner::Player1 ? gm->marbleCount1 : gm->marbleCount2;
         for (int k = 0; k < 9; ++k) credited.emplace_back(&marbleBody(k));
-        gm->isAllStop = true;
+        test::settleWithoutShot(*gm);
     }
     engine.runFrames(2);
     ASSERT_EQ(gm->victoryPanel->activeSelf(), c.winner != Winner::None);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/scenes/ads_manager_builder.h"
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
 #include "scenes/built_scene_fixture.h"
@@ -20,9 +21,7 @@ class BetweenTurnsAdTest : public test::MatchSceneTest {
         engine.addSystem(adSystem);
         AdNetwork::instance().settings().setFill(AdFormat::Interstitial, true);
         AdNetwork::instance().settings().setLoadSeconds(AdFormat::Interstitial, 0.5);
-        GameObject& ads = GameObject::create("AdsManager");
-        ads.addComponent<AdsManager>();
-        GameObject::create("IdlePanel", &ads).setActive(false);
+        buildAdsManagerObject();
         engine.runFrames(1);
         ASSERT_TRUE(AdsManager::instance);
     }

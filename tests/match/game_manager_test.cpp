@@ -6,13 +6,17 @@
 #include <cmath>
 #include <limits>
 
+#include "assets/scenes/match_geometry.h"
 #include "home/match_assets.h"
+#include "match/turn_steps.h"
 #include "pieces/snooker_ball_controller.h"
 #include "platform/log.h"
 #include "scenes/built_scene_fixture.h"
 
 namespace ts {
 namespace {
+
+namespace g = match_geometry;
 
 using test::MatchSceneTest;
 
@@ -40,21 +44,19 @@ TEST_F(MatchRulesTest, MatchStartsWithPlayer1ToMove) {
     EXPECT_TRUE(holder1().activeSelf());
     EXPECT_FALSE(holder2().activeSelf());
     EXPECT_FLOAT_EQ(gm->player1Slider->value(), -0.035f);
-    EXPECT_EQ(holder1().transform().position(), (Vec3{-0.035f, -0.841f, -0.844f}))
-        << "off its slider's handle, the striker jumps at the slider's first touch";
+    EXPECT_EQ(holder1().transform().position(),
+              (Vec3{0, -g::baseLine, g::holderDepth}));  // -0.035 moves nothing yet
     EXPECT_NEAR(gm->timer1, 20, 0.05);
     EXPECT_FLOAT_EQ(gm->timer2, 20);
     EXPECT_TRUE(body(holder1()).getComponent<Collider>()->isTrigger());
     EXPECT_EQ(body(holder1()).getComponent<MeshRenderer>()->material().getFloat("_Metallic"),
               0.51f);
     // Names and pictures from the store and the build's default lists.
-    EXPECT_EQ(text(gm->player1->child(0)->child(0)), "Ann");
-    EXPECT_EQ(gm->player1->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Character2");
-    EXPECT_EQ(gm->player2->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/CharacterB1");
-    EXPECT_EQ(
-        gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
-        "Pictures/Striker3");
-    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "0/9");
+    EXPECT_EQ(gm->view.side1.name->text, "Ann");
+    EXPECT_EQ(gm->view.side1.picture->spriteName(), "Pictures/Character2");
+    EXPECT_EQ(gm->view.side2.picture->spriteName(), "Pictures/CharacterB1");
+    EXPECT_EQ(gm->view.side1.sliderSkin->spriteName(), "Pictures/Striker3");
+    EXPECT_EQ(gm->view.side1.count->text, "0/9");
 
     SoundManager::instance->PlaySound("ButtonClick");  // the first second of a match is silent
     EXPECT_TRUE(takePlayedSounds().empty());
@@ -85,7 +87,7 @@ TEST_F(MatchRulesTest, ShotThatSinksNothingPassesTheTurnOneAndAHalfSecondsAfterT
     EXPECT_EQ(bannerText(), "Guest42's Turn");
     EXPECT_TRUE(holder2().activeSelf());
     EXPECT_FALSE(holder1().activeSelf());
-    EXPECT_EQ(holder2().transform().position(), (Vec3{0, 0.841f, -0.844f}));
+    EXPECT_EQ(holder2().transform().position(), (Vec3{0, g::baseLine, g::holderDepth}));
     EXPECT_FALSE(gm->isRelease);
     EXPECT_FALSE(gm->isAllStop);
     EXPECT_TRUE(gm->start2Timer);
@@ -126,7 +128,7 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     EXPECT_EQ(gm->turnCount, 0);
     runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
     engine.step();
-    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "1/9");  // once its picture has landed
+    EXPECT_EQ(gm->view.side1.count->text, "1/9");  // once its picture has landed
 
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
@@ -137,7 +139,7 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     EXPECT_EQ(gm->marbleCount1.size(), 1u);
     runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
     engine.step();
-    EXPECT_EQ(text(gm->player2->child(1)->child(0)), "1/9");
+    EXPECT_EQ(gm->view.side2.count->text, "1/9");
 }
 
 TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
@@ -150,7 +152,7 @@ TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
     engine.runFrames(2);
     EXPECT_TRUE(gm->isPlayer);
     EXPECT_TRUE(gm->foul->activeSelf());
-    EXPECT_FALSE(holder1().child(0)->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(gm->view.side1.striker.marker->enabled());
     auto plays = takePlayedSounds();
     ASSERT_FALSE(plays.empty());
     EXPECT_EQ(plays[0].clip, "Audio/MarbleHole");
@@ -177,7 +179,7 @@ TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
     EXPECT_FALSE(gm->player);  // the foul passes the turn
     EXPECT_FALSE(gm->foul->activeSelf());
     EXPECT_EQ(gm->turnCount, 1);
-    EXPECT_TRUE(holder1().child(0)->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(gm->view.side1.striker.marker->enabled());
 }
 
 TEST_F(MatchRulesTest, ReturnedMarbleStaysOnTheBoardAndTheNextShotStillSettles) {
@@ -269,15 +271,15 @@ TEST_F(MatchRulesTest, AnEmptyStoredNameShowsTheDefaultEverywhere) {
         gm->player = false;
         gm->beginTurn();
         EXPECT_EQ(bannerText(), std::string(c.shown2) + "'s Turn");
-        EXPECT_EQ(text(gm->player1->child(0)->child(0)), c.shown1);
-        EXPECT_EQ(text(gm->player2->child(0)->child(0)), c.shown2);
+        EXPECT_EQ(gm->view.side1.name->text, c.shown1);
+        EXPECT_EQ(gm->view.side2.name->text, c.shown2);
     }
     // Player 2 wins: the winner card carries the default name too.
     for (int k = 0; k < 9; ++k) gm->marbleCount2.emplace_back(&marbleBody(k));
-    gm->isAllStop = true;
+    test::settleWithoutShot(*gm);
     engine.step();
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
-    EXPECT_EQ(text(gm->victoryPanel->child(0)->child(1)->child(0)), "Player 2");
+    EXPECT_EQ(gm->view.victory.winner.name->text, "Player 2");
 }
 
 TEST_F(MatchRulesTest, PocketedStrikerWithNothingCollectedReturnsNothing) {
@@ -332,27 +334,26 @@ TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
     takePlayedSounds();
     runUntil([&] { return gm->victoryPanel->activeSelf(); }, 4);
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
-    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "9/9") << "the panel opened over 8/9";
+    EXPECT_EQ(gm->view.side1.count->text, "9/9") << "the panel opened over 8/9";
     EXPECT_TRUE(gm->isAllStop);
     EXPECT_FALSE(gm->isGameStop);
-    GameObject& card = *gm->victoryPanel->child(0);
-    EXPECT_TRUE(card.activeSelf());
-    EXPECT_EQ(card.child(0)->child(1)->getComponent<UiImage>()->spriteName(),
-              "Pictures/Character2");
-    EXPECT_EQ(text(card.child(1)->child(0)), "Ann");
+    const ResultCardView& card = gm->view.victory.winner;
+    EXPECT_TRUE(card.card->activeSelf());
+    EXPECT_EQ(card.picture->spriteName(), "Pictures/Character2");
+    EXPECT_EQ(card.name->text, "Ann");
     bool victorySound = false;
     for (const auto& p : takePlayedSounds())
         victorySound = victorySound || p.clip == "Audio/Winner";
     EXPECT_TRUE(victorySound);
-    EXPECT_FALSE(gm->victoryPanel->child(4)->activeSelf());
+    EXPECT_FALSE(gm->view.victory.endControls->activeSelf());
     engine.runSeconds(1.05);
-    EXPECT_TRUE(gm->victoryPanel->child(4)->activeSelf());
-    EXPECT_TRUE(gm->victoryPanel->child(5)->activeSelf());
-    EXPECT_FALSE(
-        gm->victoryPanel->child(3)->activeSelf());  // no triple reward in a two-person match
-    engine.runSeconds(2);                           // the pending handover sets up no new turn
+    EXPECT_TRUE(gm->view.victory.endControls->activeSelf());
+    EXPECT_TRUE(gm->view.victory.commonControls->activeSelf());
+    EXPECT_FALSE(gm->view.victory.tripleReward->gameObject()
+                     .activeSelf());  // no triple reward in a two-person match
+    engine.runSeconds(2);             // the pending handover sets up no new turn
     EXPECT_FALSE(gm->isSliderStart && gm->isGameStop);
-    EXPECT_EQ(text(gm->player1->child(1)->child(0)), "9/9");
+    EXPECT_EQ(gm->view.side1.count->text, "9/9");
 }
 
 TEST_F(MatchRulesTest, VibratesAtEveryTurnStartOnlyWhenSwitchedOn) {
@@ -370,10 +371,8 @@ TEST_F(MatchRulesTest, PictureIndexOutsideItsListShowsTheFirstEntry) {
     Prefs::setInt("SliderStrikerImg", -1);
     std::size_t logStart = Log::lineCount();
     gm->beginTurn();
-    EXPECT_EQ(gm->player1->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Character0");
-    EXPECT_EQ(
-        gm->player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>()->spriteName(),
-        "Pictures/Striker0");
+    EXPECT_EQ(gm->view.side1.picture->spriteName(), "Pictures/Character0");
+    EXPECT_EQ(gm->view.side1.sliderSkin->spriteName(), "Pictures/Striker0");
     EXPECT_TRUE(Log::contains("picture 42", logStart));
 }
 
@@ -394,15 +393,15 @@ TEST_F(ComputerMatchWinTest, Player1WinShowsTheTripleRewardAtOnceAndTwiceTheStak
     sink(marbleBody(0));
     runUntil([&] { return gm->victoryPanel->activeSelf(); }, 4);
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
-    EXPECT_TRUE(gm->victoryPanel->child(3)->activeSelf());
-    EXPECT_FALSE(gm->victoryPanel->child(2)->activeSelf());
+    EXPECT_TRUE(gm->view.victory.tripleReward->gameObject().activeSelf());
+    EXPECT_FALSE(gm->view.victory.prizeDisplay->activeSelf());
     engine.runSeconds(2.9);
-    EXPECT_FALSE(gm->victoryPanel->child(2)->activeSelf());
+    EXPECT_FALSE(gm->view.victory.prizeDisplay->activeSelf());
     engine.runSeconds(0.15);
-    EXPECT_TRUE(gm->victoryPanel->child(2)->activeSelf());
-    EXPECT_TRUE(gm->victoryPanel->child(5)->activeSelf());
-    EXPECT_FALSE(gm->victoryPanel->child(4)->activeSelf());
-    EXPECT_EQ(text(gm->victoryPanel->child(2)->child(0)), " +400");
+    EXPECT_TRUE(gm->view.victory.prizeDisplay->activeSelf());
+    EXPECT_TRUE(gm->view.victory.commonControls->activeSelf());
+    EXPECT_FALSE(gm->view.victory.endControls->activeSelf());
+    EXPECT_EQ(gm->view.victory.prizeLabel->text, " +400");
 }
 
 }  // namespace

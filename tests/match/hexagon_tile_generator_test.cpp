@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/scenes/match_geometry.h"
 #include "engine/core/engine.h"
 
 namespace ts {
 namespace {
+
+namespace g = match_geometry;
 
 constexpr float tx = 0.115f, ty = 0.1f;
 
@@ -22,7 +25,7 @@ class RackTest : public ::testing::Test {
         container.setTag("AllMarbles");
         for (int k = 0; k < marbles; ++k) {
             GameObject& m = GameObject::create("Marble" + std::to_string(k), &container);
-            m.transform().setPosition({9, 9, -0.844f - 0.001f * float(k)});
+            m.transform().setPosition({9, 9, g::holderDepth - 0.001f * float(k)});
         }
         rack = &GameObject::create("Board").addComponent<HexagonTileGenerator>();
         rack->tileXoffset = tx;
@@ -47,7 +50,7 @@ TEST_F(RackTest, EighteenMarblesFillTheStaggeredGridAndLeaveTheLastCellEmpty) {
         Vec3 p = container.child(k)->transform().position();
         EXPECT_FLOAT_EQ(p.x, expectedCells[k][0] * tx);
         EXPECT_FLOAT_EQ(p.y, expectedCells[k][1] * ty);
-        EXPECT_FLOAT_EQ(p.z, -0.844f - 0.001f * float(k));  // own depth kept
+        EXPECT_FLOAT_EQ(p.z, g::holderDepth - 0.001f * float(k));  // own depth kept
         EXPECT_EQ(rack->marblePos[std::size_t(k)], p);
         EXPECT_EQ(rack->marbles[std::size_t(k)].get(), container.child(k));
     }
@@ -66,7 +69,7 @@ TEST_F(RackTest, ReturnPlacesAreTheThreeEmptyCellsThenTheRack) {
         Vec3 p = rack->marblesPocketedPos[std::size_t(k)];
         EXPECT_FLOAT_EQ(p.x, expectedEmpty[k][0] * tx);  // no half-cell shift
         EXPECT_FLOAT_EQ(p.y, expectedEmpty[k][1] * ty);
-        EXPECT_FLOAT_EQ(p.z, -0.844f - 0.001f * float(k));  // depth of marble number k
+        EXPECT_FLOAT_EQ(p.z, g::holderDepth - 0.001f * float(k));  // depth of marble number k
     }
     for (int k = 0; k < 18; ++k)
         EXPECT_EQ(rack->marblesPocketedPos[std::size_t(k + 3)], rack->marblePos[std::size_t(k)]);

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "assets/scenes/ads_manager_builder.h"
 #include "engine/ads/ad_network.h"
 #include "engine/ads/ad_network_system.h"
 #include "engine/core/scene_registry.h"
+#include "match/turn_steps.h"
 #include "platform/log.h"
 #include "scenes/built_scene_fixture.h"
 #include "services/ads_manager.h"
@@ -34,9 +36,7 @@ class MatchEndTest : public MatchSceneTest {
             net.settings().setLoadSeconds(f, 0.5);
         }
         net.settings().setEarnAfterSeconds(AdFormat::Rewarded, 30);
-        GameObject& ads = GameObject::create("AdsManager");
-        ads.addComponent<AdsManager>();
-        GameObject::create("IdlePanel", &ads).setActive(false);
+        buildAdsManagerObject();
         Prefs::setInt("coin", 1000);
         Prefs::setInt("RateUsShow", 2);
         // Past the match's silent first second, with every ad loaded.
@@ -50,9 +50,8 @@ class MatchEndTest : public MatchSceneTest {
         MatchSceneTest::TearDown();
     }
 
-    GameObject& victoryPart(int k) { return *gm->victoryPanel->child(k); }
-    Button& tripleButton() { return *victoryPart(3).getComponent<Button>(); }
-    std::string message() { return victoryPart(6).getComponent<Text>()->text; }
+    Button& tripleButton() { return *gm->view.victory.tripleReward; }
+    std::string message() { return gm->view.victory.message->text; }
     AdsManager& ads() { return *AdsManager::instance; }
     bool homeLoadAsked() const { return Log::contains(kHomeNotInBuild, logFrom); }
     /// Loads of "HomeScene" asked for since SetUp (each refused: this build has no home scene).
@@ -67,10 +66,10 @@ class MatchEndTest : public MatchSceneTest {
     /// Player 1 collects its ninth marble against the computer with the board at rest.
     void winAgainstComputer() {
         for (int k = 0; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
-        gm->isAllStop = true;
+        settleWithoutShot(*gm);
         engine.runFrames(1);
         ASSERT_TRUE(gm->victoryPanel->activeSelf());
-        ASSERT_TRUE(victoryPart(3).activeSelf());
+        ASSERT_TRUE(tripleButton().gameObject().activeSelf());
         takePlayedSounds();
     }
     /// Names of the clips played since the last call.

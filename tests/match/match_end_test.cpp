@@ -234,7 +234,7 @@ TEST_F(MatchEndTest, TripleRewardOfflineRefusesForOneAndAHalfSeconds) {
 TEST_F(MatchEndTest, WatchBringsBackATripleRewardButtonDisabledByAnyPath) {
     winAgainstComputer();
     tripleButton().interactable = false;
-    victoryPart(6).getComponent<Text>()->text = "SOMETHING";
+    gm->view.victory.message->text = "SOMETHING";
     engine.runSeconds(1.45);
     EXPECT_FALSE(tripleButton().interactable);
     engine.runSeconds(0.1);

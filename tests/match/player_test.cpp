@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/scenes/match_geometry.h"
 #include "scenes/built_scene_fixture.h"
 
 namespace ts {
 namespace {
+
+namespace g = match_geometry;
 
 // Player 1's striker body in the shipped "VsPlayer" scene, past the match's silent first second.
 class StrikerBodyTest : public test::MatchSceneTest {
@@ -115,7 +118,7 @@ TEST_F(StrikerBodyTest, OverMarbleItGreysShowsTheRedZoneAndCannotBeAimed) {
     // Still placing: a marble just off the base line, away from the striker.
     GameObject& marble = *GameObject::findWithTag("Type2");
     const Vec3 at = marble.transform().position();
-    marble.transform().setPosition({0.5f, -0.841f, at.z});
+    marble.transform().setPosition({0.5f, -g::baseLine, at.z});
     engine.runFrames(3);
     EXPECT_FALSE(redZone->enabled());
     EXPECT_EQ(strikerColor(), Color::white());

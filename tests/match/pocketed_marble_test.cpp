@@ -7,11 +7,14 @@
 
 #include <algorithm>
 
+#include "assets/scenes/match_geometry.h"
 #include "engine/core/engine.h"
 #include "platform/rendering.h"
 
 namespace ts {
 namespace {
+
+namespace g = match_geometry;
 
 class FlyingPictureTest : public ::testing::Test {
   protected:
@@ -26,9 +29,9 @@ class FlyingPictureTest : public ::testing::Test {
     FlyingPictureTest() {
         tray1.setTag("Transform1");
         tray2.setTag("Transform2");
-        tray1.transform().setPosition({-0.8f, -1.2f, -0.844f});
-        tray2.transform().setPosition({0.8f, 1.2f, -0.844f});
-        picture.transform().setPosition({0.9f, 0.9f, -0.844f});
+        tray1.transform().setPosition({-0.8f, -1.2f, g::holderDepth});
+        tray2.transform().setPosition({0.8f, 1.2f, g::holderDepth});
+        picture.transform().setPosition({0.9f, 0.9f, g::holderDepth});
     }
 };
 
@@ -54,7 +57,7 @@ TEST_F(FlyingPictureTest, CreditFlightLandsInTheTrayInFullViewNeverSmallerThanAt
 }
 
 TEST_F(FlyingPictureTest, ReturnFlightGoesFromTheTrayToThePlaceInSixTenths) {
-    flight.instantiatedPos = {0.1f, 0.2f, -0.844f};
+    flight.instantiatedPos = {0.1f, 0.2f, g::holderDepth};
     flight.isBack1 = true;
     engine.runFrames(2);
     Vec3 early = picture.transform().position();

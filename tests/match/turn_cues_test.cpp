@@ -40,7 +40,7 @@ class TurnCuesTest : public MatchSceneTest {
     }
     /// The side panel's collected count.
     std::string count(bool player1) {
-        return text((player1 ? gm->player1 : gm->player2)->child(1)->child(0));
+        return (player1 ? gm->view.side1 : gm->view.side2).count->text;
     }
     int marblesShownIn(bool player1) {
         int n = 0;

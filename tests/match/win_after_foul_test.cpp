@@ -74,8 +74,8 @@ class WinAfterFoulTest : public MatchSceneTest {
                     seen.victory = true;
                     seen.count1AtVictory = gm->marbleCount1.size();
                     seen.count2AtVictory = gm->marbleCount2.size();
-                    seen.label1AtVictory = text(gm->player1->child(1)->child(0));
-                    seen.label2AtVictory = text(gm->player2->child(1)->child(0));
+                    seen.label1AtVictory = gm->view.side1.count->text;
+                    seen.label2AtVictory = gm->view.side2.count->text;
                 }
                 return returned && (gm->player != shooter1 || seen.victory);
             },
@@ -126,8 +126,8 @@ TEST_F(WinAfterFoulTest, TheOthersNinthOnAFoulWinsOnTheFinalCounts) {
             EXPECT_EQ(seen.count2AtVictory, gm->marbleCount2.size()) << "opened before the return";
             EXPECT_EQ(seen.label1AtVictory, shooter1 ? "2/9" : "9/9");
             EXPECT_EQ(seen.label2AtVictory, shooter1 ? "9/9" : "2/9");
-            EXPECT_EQ(text(gm->player1->child(1)->child(0)), seen.label1AtVictory);
-            EXPECT_EQ(text(gm->player2->child(1)->child(0)), seen.label2AtVictory);
+            EXPECT_EQ(gm->view.side1.count->text, seen.label1AtVictory);
+            EXPECT_EQ(gm->view.side2.count->text, seen.label2AtVictory);
         }
 }
 

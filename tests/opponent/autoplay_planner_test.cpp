@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/scenes/match_geometry.h"
 #include "opponent_fixture.h"
 
 namespace ts::test {
 namespace {
+
+namespace g = match_geometry;
 
 class AutoplayPlannerTest : public OpponentTest {
   protected:
@@ -33,7 +36,6 @@ TEST_F(AutoplayPlannerTest, FindsTheBaseLinePositionFromWhichAMarbleGoesIntoAHol
     layout.type1 = {{0.3f, -0.45f}};
     layout.holeMarkers = {{0.3f, -0.1f}};
     build();
-    gm->isGameStop = true;
     frames(1);
 
     FingerShot shot = AutoplayPlanner::plan(holder1());
@@ -61,7 +63,6 @@ TEST_F(AutoplayPlannerTest, AShotPlannedStrongerThanTheRangeStaysWithinTheHolder
     layout.type1 = {{0.3f, -0.2f}};
     layout.holeMarkers = {{0.3f, 0.15f}};
     build();
-    gm->isGameStop = true;
     frames(1);
 
     FingerShot shot = AutoplayPlanner::plan(holder1());
@@ -80,7 +81,6 @@ TEST_F(AutoplayPlannerTest, WithoutAHoleInSightShootsAtTheNearestMarbleFromWhere
     layout.holderX = -0.2f;
     layout.type1 = {{0.5f, 0.3f}, {-0.3f, -0.2f}};
     build();
-    gm->isGameStop = true;
     frames(1);
 
     FingerShot shot = AutoplayPlanner::plan(holder1());
@@ -105,8 +105,8 @@ TEST(AutoplayPositions, StartWhereTheHolderStandsAndSpreadNearestFirstOverTheBas
 }
 
 TEST(FingerPull, GivesThePlannedPowerWithinTheAimingComponentsRange) {
-    const Vec3 holder{0, -0.841f, -0.844f};
-    const Vec3 aim{0.3f, -0.2f, -0.844f};
+    const Vec3 holder{0, -g::baseLine, g::holderDepth};
+    const Vec3 aim{0.3f, -0.2f, g::holderDepth};
     FingerSettings limits;
     limits.maxDistance = 0.9f;
     struct Case {

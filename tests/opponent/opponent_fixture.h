@@ -11,6 +11,7 @@
 
 #include "assets/scenes/board_builder.h"
 #include "assets/scenes/marble_builder.h"
+#include "assets/scenes/match_geometry.h"
 #include "assets/scenes/scenes.h"
 #include "assets/scenes/striker_builder.h"
 #include "engine/core/engine.h"
@@ -29,8 +30,8 @@
 
 namespace ts::test {
 
-inline constexpr float kDepth = -0.844f;
-inline constexpr float kBaseLine = 0.841f;
+inline constexpr float kDepth = match_geometry::holderDepth;
+inline constexpr float kBaseLine = match_geometry::baseLine;
 
 struct BoardLayout {
     /// The computer's holder stands at this x on its base line; with `playerOne`, player 1's
@@ -50,12 +51,18 @@ inline GameObject& marbleAt(MarbleSet set, Vec2 at) {
     return *m.child(1);
 }
 
-inline GameObject& holeMarkerAt(Vec2 at) {
-    GameObject& m = GameObject::create("HoleMarker");
-    m.setTag("robotHole");
-    m.transform().setPosition({at.x, at.y, kDepth});
-    m.addComponent<BoxCollider>(Vec3{0.12f, 0.12f, 0.12f}).setIsTrigger(true);
-    return m;
+/// The shipped board's hole markers, taken off a board that is then put away, standing at
+/// `places` (at most one per hole).
+inline void holeMarkersAt(const std::vector<Vec2>& places) {
+    if (places.empty()) return;
+    BoardParts board = buildBoard(nullptr, nullptr);
+    ASSERT_LE(places.size(), board.holeMarkers.size());
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        GameObject& marker = *board.holeMarkers[k];
+        marker.setParent(nullptr);
+        marker.transform().setPosition({places[k].x, places[k].y, kDepth});
+    }
+    board.board->setActive(false);
 }
 
 class OpponentTest : public ::testing::Test {
@@ -88,7 +95,7 @@ class OpponentTest : public ::testing::Test {
             }
             for (Vec2 p : layout.type1) marbleAt(MarbleSet::Type1, p);
             for (Vec2 p : layout.type2) marbleAt(MarbleSet::Type2, p);
-            for (Vec2 p : layout.holeMarkers) holeMarkerAt(p);
+            holeMarkersAt(layout.holeMarkers);
             if (layout.playerOne) {
                 GameObject& h =
                     buildHumanHolder({"Striker1", -kBaseLine, strikerSkinMaterial(0), true});
@@ -115,10 +122,9 @@ class OpponentTest : public ::testing::Test {
     }
     /// The match is in play and the computer's sweep begins with the next frame.
     void play() {
-        gm->isGameStop = true;
-        gm->isRobot = true;
-        gm->isSliderStart = true;
-        gm->isTimerStop = false;
+        gm->isVsComp = true;
+        gm->player = false;
+        gm->startPlacing();
     }
     void frames(int n) { engine.runFrames(n); }
     /// Runs frames until the sweep stops; the number of frames it took, or -1.

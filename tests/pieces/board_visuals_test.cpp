@@ -65,7 +65,7 @@ TEST_F(BoardVisualsTest, PointerFollowerTracksOnlyWhileTheMatchIsPlayed) {
     EXPECT_NEAR(p.y, -1.5f, 0.01f);
     EXPECT_FLOAT_EQ(p.z, -0.8f);
 
-    match->isGameStop = false;
+    match->matchOver();
     inject.pointerMove(screenOf({-0.5f, 0.5f, 0}));
     engine.step();
     EXPECT_EQ(pointA.transform().position(), p);

@@ -179,9 +179,15 @@ TEST_F(FingerGestureTest, EveryPullDoesWhatTheFingerMeant) {
                                             ->screenRect()
                                             .w);
                 EXPECT_NEAR(slider(side).value() - valueBefore, 30 * perPixel, 1e-3f);
-                EXPECT_NEAR(holder(side).transform().position().x - holderBefore, 30 * perPixel,
-                            1e-3f)
-                    << "the striker jumped";
+                EXPECT_NEAR(holder(side).transform().position().x, slider(side).value(), 1e-4f)
+                    << "the striker does not stand where the handle shows it";
+                // The match's first turn opens with player 1's handle off the centred holder
+                // (the first value moves nothing), so only there does the holder catch up.
+                if (holderBefore == valueBefore) {
+                    EXPECT_NEAR(holder(side).transform().position().x - holderBefore, 30 * perPixel,
+                                1e-3f)
+                        << "the striker jumped";
+                }
             }
         }
 }

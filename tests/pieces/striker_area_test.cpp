@@ -5,8 +5,11 @@
 
 #include <cmath>
 
+#include "assets/scenes/striker_builder.h"
 #include "match/game_manager.h"
 #include "match/player.h"
+#include "opponent/robot_player.h"
+#include "pieces/circle_rotation.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "scenes/built_scene_fixture.h"
@@ -172,11 +175,40 @@ TEST_F(StrikerAreaTest, AFingerLiftedBackOnTheStrikerFiresNothingHoweverSoonItLi
 }
 
 TEST_F(StrikerAreaTest, ResetAfterTheMatchEndedDisablesTheTouchArea) {
-    match->isGameStop = false;
+    match->matchOver();
     aim->resetAim();
     EXPECT_FALSE(holder->getComponent<Collider>()->enabled());
     EXPECT_FALSE(aim->arrow->activeSelf());
     EXPECT_EQ(aim->mousePointA->transform().position(), Vec3{});
+}
+
+class HolderPartsTest : public BuiltSceneTest {};
+
+TEST_F(HolderPartsTest, EachHolderKeepsItsPartsWhateverTheOrderOfItsChildren) {
+    for (bool computer : {false, true}) {
+        SCOPED_TRACE(computer ? "computer" : "person");
+        const HolderDef def{"Holder", -0.5f, strikerSkinMaterial(0), true};
+        GameObject& holder = computer ? buildComputerHolder(def) : buildHumanHolder(def);
+        // A builder that puts the marker last shifts every other child down by one.
+        GameObject* marker = holder.findChild("Marker");
+        marker->setParent(nullptr);
+        marker->setParent(&holder);
+        engine.runFrames(2);
+
+        AimState& aim = computer ? static_cast<AimState&>(*holder.getComponent<RobotPlayer>())
+                                 : *holder.getComponent<strikerArea>();
+        GameObject* body = holder.findChild("StrikerBody");
+        EXPECT_EQ(aim.strikerPosition.get(), body);
+        ASSERT_TRUE(aim.mousePointA && aim.mousePointB && aim.arrow && aim.circle);
+        EXPECT_EQ(aim.mousePointA->name(), "MousePointA");
+        EXPECT_EQ(aim.mousePointB->name(), "MousePointB");
+        EXPECT_EQ(aim.arrow->name(), "Arrow");
+        EXPECT_EQ(aim.circle->name(), "Circle");
+        const Vec3 shadow = holder.findChild("Shadow")->transform().position();
+        EXPECT_EQ(shadow, body->transform().position() + circleRotation::followOffset);
+        destroy(&holder);
+        engine.step();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/replay/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "app/replay_run.h"
 #include "engine/replay/build_id.h"
 #include "platform/log.h"
+#include "tests/app/cli_run.h"
 
 namespace ts {
 namespace {
@@ -85,6 +87,18 @@ std::string body() {
     return text.substr(0, text.rfind("# "));
 }
 
+/// The sample's text with `from` replaced by `to` and the checksum made good again: a file
+/// made up to pass it.
+std::function<std::string()> edited(std::string from, std::string to) {
+    return [from, to] {
+        std::string b = body();
+        const std::size_t at = b.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) b.replace(at, from.size(), to);
+        return withChecksum(b);
+    };
+}
+
 struct Damage {
     const char* name;
     std::function<std::string()> text;
@@ -121,7 +135,7 @@ const Damage kDamages[] = {
     {"newer_format",
      [] {
          std::string b = body();
-         b.replace(b.find("\"version\":1"), 11, "\"version\":9");
+         b.replace(b.find("\"version\":2"), 11, "\"version\":9");
          return withChecksum(b);
      },
      "version"},
@@ -154,6 +168,37 @@ const Damage kDamages[] = {
          return withChecksum(b);
      },
      "header"},
+    // Numbers that do not fit where they go, and values of the wrong kind.
+    {"frames_past_int", edited("\"frames\":400", "\"frames\":1e39"), "header"},
+    {"frames_a_fraction", edited("\"frames\":400", "\"frames\":399.5"), "header"},
+    {"seed_past_64_bits", edited("\"seed\":77", "\"seed\":18446744073709551616"), "header"},
+    {"seed_huge", edited("\"seed\":77", "\"seed\":1e308"), "header"},
+    {"seed_negative", edited("\"seed\":77", "\"seed\":-1"), "header"},
+    {"frame_count_huge", edited("\"frameCount\":420", "\"frameCount\":1e308"), "header"},
+    {"frame_count_at_the_end_of_time",
+     edited("\"frameCount\":420", "\"frameCount\":9223372036854775807"), "header"},
+    {"clock_past_a_float", edited("\"timeScale\":\"1p+0\"", "\"timeScale\":\"1p+200\""), "header"},
+    {"version_huge", edited("\"version\":2", "\"version\":1e308"), "version"},
+    {"version_as_text", edited("\"version\":2", "\"version\":\"2\""), "version"},
+    {"magic_a_number", edited("\"replay\":\"tumbleshot\"", "\"replay\":7"), "not a replay"},
+    {"build_a_number", edited("\"build\":\"", "\"build\":5,\"b\":\""), "header"},
+    {"notice_format_huge", edited("A 399 [1,", "A 399 [1e39,"), "line"},
+    {"notice_kind_past_64_bits", edited("A 399 [1,5,", "A 399 [1,18446744073709551616,"), "line"},
+    {"notice_code_huge", edited("\"unit/7\",3,", "\"unit/7\",1e308,"), "line"},
+    {"notice_micros_huge", edited(",1000,", ",1e308,"), "line"},
+    {"notice_unit_a_number", edited("\"unit/7\"", "7"), "line"},
+    {"notice_nested_deep", edited("A 399 [1,", "A 399 [" + std::string(100000, '[') + "1,"),
+     "line"},
+    {"stake_past_int", edited("\"scene\":", "\"stake\":1e39,\"scene\":"), "stake"},
+    {"coins_past_64_bits", edited("\"coin\":250", "\"coin\":18446744073709551616"), "coin"},
+    {"idle_threshold_past_a_float", edited("\"scene\":", "\"idleSeconds\":1e308,\"scene\":"),
+     "idleSeconds"},
+    {"ad_network_out_of_range",
+     edited("\"scene\":",
+            "\"ads\":{\"settings\":[[2,1,false,5,0]],\"fillSeed\":1,\"fillDraws\":0,\"ads\":[]},"
+            "\"scene\":"),
+     "ads"},
+    {"name_a_number", edited("\"ints\"", "\"strings\":{\"PlayerName\":3},\"ints\""), "PlayerName"},
 };
 
 class ReplayRefusal : public ::testing::TestWithParam<Damage> {};
@@ -182,10 +227,35 @@ TEST_P(ReplayRefusal, TheCommandRefusesItWithStatus2) {
 INSTANTIATE_TEST_SUITE_P(Damaged, ReplayRefusal, ::testing::ValuesIn(kDamages),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST(ReplayFileTest, AMissingFileIsRefused) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(runReplayCommand(::testing::TempDir() + "no/such/file.replay", true), 2);
-    ::testing::internal::GetCapturedStderr();
+// Only a regular file within the size bound is read: the real game refuses anything else at once
+// (a device or a named pipe would otherwise be read, or waited on, for ever) and says what it is.
+TEST(ReplayFileTest, WhatIsNotAReplayFileIsRefusedAtOnceWithWhatItIs) {
+    test::ScratchFolder folder("replay_not_a_file");
+    const auto pipe = folder.path / "pipe", big = folder.path / "big.replay";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, 17u << 20);  // sparse: no time spent writing it
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {folder.path.string(), "is a directory"},
+        {"/dev/zero", "is a device"},
+        {pipe.string(), "is a named pipe"},
+        {big.string(), "is far larger than any replay"},
+        {(folder.path / "no" / "such.replay").string(), "does not exist"},
+    };
+    for (const Case& c : cases) {
+        // Killed after ten seconds, a run that reads for ever fails here instead of hanging.
+        test::GameRun r = test::runGame(
+            "--replay " + c.path + " --headless --data-dir " + (folder.path / "data").string(),
+            "2>&1", "timeout -s KILL 10 env");
+        EXPECT_EQ(r.status, 2) << c.path << "\n" << r.out;
+        EXPECT_NE(r.out.find("cannot replay " + c.path + ": it " + c.says), std::string::npos)
+            << c.path << "\n"
+            << r.out;
+    }
 }
 
 // Only the newest replays are kept in a folder, each written whole under its own name.

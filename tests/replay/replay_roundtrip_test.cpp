@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Matches, ReplayRoundTrip, ::testing::ValuesIn(kCases),
 
 // One pointer event moved after recording (a lift, where a pull is measured): the game plays
 // another match from that shot on, and the playback names a frame at or after the event's
-// (never before it).
-TEST(ReplayDivergence, AnAlteredEventIsFoundAtItsFrame) {
+// (never before it) and stops there.
+TEST(ReplayDivergence, AnAlteredEventIsFoundAtItsFrameAndThePlaybackStopsThere) {
     Recording rec = record(kCases[0]);
     ReplayFile altered = rec.file;
     int changedAt = -1;
@@ -229,6 +229,8 @@ TEST(ReplayDivergence, AnAlteredEventIsFoundAtItsFrame) {
     Playback back = play(altered);
     ASSERT_TRUE(back.outcome.divergedAt);
     EXPECT_GE(*back.outcome.divergedAt, changedAt);
+    // It stops at the frame where it parted: no match of its own is played past it.
+    EXPECT_EQ(back.outcome.frames, *back.outcome.divergedAt + 1);
     EXPECT_FALSE(back.end.sameBits(rec.end));
 }
 

@@ -98,33 +98,34 @@ TEST_F(MatchEndBindingTest, ExitYesLoadsHomeOnceAndARefusalLeavesThePanelWorking
 }
 
 TEST_F(MatchEndBindingTest, VictoryButtonsRunTheirHandlersOnce) {
-    GameObject& victory = *gm->victoryPanel;
-    victory.setActive(true);
-    for (int k = 2; k <= 5; ++k) victory.child(k)->setActive(true);
+    const VictoryView& parts = gm->view.victory;
+    gm->victoryPanel->setActive(true);
+    for (const Ref<GameObject>& row : {parts.prizeDisplay, parts.endControls, parts.commonControls})
+        row->setActive(true);
+    parts.tripleReward->gameObject().setActive(true);
     Prefs::setInt("coin", 100);
     Prefs::setInt("RateUsShow", 0);
 
-    ASSERT_TRUE(buttonIn(*victory.child(3)).click());  // offline: refused on the message label
-    EXPECT_EQ(victory.child(6)->getComponent<Text>()->text, "NO INTERNET CONNECTION.");
+    ASSERT_TRUE(parts.tripleReward->click());  // offline: refused on the message label
+    EXPECT_EQ(parts.message->text, "NO INTERNET CONNECTION.");
 
-    ASSERT_TRUE(buttonIn(*victory.child(4)).click());  // continue
+    ASSERT_TRUE(buttonIn(*parts.endControls).click());  // continue
     EXPECT_EQ(Prefs::getInt("RateUsShow"), 1);
     EXPECT_EQ(Prefs::getInt("coin"), 100);
     engine.runSeconds(1.1);
     EXPECT_EQ(homeLoads(), 1u);
     // The refused load gives the controls back; continue counts only once per match.
-    ASSERT_TRUE(buttonIn(*victory.child(4)).click());
+    ASSERT_TRUE(buttonIn(*parts.endControls).click());
     engine.runSeconds(1.1);
     EXPECT_EQ(homeLoads(), 2u);
     EXPECT_EQ(Prefs::getInt("RateUsShow"), 1);
 }
 
 TEST_F(MatchEndBindingTest, CollectPaysTwiceTheStake) {
-    GameObject& victory = *gm->victoryPanel;
-    victory.setActive(true);
-    victory.child(2)->setActive(true);
+    gm->victoryPanel->setActive(true);
+    gm->view.victory.prizeDisplay->setActive(true);
     Prefs::setInt("coin", 100);
-    ASSERT_TRUE(buttonIn(*victory.child(2)).click());
+    ASSERT_TRUE(buttonIn(*gm->view.victory.prizeDisplay).click());
     EXPECT_EQ(Prefs::getInt("coin"), 500);
     EXPECT_EQ(Prefs::getInt("RateUsShow"), 1);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "assets/scenes/match_geometry.h"
 #include "built_scene_fixture.h"
 #include "match/game_manager.h"
 #include "match/player.h"
@@ -17,6 +18,8 @@
 
 namespace ts::test {
 namespace {
+
+namespace g = match_geometry;
 
 class VsComputerSceneTest : public BuiltSceneTest {
   protected:
@@ -76,7 +79,7 @@ TEST_F(VsComputerSceneTest, ComputerSideOfTheContract) {
     EXPECT_EQ(picture.getComponent<UiImage>()->spriteName(), "Pictures/Computer");
     EXPECT_EQ(textOf(picture.child(0)), "Computer");
     EXPECT_EQ(textOf(GameObject::findWithTag("PlayerTurn")->child(1)), "Your Turn");
-    EXPECT_EQ(m.striker1->transform().position(), (Vec3{-0.035f, -0.841f, -0.844f}));
+    EXPECT_EQ(m.striker1->transform().position(), (Vec3{0, -g::baseLine, g::holderDepth}));
     EXPECT_FALSE(holder.activeSelf());
 }
 
@@ -89,7 +92,7 @@ TEST_F(VsComputerSceneTest, ComputerTakesItsTurnAndShoots) {
     pullAndRelease({0.3f, -0.6f, 0});
     ASSERT_GE(runUntil([&] { return !m.player && m.striker2->activeSelf(); }, 10), 0);
     EXPECT_TRUE(m.isRobot);
-    EXPECT_EQ(m.striker2->transform().position().y, 0.841f);
+    EXPECT_EQ(m.striker2->transform().position().y, g::baseLine);
     EXPECT_EQ(m.player2->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Computer");
     EXPECT_EQ(textOf(m.player2->child(0)->child(0)), "Computer");
     EXPECT_NE(textOf(GameObject::findWithTag("PlayerTurn")->child(1)), "Bob's Turn");

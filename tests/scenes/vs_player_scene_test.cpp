@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "assets/scenes/match_geometry.h"
 #include "built_scene_fixture.h"
 #include "home/sound_manager.h"
 #include "match/game_manager.h"
@@ -21,6 +22,8 @@
 
 namespace ts::test {
 namespace {
+
+namespace g = match_geometry;
 
 class VsPlayerSceneTest : public BuiltSceneTest {
   protected:
@@ -103,7 +106,7 @@ TEST_F(VsPlayerSceneTest, SceneContractHolds) {
     }
     EXPECT_TRUE(m.striker1->activeSelf());
     EXPECT_FALSE(m.striker2->activeSelf());
-    EXPECT_EQ(m.striker1->transform().position(), (Vec3{-0.035f, -0.841f, -0.844f}));
+    EXPECT_EQ(m.striker1->transform().position(), (Vec3{0, -g::baseLine, g::holderDepth}));
     EXPECT_EQ(m.player1->child(0)->child(0)->getComponent<Text>()->text, "Ada");
     EXPECT_EQ(m.player1->child(1)->child(0)->getComponent<Text>()->text, "0/9");
     EXPECT_TRUE(m.player1Slider->gameObject().child(1)->child(0)->getComponent<UiImage>());

@@ -14,18 +14,10 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "services/ads_manager.h"
+#include "tests/support/quick_game.h"
 
 namespace ts {
 namespace {
-
-RuntimeOptions onlineGame() {
-    RuntimeOptions o;
-    o.memoryStore = true;
-    o.draw = false;
-    o.frameStep = 0.02;
-    o.seed = 1;
-    return o;
-}
 
 class InterstitialShowFailureTest : public ::testing::Test {
   protected:
@@ -42,7 +34,7 @@ class InterstitialShowFailureTest : public ::testing::Test {
         clearDatabaseOverride();
     }
 
-    Runtime runtime{onlineGame()};
+    Runtime runtime{test::quickGame(1, /*offline=*/false)};
     std::size_t from = 0;
 };
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/net/database_service.h"
@@ -89,13 +91,8 @@ class OnlineVersionCheckTest : public HomeSceneTest {
         }
         return stepped;
     }
-    /// The answer, or at least one failure of a read, since line `from` of the log.
-    std::function<bool()> readAnswered(std::size_t from) {
-        return [from] { return Log::contains("Crashed...!!", from) || recordTaken(from); };
-    }
-    static bool recordTaken(std::size_t from) {
-        return Log::contains("VersionManagement read", from);
-    }
+    /// The record's values were taken (its lines are logged once, when they first change).
+    static bool recordTaken() { return Log::contains("VersionManagement read"); }
     bool promptShown() { return home().updateAppPanel->activeSelf(); }
     static AdsManager& manager() { return *AdsManager::instance; }
     static void openMatch() { ASSERT_TRUE(SceneManager::loadScene("VsPlayer")); }
@@ -105,20 +102,82 @@ class OnlineVersionCheckTest : public HomeSceneTest {
 
 TEST_F(OnlineVersionCheckTest, RecordFromTheServerReachesTheHomeScreenAndTheMatch) {
     server.answer(kRecordPath, {200, kRecord});
+    Log::clear();
     laterLaunch();
-    std::size_t from = Log::lineCount();
-    stepFrames(30, [from] { return recordTaken(from); });
-    ASSERT_TRUE(recordTaken(from));
+    stepFrames(30, [] { return recordTaken(); });
+    ASSERT_TRUE(recordTaken());
     EXPECT_GT(server.hits(kRecordPath), 0);
     EXPECT_FLOAT_EQ(manager().idleTime, 5);
     EXPECT_TRUE(promptShown());
 
     openMatch();
-    from = Log::lineCount();
-    stepFrames(30, [from] { return recordTaken(from); });
-    ASSERT_TRUE(recordTaken(from));
-    ASSERT_TRUE(gameManager::instance);
-    EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
+    const auto turnCountTaken = [] {
+        return gameManager::instance && gameManager::instance->cloudTotTurnCount == 2;
+    };
+    stepFrames(30, turnCountTaken);
+    EXPECT_TRUE(turnCountTaken());
+}
+
+// The record changes once a release: a resting home screen reads it at most once per configured
+// interval (not every physics step, which was about 50 requests a second), and logs its values
+// once, not at every read.
+class RestingHomeScreenTest : public OnlineVersionCheckTest {
+  protected:
+    void TearDown() override {
+        Config::set("versionCheck.readIntervalSeconds", "");
+        OnlineVersionCheckTest::TearDown();
+    }
+    void expectReadsEvery(double seconds) {
+        server.answer(kRecordPath, {200, R"({"DelayTime": 40, "TurnCount": 4})"});
+        Log::clear();
+        laterLaunch();
+        stepFrames(30, [] { return recordTaken(); });
+        ASSERT_TRUE(recordTaken());
+        EXPECT_DOUBLE_EQ(manager().versionReadSeconds, seconds);
+        const int hits = server.hits(kRecordPath);
+        const std::size_t from = Log::lineCount();
+        engine.runSeconds(10);  // the idle panel, which stops the reads, is 40 s away
+        const int reads = server.hits(kRecordPath) - hits;
+        EXPECT_LE(reads, int(10 / seconds) + 1);
+        EXPECT_GE(reads, 1) << "the record is still read while online";
+        EXPECT_EQ(Log::linesSince(from), std::vector<std::string>{})
+            << "nothing changed, so nothing is logged";
+    }
+};
+
+// A change on the server is taken within the interval (plus the transfer), wherever between two
+// reads it lands. Frames are paced a little, so a loopback transfer takes a frame or two.
+TEST_F(RestingHomeScreenTest, AChangeOnTheServerIsTakenWithinTheInterval) {
+    server.answer(kRecordPath, {200, R"({"DelayTime": 40})"});
+    laterLaunch();
+    stepFrames(30, [] { return recordTaken(); });
+    ASSERT_TRUE(recordTaken());
+    const auto paced = [this] {
+        engine.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    float delay = 40;
+    for (double wait : {0.0, 0.37, 0.5, 0.81}) {
+        SCOPED_TRACE(wait);
+        for (const double until = Time::realtimeSinceStartup() + wait;
+             Time::realtimeSinceStartup() < until;)
+            paced();
+        delay += 1;
+        server.answer(kRecordPath, {200, R"({"DelayTime": )" + std::to_string(delay) + "}"});
+        const double changedAt = Time::realtimeSinceStartup();
+        while (manager().idleTime != delay && Time::realtimeSinceStartup() - changedAt < 5) paced();
+        EXPECT_EQ(manager().idleTime, delay);
+        EXPECT_LE(Time::realtimeSinceStartup() - changedAt, manager().versionReadSeconds + 0.2);
+    }
+}
+
+TEST_F(RestingHomeScreenTest, ShippedIntervalReadsOnceASecond) {
+    expectReadsEvery(AdsManager::kVersionReadSeconds);
+}
+
+TEST_F(RestingHomeScreenTest, ConfiguredIntervalIsHonoured) {
+    Config::set("versionCheck.readIntervalSeconds", "3");
+    expectReadsEvery(3);
 }
 
 struct Fault {
@@ -151,18 +210,19 @@ TEST_P(OnlineVersionFaultTest, NothingChangesAndNoFrameWaits) {
             R"(, "Pad": ")" + std::string(FetchLimits::fromConfig().maxBytes, 'x') + "\"");
     }
     server.answer(kRecordPath, answer);
-    // With a server that never answers, the evidence is the request held there.
-    const auto answered = [&](std::size_t from) -> std::function<bool()> {
-        if (answer.held) return [this] { return server.heldNow() > 0; };
-        return readAnswered(from);
+    // With a server that never answers, the evidence is the request held there; otherwise the
+    // reads of those frames have all ended (their completions run in the frame after).
+    const std::function<bool()> answered = [&] {
+        return answer.held ? server.heldNow() > 0 : HttpFetcher::inFlight() == 0;
     };
-    const int frames = 300;  // five seconds of play, about 250 reads
+    const int frames = 300;  // five seconds of play, about five reads
 
+    Log::clear();
     laterLaunch();
-    std::size_t from = Log::lineCount();
-    EXPECT_GE(stepFrames(frames, answered(from)), frames) << "a frame waited on the network";
-    ASSERT_TRUE(answered(from)()) << "no read reached its end";
-    EXPECT_FALSE(recordTaken(from));
+    EXPECT_GE(stepFrames(frames, answered), frames) << "a frame waited on the network";
+    ASSERT_TRUE(answered()) << "no read reached its end";
+    engine.step();
+    EXPECT_FALSE(recordTaken());
     EXPECT_FLOAT_EQ(manager().idleTime, AdsManager::kStartIdleTime);
     EXPECT_FLOAT_EQ(manager().delayTime, AdsManager::kStartIdleTime);
     EXPECT_FLOAT_EQ(manager().androidMinVersion, 0);
@@ -172,11 +232,11 @@ TEST_P(OnlineVersionFaultTest, NothingChangesAndNoFrameWaits) {
     }
 
     openMatch();
-    from = Log::lineCount();
-    EXPECT_GE(stepFrames(frames, answered(from)), frames) << "a frame waited on the network";
-    ASSERT_TRUE(answered(from)()) << "no read reached its end";
+    EXPECT_GE(stepFrames(frames, answered), frames) << "a frame waited on the network";
+    ASSERT_TRUE(answered()) << "no read reached its end";
+    engine.step();
     ASSERT_TRUE(gameManager::instance);
-    EXPECT_FALSE(recordTaken(from));
+    EXPECT_FALSE(recordTaken());
     EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 4);
     EXPECT_FLOAT_EQ(manager().idleTime, AdsManager::kStartIdleTime);
 }

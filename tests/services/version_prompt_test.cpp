@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/net/database_service.h"
 #include "match/game_manager.h"
 #include "platform/config.h"
@@ -42,8 +44,11 @@ class VersionPromptTest : public HomeSceneTest {
     }
     void serve(const std::string& json) {
         ASSERT_TRUE(overrideDatabaseRecord(json));
-        for (int i = 0; i < 10; ++i) engine.step();
+        waitForRead();
     }
+    /// Long enough for the next read of the record to be taken: a change applies within the
+    /// read interval.
+    void waitForRead() { engine.runSeconds(AdsManager::instance->versionReadSeconds + 2 * kFrame); }
     GameObject& panel() { return at(home().updateAppPanel); }
     bool hardShown() { return at(home().updateAppPanel, {0, 1}).activeSelf(); }
     bool softShown() { return at(home().updateAppPanel, {0, 2}).activeSelf(); }
@@ -87,7 +92,7 @@ TEST_F(VersionPromptTest, ClosedSoftPromptStaysClosedUntilPauseAndResume) {
     EXPECT_EQ(Prefs::getInt(ResourceManager::ShowAppUpdate), 1);
     engine.sendPause(true);
     engine.sendPause(false);
-    for (int i = 0; i < 10; ++i) engine.step();
+    for (int i = 0; i < 3; ++i) engine.step();  // read at once on coming back
     EXPECT_TRUE(panel().activeSelf());
     EXPECT_TRUE(softShown());
 }
@@ -106,6 +111,38 @@ TEST_F(VersionPromptTest, TuningValuesTakeGoodNumbersAndKeepTheLastGoodOne) {
     }
 }
 
+// The driver and tests steer what reads return: the steered record is taken at the next step,
+// whatever the read interval, as scripts driving the game expect.
+TEST_F(VersionPromptTest, ASteeredRecordIsTakenAtTheNextStep) {
+    const std::string sets = R"(, "Android": {}, "iOS": {})";
+    serve(R"({"DelayTime": 25)" + sets + "}");
+    AdsManager& manager = *AdsManager::instance;
+    for (int delay : {26, 27, 28}) {
+        ASSERT_TRUE(
+            overrideDatabaseRecord(R"({"DelayTime": )" + std::to_string(delay) + sets + "}"));
+        for (int i = 0; i < 3; ++i) engine.step();
+        EXPECT_FLOAT_EQ(manager.idleTime, float(delay));
+    }
+}
+
+// One read at a time: a read whose completion never comes (dropped with the main-thread queue)
+// holds the next ones back only until every transfer would have timed out.
+TEST_F(VersionPromptTest, AReadWhoseCompletionIsLostIsGivenUp) {
+    const auto delayOf = [](int seconds) {
+        return R"({"DelayTime": )" + std::to_string(seconds) + R"(, "Android": {}, "iOS": {}})";
+    };
+    serve(delayOf(100000));  // no idle panel to stop the clock
+    AdsManager& manager = *AdsManager::instance;
+    // The read of a new record, its completion dropped.
+    ASSERT_TRUE(overrideDatabaseRecord(delayOf(200000)));
+    manager.fixedUpdate();
+    clearMainThreadQueue();
+    engine.runSeconds(60);
+    EXPECT_FLOAT_EQ(manager.idleTime, 100000) << "a second read while the first is outstanding";
+    engine.runSeconds(600);
+    EXPECT_FLOAT_EQ(manager.idleTime, 200000) << "the lost read stopped the version check";
+}
+
 TEST_F(VersionPromptTest, DelayTimeOpensTheIdlePanelAfterThatLongWithoutATouch) {
     serve(record(platformSet("1.0", "1.0", "a"), platformSet("1.0", "1.0", "i")));
     AdsManager& manager = *AdsManager::instance;
@@ -121,7 +158,7 @@ TEST_F(VersionPromptTest, FailedReadChangesNothing) {
     serve(record(platformSet("1.3", "1.5", "a"), platformSet("1.3", "1.5", "i")));
     panel().setActive(false);
     overrideDatabaseFailure(true);
-    for (int i = 0; i < 10; ++i) engine.step();
+    waitForRead();
     EXPECT_FALSE(panel().activeSelf());
     EXPECT_FLOAT_EQ(AdsManager::instance->idleTime, 25);
     EXPECT_TRUE(logged("Crashed...!!"));
@@ -136,6 +173,44 @@ TEST_F(VersionPromptTest, LongPromptIsCutWithoutSplittingACharacter) {
     EXPECT_LE(shown.size(), kMaxPromptBytes);
     EXPECT_GT(shown.size(), kMaxPromptBytes - 2);
     EXPECT_EQ(shown.size() % 2, 0u);
+}
+
+// A prompt of one long word (a link, say) is broken to the message's width: drawn on the real
+// screen, it changes no pixel outside the panel's card.
+TEST_F(VersionPromptTest, AOneWordPromptStaysInsideThePanelsCard) {
+    const auto hardPrompt = [](const std::string& text) {
+        return R"({"Android": {"MinVersion": 2, "HardMessage": ")" + text + R"("}, "iOS": {}})";
+    };
+    serve(hardPrompt("-"));
+    engine.runSeconds(1);  // the panel has faded in
+    ASSERT_TRUE(panel().activeSelf());
+    const Image before = render.captureScreen();
+    serve(hardPrompt(std::string(kMaxPromptBytes, 'W')));
+    ASSERT_EQ(message().size(), kMaxPromptBytes);
+    const Image after = render.captureScreen();
+    ASSERT_EQ(after.bytes.size(), before.bytes.size());
+
+    const UiRect card = at(home().updateAppPanel, {0}).getComponent<RectTransform>()->screenRect();
+    int outside = 0, inside = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const std::size_t i = (std::size_t(y) * after.width + x) * after.channels;
+            if (std::equal(&after.bytes[i], &after.bytes[i] + after.channels, &before.bytes[i]))
+                continue;
+            (card.contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 0) << "the prompt was not drawn";
+    EXPECT_EQ(outside, 0) << "the prompt runs past the card's sides";
+}
+
+// A home screen or match that opens is tuned by the record from its first frames, not a read
+// interval later.
+TEST_F(VersionPromptTest, AMatchOpenedAfterTheRecordIsTunedAtOnce) {
+    serve(R"({"DelayTime": 25, "TurnCount": 2.9, "Android": {}, "iOS": {}})");
+    ASSERT_TRUE(SceneManager::loadScene("VsPlayer"));
+    for (int i = 0; i < 3; ++i) engine.step();
+    ASSERT_TRUE(gameManager::instance);
+    EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
 }
 
 TEST_F(VersionPromptTest, TurnCountReachesTheLiveMatchTruncatedAndKeepsItsLastGoodValue) {
@@ -179,7 +254,7 @@ class FirstHomeScreenTest : public VersionPromptTest {
         ASSERT_TRUE(overrideDatabaseRecord(record(platformSet("1.3", "1.5", "a"), "{}")));
     }
     void expectHardPrompt() {
-        for (int i = 0; i < 10; ++i) engine.step();
+        waitForRead();
         EXPECT_TRUE(panel().activeSelf());
         EXPECT_TRUE(hardShown());
         EXPECT_EQ(message(), "hard a");

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/net/database_service.h"
 #include "engine/net/http_fetcher.h"
 #include "engine/net/service_location.h"
@@ -201,6 +205,37 @@ TEST_F(DatabaseTest, WaitersOnOneReadAreCapped) {
     server.release();
     ASSERT_TRUE(drainUntil([&] { return done == int(kMaxWaitersPerRead) + 5; }));
     EXPECT_EQ(ok, int(kMaxWaitersPerRead));
+}
+
+// Every caller sharing one late answer is a continuation of its own: a frame runs at most its
+// bound of them, oldest first, so the answer costs a few short frames rather than one long one.
+TEST_F(DatabaseTest, CallersOfOneLateAnswerRunOverSeveralBoundedFrames) {
+    Engine engine;  // a new engine starts with an empty queue
+    server.answer("/db/A.json", {200, kRecord, true});
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < kMaxWaitersPerRead; ++i)
+        Database::reference("A").getValueAsync([&order, i](const DataResult& r) {
+            if (r.succeeded) order.push_back(i);
+        });
+    ASSERT_TRUE(drainUntil([&] { return server.heldNow() == 1; }));
+    server.release();
+    // Nothing drained here: the whole answer waits in the queue, as it would for a frame.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (mainThreadWorkQueued() < kMaxWaitersPerRead && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(mainThreadWorkQueued(), kMaxWaitersPerRead);
+
+    int frames = 0;
+    while (order.size() < kMaxWaitersPerRead && frames < 1000) {
+        const std::size_t before = order.size();
+        engine.step();
+        ++frames;
+        ASSERT_LE(order.size() - before, kMainThreadWorkPerFrame) << "frame " << frames;
+    }
+    ASSERT_EQ(order.size(), kMaxWaitersPerRead);
+    EXPECT_EQ(frames,
+              int((kMaxWaitersPerRead + kMainThreadWorkPerFrame - 1) / kMainThreadWorkPerFrame));
+    for (std::size_t i = 0; i < order.size(); ++i) ASSERT_EQ(order[i], i) << "out of order";
 }
 
 TEST_F(DatabaseTest, ShutdownAbortsOutstandingReadsInsteadOfWaitingForTheServer) {

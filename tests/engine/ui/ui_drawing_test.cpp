@@ -2,6 +2,9 @@
 
 #include "engine/ui/ui_drawing.h"
 
+#include <set>
+#include <utility>
+
 #include "logging_painter.h"
 #include "ui_test_fixture.h"
 
@@ -92,6 +95,43 @@ TEST_F(UiDrawingTest, RichTextIsDrawnRunByRunInItsColours) {
     EXPECT_EQ(painter.calls[2].text, " coins");
     EXPECT_GT(painter.calls[1].rect.x, painter.calls[0].rect.x);
     EXPECT_FLOAT_EQ(painter.calls[0].amount, 20) << "40 canvas units are 20 pixels";
+}
+
+TEST_F(UiDrawingTest, RichTextBreaksAWordWiderThanItsRectangle) {
+    GameObject& o = box("label", {540, 960}, {400, 600});  // 200 pixels wide from x = 170
+    RichText& t = o.addComponent<RichText>();
+    t.text = "A <b>" + std::string(60, 'w') + "</b> end";
+    t.fontSize = 40;  // 20 pixels: the logging painter measures 10 a character
+    draw();
+    std::string drawn;
+    for (const LoggingPainter::Call& c : painter.calls) {
+        ASSERT_EQ(c.what, "run");
+        drawn += c.text;
+        EXPECT_GE(c.rect.x, 170 - 0.5f) << c.text;
+        EXPECT_LE(c.rect.x + c.text.size() * 10, 370 + 0.5f) << c.text << " runs past the side";
+    }
+    EXPECT_EQ(drawn, "A " + std::string(60, 'w') + " end") << "nothing is lost";
+}
+
+// A hidden panel's fonts are readied ahead of its first drawing, one style a frame.
+TEST_F(UiDrawingTest, FontsOfHiddenLabelsAreReadiedOneStyleAFrame) {
+    GameObject& panel = box("panel", {540, 960}, {800, 600});
+    for (auto [size, bold] : {std::pair{40.f, false}, {40.f, true}, {72.f, true}, {40.f, false}}) {
+        Text& t = box("label", {400, 300}, {700, 100}, &panel).addComponent<Text>();
+        t.fontSize = size;
+        t.bold = bold;
+    }
+    panel.setActive(false);
+    using Style = std::pair<int, bool>;
+    std::size_t readied = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        draw();
+        const std::size_t now = ui.textWarmer().ready().size();
+        EXPECT_LE(now - readied, 1u) << "frame " << frame;
+        readied = now;
+    }
+    // 40 and 72 canvas units are 20 and 36 pixels on this screen.
+    EXPECT_EQ(ui.textWarmer().ready(), (std::set<Style>{{20, false}, {20, true}, {36, true}}));
 }
 
 }  // namespace
