@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "platform/inspector.h"
+#include "platform/log.h"
 
 namespace ts {
 
@@ -57,6 +59,11 @@ class Member {
         Member(std::string_view name, T B::*field)
         : name_(name),
           list_([field, n = name_](C& self, Inspector& in) { in.field(n, self.*field); }) {}
+
+    /// A static member: one value shared by every component of the class, listed as a field is.
+    template <class T>
+    requires(!std::is_function_v<T>) Member(std::string_view name, T* shared)
+        : name_(name), list_([shared, n = name_](C&, Inspector& in) { in.field(n, *shared); }) {}
 
     /// An operation without an argument; what it returns is dropped.
     template <class R, class B>
@@ -105,7 +112,14 @@ class MemberTable {
     template <class B>
     requires std::is_base_of_v<B, C>
     static Member<C> inherited() {
+        // Qualified, so that the base's own list runs, not this class's override.
         return Member<C>("", [](C& self, Inspector& in) { self.B::inspect(in); });
+    }
+    /// The same for a base that is no component and lists its members through `list`.
+    template <class B>
+    requires std::is_base_of_v<B, C>
+    static Member<C> inherited(void (B::*list)(Inspector&)) {
+        return Member<C>("", [list](C& self, Inspector& in) { (self.*list)(in); });
     }
 
     /// A field that is not a direct member (one of a member's parts): `reach(self)` returns a
@@ -132,15 +146,22 @@ class MemberTable {
     }
 
     /// A value worked out from others: `value(self)` gives anything field() takes (a bool, a
-    /// number, a text, a Ref, a list of names...). It is shown for reading; setting it from
-    /// outside is refused, and a Ref worked out this way is never re-pointed in a copy.
+    /// number, a text, a Ref, a list of names...). It is shown for reading; a setter is refused
+    /// it, one that writes it anyway changes nothing and is logged as not following what the
+    /// value `follows`. A Ref worked out this way is never re-pointed in a copy.
     template <class F>
-    static Member<C> derived(std::string_view name, F value) {
-        return Member<C>(std::string(name), [value, n = std::string(name)](C& self, Inspector& in) {
+    static Member<C> derived(std::string_view name, F value,
+                             std::string_view follows = "the values it is worked out from") {
+        return Member<C>(std::string(name), [value, n = std::string(name),
+                                             why = std::string(follows)](C& self, Inspector& in) {
             auto copy = value(std::as_const(self));
+            const auto before = copy;
             in.readOnly(true);
             in.field(n, copy);
             in.readOnly(false);
+            if constexpr (std::equality_comparable<decltype(copy)>)
+                if (!(copy == before))
+                    Log::warning(n + " follows " + why + " and cannot be set; unchanged");
         });
     }
 
