@@ -49,6 +49,15 @@ std::optional<A> argumentAs(const Arg& a) {
     return std::nullopt;
 }
 
+/// The names of a list of assets (pictures, materials), "" for an empty slot: how a derived
+/// member shows such a list.
+template <class List>
+std::vector<std::string> namesOf(const List& assets) {
+    std::vector<std::string> names;
+    for (const auto& a : assets) names.push_back(a ? a->name() : std::string());
+    return names;
+}
+
 /// One exposed member of a component of class C.
 template <class C>
 class Member {
