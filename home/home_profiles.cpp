@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "home/home_screen_parts.h"
 #include "home/home_script.h"
 #include "home/resource_manager.h"
 #include "platform/log.h"
@@ -8,6 +9,8 @@
 
 namespace ts {
 namespace {
+
+using namespace home_screen;
 
 constexpr const char* kEmptyNameWarning = "Please Enter Your Name...";
 
@@ -33,10 +36,11 @@ void HomeScript::buildPickerList(const Ref<GameObject>& container, const Ref<Gam
         count = int(pictures.size());
     }
     for (int i = 0; i < count; ++i) {
-        Ref<GameObject> copy = &GameObject::instantiate(*item, container.get());
-        setPicture(controlAt<UiImage>(copy, {0, 1}), pictures[std::size_t(i)]);
-        if (auto* button = controlAt<Button>(copy, {0}))
-            ButtonExtension::AddEventListener(*button, i, pick);
+        GameObject& copy = GameObject::instantiate(*item, container.get());
+        auto* parts = copy.getComponent<PickerItem>();
+        if (!parts) continue;
+        setPicture(parts->picture.get(), pictures[std::size_t(i)]);
+        if (parts->button) ButtonExtension::AddEventListener(*parts->button, i, pick);
     }
 }
 
@@ -51,23 +55,23 @@ void HomeScript::buildCharacterLists() {
 
 void HomeScript::fillProfilePanel() {
     const int chosen = Prefs::getInt(ResourceManager::CurrentSelectedPlayer);
-    setPicture(controlAt<UiImage>(profilePanel, {0, 0, 1}),
-               MatchAssets::entry(characters, chosen, "characters"));
-    if (auto* field = controlAt<InputField>(profilePanel, {0, 1})) {
+    const ProfileView& panel = controls.profile;
+    setPicture(panel.picture.get(), MatchAssets::entry(characters, chosen, "characters"));
+    if (InputField* field = panel.nameField.get()) {
         field->setText(printable(Prefs::getString(ResourceManager::PlayerName)));
-        if (auto* label = controlAt<Text>(profilePanel, {0, 1, 0})) label->text = field->text();
+        if (field->textComponent) field->textComponent->text = field->text();
     }
 }
 
 void HomeScript::clearNameWarnings() {
-    auto focused = [](const Ref<GameObject>& panel, std::initializer_list<int> path) {
-        auto* field = controlAt<InputField>(panel, path);
-        return field && field->isFocused();
+    auto focused = [](const Ref<InputField>& field) { return field && field->isFocused(); };
+    auto clear = [](const Ref<Text>& warning) {
+        if (warning) warning->text.clear();
     };
-    if (focused(profilePanel, {0, 1}))
-        if (auto* warning = controlAt<Text>(profilePanel, {0, 2})) warning->text.clear();
-    if (focused(playWithPlayerPanel, {0, 2}) || focused(playWithPlayerPanel, {2, 2}))
-        if (auto* warning = controlAt<Text>(playWithPlayerPanel, {3})) warning->text.clear();
+    const HomeControls& c = controls;
+    if (focused(c.profile.nameField)) clear(c.profile.warning);
+    if (focused(c.vsPlayer.player1.name) || focused(c.vsPlayer.player2.name))
+        clear(c.vsPlayer.warning);
 }
 
 void HomeScript::onClickOfuserProfileButton() {
@@ -79,11 +83,10 @@ void HomeScript::onClickOfuserProfileButton() {
 
 void HomeScript::OnSavePlayerName() {
     playSound("ButtonClick");
-    auto* field = controlAt<InputField>(profilePanel, {0, 1});
+    InputField* field = controls.profile.nameField.get();
     if (!field) return;
     if (field->text().empty()) {
-        if (auto* warning = controlAt<Text>(profilePanel, {0, 2}))
-            warning->text = kEmptyNameWarning;
+        if (const Ref<Text>& warning = controls.profile.warning) warning->text = kEmptyNameWarning;
         return;
     }
     Prefs::setString(ResourceManager::PlayerName, field->text());
@@ -92,9 +95,9 @@ void HomeScript::OnSavePlayerName() {
 }
 
 void HomeScript::showPlayer1Picture(const std::shared_ptr<Sprite>& picture) {
-    setPicture(controlAt<UiImage>(profilePanel, {0, 0, 1}), picture);
-    setPicture(controlAt<UiImage>(playWithCompPanel, {0, 1}), picture);
-    setPicture(controlAt<UiImage>(playWithPlayerPanel, {0, 1}), picture);
+    setPicture(controls.profile.picture.get(), picture);
+    setPicture(controls.vsComputer.picture.get(), picture);
+    setPicture(controls.vsPlayer.player1.picture.get(), picture);
     setPicture(homeAvatar.get(), picture);
 }
 
@@ -108,7 +111,7 @@ void HomeScript::onUsePlayerBtnClk(int selectedPlayer) {
 void HomeScript::onUsePlayer2BtnClk(int selectedPlayer2) {
     playSound("ButtonClick");
     Prefs::setInt(ResourceManager::CurrentSelectedPlayer2, selectedPlayer2);
-    setPicture(controlAt<UiImage>(playWithPlayerPanel, {2, 1}),
+    setPicture(controls.vsPlayer.player2.picture.get(),
                MatchAssets::entry(characters2, selectedPlayer2, "characters2"));
     show(characterPanelforP2, false);
 }

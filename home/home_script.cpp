@@ -5,17 +5,16 @@
 #include "home/coin_purse.h"
 #include "home/coin_text.h"
 #include "home/home_ads.h"
-#include "home/home_share.h"
+#include "home/home_match_panels.h"
+#include "home/home_screen_parts.h"
 #include "home/more_games.h"
+#include "home/player_names.h"
 #include "home/resource_manager.h"
-#include "home/sound_manager.h"
-#include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
-#include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -24,50 +23,11 @@ namespace ts {
 namespace {
 
 using RM = ResourceManager;
+using namespace home_screen;
 
-constexpr int kCoinAdReward = 200;
 constexpr int kFirstRunCoins = 2000;
-constexpr int kVsComputerFee = 200;
-constexpr float kNoticeSeconds = 2.0f;
 constexpr float kRefusalSeconds = 1.5f;
 constexpr float kInterstitialLeadSeconds = 1.0f;
-/// Launch counts at which the rate-us prompt comes up once.
-constexpr int kRateUsLaunchEvery = 5;
-/// Finished-match counts (odd, up to this) at which the rate-us prompt comes up.
-constexpr int kRateUsLastMatchCount = 9;
-/// A name is cut to this many characters where a label shows it: a stored name of any length
-/// must not push the screen's layout apart.
-constexpr std::size_t kShownNameLength = 20;
-
-constexpr const char* kVsComputer = "VsComputer";
-constexpr const char* kVsPlayer = "VsPlayer";
-
-std::string guestName() {
-    return "Guest" + std::to_string(Random::range(10, 999));
-}
-
-// The first kShownNameLength characters of a stored name, without control characters (a damaged
-// store can hold anything); UTF-8 sequences are kept whole.
-std::string shownName(std::string_view name) {
-    std::string out;
-    std::size_t characters = 0;
-    for (std::size_t k = 0; k < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[k]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if (k + length > name.size()) break;
-        const bool control = lead < 0x20 || lead == 0x7F;
-        if (!control) {
-            if (characters == kShownNameLength) {
-                out += "...";
-                break;
-            }
-            out.append(name.substr(k, length));
-            ++characters;
-        }
-        k += length;
-    }
-    return out;
-}
 
 void rewriteInt(std::string_view key) {
     Prefs::setInt(key, Prefs::getInt(key));
@@ -92,34 +52,6 @@ int HomeScript::reverseFormatNumber(std::string_view value) {
 
 // ---- helpers ----
 
-void HomeScript::playSound(const char* name) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
-}
-
-GameObject* HomeScript::childAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
-    GameObject* o = root.get();
-    for (int index : path) {
-        if (!o) break;
-        o = o->child(index);
-    }
-    return o;
-}
-
-bool HomeScript::shown(const Ref<GameObject>& panel) {
-    return panel && panel->activeSelf();
-}
-
-void HomeScript::show(const Ref<GameObject>& panel, bool on) {
-    if (panel) panel->setActive(on);
-}
-
-namespace {
-Routine runAfter(float seconds, std::function<void()> task) {
-    co_await WaitForSeconds{seconds};
-    task();
-}
-}  // namespace
-
 void HomeScript::after(float seconds, std::function<void()> task) {
     startRoutine(runAfter(seconds, std::move(task)));
 }
@@ -135,26 +67,8 @@ void HomeScript::refuseBriefly(Ref<Button> button, Ref<Text> label, const std::s
     });
 }
 
-void HomeScript::refuseWatchAdAndPlay(const std::string& message) {
-    // The match starts when the message goes: no other press may start (or pay for) one first.
-    matchStarting_ = true;
-    refuseBriefly(controlAt<Button>(playWithCompPanel, {5}),
-                  controlAt<Text>(playWithCompPanel, {6}), message, [this] {
-                      if (!SceneManager::loadScene(kVsComputer)) matchStarting_ = false;
-                  });
-}
-
 void HomeScript::refuseCoinAd(const std::string& message) {
-    refuseBriefly(controlAt<Button>(notEnoughCoinsPanel, {0, 1}),
-                  controlAt<Text>(notEnoughCoinsPanel, {2}), message);
-}
-
-void HomeScript::hideBanner() {
-    if (HomeAds* ads = HomeAds::live()) ads->hideBanner();
-}
-
-void HomeScript::requestBanner() {
-    if (HomeAds* ads = HomeAds::live()) ads->requestBanner();
+    refuseBriefly(controls.notEnoughCoins.watchAd, controls.notEnoughCoins.message, message);
 }
 
 // ---- creation and start ----
@@ -162,7 +76,7 @@ void HomeScript::requestBanner() {
 void HomeScript::awake() {
     if (!instance) instance = this;
     Screen::setKeepAwake(true);
-    if (Text* version = controlAt<Text>(SettingPanel, {0, 5}))
+    if (const Ref<Text>& version = controls.settings.version)
         version->text = "V " + Application::version();
 }
 
@@ -176,7 +90,7 @@ void HomeScript::start() {
 
     PlayerName = Prefs::getString(RM::PlayerName);
     fillProfilePanel();
-    if (UiImage* picture = controlAt<UiImage>(playWithCompPanel, {0, 1}))
+    if (const Ref<UiImage>& picture = controls.vsComputer.picture)
         picture->sprite =
             MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
 
@@ -220,79 +134,80 @@ void HomeScript::storedKeyStep() {
     CheckPlayerlock();
 }
 
-void HomeScript::showRateUsPrompts() {
-    if (Prefs::getInt(RM::GameOpenCounter) % kRateUsLaunchEvery == 0 &&
-        Prefs::getInt(RM::OpenRateUs) == 0) {
-        playSound("PanelSound");
-        show(rateusPanel, true);
-        Prefs::setInt(RM::OpenRateUs, 1);
-    }
-    const int matches = Prefs::getInt(RM::FirstRateUsShow);
-    if (matches >= 1 && matches <= kRateUsLastMatchCount && matches % 2 == 1) {
-        playSound("PanelSound");
-        show(rateusPanel, true);
-    }
+namespace {
+
+void bind(const Ref<Button>& button, std::function<void()> action) {
+    if (button)
+        button->onClick.addListener(std::move(action));
+    else
+        Log::warning("home screen: a control of the scene is missing");
 }
 
+Ref<Button> buttonOf(const Ref<GameObject>& o) {
+    return Ref<Button>(o ? o->getComponent<Button>() : nullptr);
+}
+
+/// A press that opens or closes a panel with a sound.
+struct PanelToggle {
+    Ref<Button> button;
+    const char* sound;
+    Ref<GameObject> panel;
+    bool on;
+};
+
+}  // namespace
+
 void HomeScript::registerControls() {
-    const Ref<HomeScript> self(this);
-    auto bind = [](const Ref<GameObject>& root, std::initializer_list<int> path,
-                   std::function<void()> action) {
-        if (Button* button = controlAt<Button>(root, path))
-            button->onClick.addListener(std::move(action));
-        else
-            Log::warning("home screen: a control of the scene is missing");
-    };
-    auto op = [self](void (HomeScript::*operation)()) {
-        return [self, operation] {
-            if (self) (self.get()->*operation)();
-        };
-    };
-    auto toggle = [](const char* sound, const Ref<GameObject>& panel, bool on) {
-        return [sound, panel, on] {
-            playSound(sound);
-            show(panel, on);
-        };
-    };
-
-    bind(SettingButton, {}, op(&HomeScript::onSettingButtonClicked));
-    bind(SettingPanel, {2}, op(&HomeScript::onCloseButtonClicked));
-    bind(SettingPanel, {0, 2}, op(&HomeScript::OnShareButtonClick));
-    bind(SettingPanel, {0, 3}, op(&HomeScript::onPrivacyButtonClicked));
-    bind(SettingPanel, {0, 4}, op(&HomeScript::onRateUsBtnClicked));
-
-    if (GameObject* coins = GameObject::findWithTag("coinScore"))
-        if (GameObject* label = coins->child(2)) coinText = label->getComponent<Text>();
     if (coinText) coinText->text = FormatNumber(CoinPurse::balance());
+    const HomeControls& c = controls;
+    const std::pair<Ref<Button>, void (HomeScript::*)()> operations[] = {
+        {buttonOf(SettingButton), &HomeScript::onSettingButtonClicked},
+        {c.settings.close, &HomeScript::onCloseButtonClicked},
+        {c.settings.share, &HomeScript::OnShareButtonClick},
+        {c.settings.privacy, &HomeScript::onPrivacyButtonClicked},
+        {c.settings.rateUs, &HomeScript::onRateUsBtnClicked},
+        {buttonOf(userProfileButton), &HomeScript::onClickOfuserProfileButton},
+        {c.profile.save, &HomeScript::OnSavePlayerName},
+        {c.profile.close, &HomeScript::onCloseButtonClicked},
+        {buttonOf(vsComputerButton), &HomeScript::onVSCompButtonClicked},
+        {c.vsComputer.play, &HomeScript::onPlayWithCompButtonClicked},
+        {buttonOf(vsPlayerButton), &HomeScript::onVSPlayerButtonClicked},
+        {c.vsPlayer.play, &HomeScript::onPlayWithPlayerButtonClicked},
+        {c.notEnoughCoins.watchAd, &HomeScript::watchAdAndgetMorecoins},
+        {c.rateUs.rate, &HomeScript::onRateUsBtnClicked},
+        {c.rateUs.later, &HomeScript::onCloseButtonClicked},
+        {c.update.hardUpdate, &HomeScript::onRateUsBtnClicked},
+        {c.update.later, &HomeScript::onCloseButtonClicked},
+        {c.update.softUpdate, &HomeScript::onRateUsBtnClicked},
+        {c.exit.yes, &HomeScript::onYesButtonClickedOnExitPanel},
+        {c.exit.no, &HomeScript::onNoButtonClickedOnExitPanel},
+    };
+    for (const auto& [button, operation] : operations)
+        bind(button, [self = Ref<HomeScript>(this), operation = operation] {
+            if (self) (self.get()->*operation)();
+        });
 
-    bind(userProfileButton, {}, op(&HomeScript::onClickOfuserProfileButton));
-    bind(profilePanel, {0, 0, 2}, toggle("PanelSound", characterPanel, true));
-    bind(profilePanel, {0, 3}, op(&HomeScript::OnSavePlayerName));
-    bind(profilePanel, {2}, op(&HomeScript::onCloseButtonClicked));
-    bind(characterPanel, {0, 3}, toggle("ButtonClick", characterPanel, false));
-    bind(strikerSkinButton, {}, toggle("ButtonClick", strikerSkinPanel, true));
-    bind(strikerSkinPanel, {0, 3}, toggle("ButtonClick", strikerSkinPanel, false));
-    bind(moreGamesButton, {}, [open = toggle("ButtonClick", moreGamesPanel, true)] {
+    const PanelToggle toggles[] = {
+        {c.profile.chooseCharacter, "PanelSound", characterPanel, true},
+        {c.characterClose, "ButtonClick", characterPanel, false},
+        {buttonOf(strikerSkinButton), "ButtonClick", strikerSkinPanel, true},
+        {c.shopClose, "ButtonClick", strikerSkinPanel, false},
+        {c.moreGamesClose, "ButtonClick", moreGamesPanel, false},
+        {c.vsPlayer.player1.chooseCharacter, "PanelSound", characterPanel, true},
+        {c.vsPlayer.player2.chooseCharacter, "PanelSound", characterPanelforP2, true},
+        {c.character2Close, "ButtonClick", characterPanelforP2, false},
+    };
+    for (const PanelToggle& t : toggles)
+        bind(t.button, [t] {
+            playSound(t.sound);
+            show(t.panel, t.on);
+        });
+    bind(buttonOf(moreGamesButton), [panel = moreGamesPanel] {
         if (MoreGames* games = MoreGames::live()) games->ImageSetup();
-        open();
+        playSound("ButtonClick");
+        show(panel, true);
     });
-    bind(moreGamesPanel, {0, 1}, toggle("ButtonClick", moreGamesPanel, false));
-    bind(vsComputerButton, {}, op(&HomeScript::onVSCompButtonClicked));
-    bind(playWithCompPanel, {3}, op(&HomeScript::onPlayWithCompButtonClicked));
-    bind(vsPlayerButton, {}, op(&HomeScript::onVSPlayerButtonClicked));
-    bind(playWithPlayerPanel, {0, 3}, toggle("PanelSound", characterPanel, true));
-    bind(playWithPlayerPanel, {2, 3}, toggle("PanelSound", characterPanelforP2, true));
-    bind(playWithPlayerPanel, {4}, op(&HomeScript::onPlayWithPlayerButtonClicked));
-    bind(characterPanelforP2, {0, 3}, toggle("ButtonClick", characterPanelforP2, false));
-    bind(notEnoughCoinsPanel, {0, 1}, op(&HomeScript::watchAdAndgetMorecoins));
-    bind(notEnoughCoinsPanel, {0, 2}, [panel = notEnoughCoinsPanel] { show(panel, false); });
-    bind(rateusPanel, {0, 2}, op(&HomeScript::onRateUsBtnClicked));
-    bind(rateusPanel, {2}, op(&HomeScript::onCloseButtonClicked));
-    bind(updateAppPanel, {0, 1, 0}, op(&HomeScript::onRateUsBtnClicked));
-    bind(updateAppPanel, {0, 2, 0}, op(&HomeScript::onCloseButtonClicked));
-    bind(updateAppPanel, {0, 2, 1}, op(&HomeScript::onRateUsBtnClicked));
-    bind(ExitPanel, {0, 1}, op(&HomeScript::onYesButtonClickedOnExitPanel));
-    bind(ExitPanel, {0, 2}, op(&HomeScript::onNoButtonClickedOnExitPanel));
+    bind(c.notEnoughCoins.close, [panel = notEnoughCoinsPanel] { show(panel, false); });
 }
 
 // ---- engine steps ----
@@ -354,175 +269,30 @@ void HomeScript::refreshPlayerCard() {
 // ---- the match panels ----
 
 void HomeScript::onVSCompButtonClicked() {
-    requestBanner();
-    playSound("ButtonClick");
-    matchPrize = kVsComputerFee;
-    keepForMatch();
-    show(playWithCompPanel, true);
-    if (UiImage* picture = controlAt<UiImage>(playWithCompPanel, {0, 1}))
-        picture->sprite =
-            MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
-    if (Text* name = controlAt<Text>(playWithCompPanel, {0, 2}))
-        name->text = shownName(Prefs::getString(RM::PlayerName));
-    if (Text* fee = controlAt<Text>(playWithCompPanel, {3, 0}))
-        fee->text = FormatNumber(matchPrize);
-    showFee(matchPrize);
-    show(childAt(playWithCompPanel, {3}), true);
-    show(childAt(playWithCompPanel, {5}), false);
+    if (matchPanels) matchPanels->openVsComputer();
+}
+void HomeScript::onPlayWithCompButtonClicked() {
+    if (matchPanels) matchPanels->playVsComputer();
+}
+void HomeScript::onWatchAdWithPlayButton() {
+    if (matchPanels) matchPanels->watchAdAndPlay();
+}
+void HomeScript::refuseWatchAdAndPlay(const std::string& message) {
+    if (matchPanels) matchPanels->refuseWatchAdAndPlay(message);
+}
+void HomeScript::onVSPlayerButtonClicked() {
+    if (matchPanels) matchPanels->openVsPlayer();
+}
+void HomeScript::onPlayWithPlayerButtonClicked() {
+    if (matchPanels) matchPanels->playVsPlayer();
+}
+void HomeScript::onBackButtonClicked() {
+    if (matchPanels) matchPanels->back();
 }
 
 void HomeScript::showFee(int fee) {
     for (const Ref<Text>& label : feeLabels)
         if (label) label->text = FormatNumber(fee);
-}
-
-void HomeScript::onPlayWithCompButtonClicked() {
-    if (matchStarting_) return;
-    hideBanner();
-    playSound("ButtonClick");
-    if (!CoinPurse::charge(matchPrize)) {
-        show(childAt(playWithCompPanel, {4}), true);
-        after(kNoticeSeconds, [this] {
-            show(childAt(playWithCompPanel, {3}), false);
-            show(childAt(playWithCompPanel, {4}), false);
-            show(childAt(playWithCompPanel, {5}), true);
-        });
-        return;
-    }
-    if (coinText) coinText->text = FormatNumber(CoinPurse::balance());
-    startMatch(kVsComputer);
-}
-
-void HomeScript::onWatchAdWithPlayButton() {
-    if (matchStarting_) return;
-    hideBanner();
-    Log::info("Watch Ads and Play!");
-    playSound("ButtonClick");
-    if (!Device::networkReachable()) {
-        refuseWatchAdAndPlay("NO INTERNET CONNECTION.");
-        return;
-    }
-    if (HomeAds* ads = HomeAds::live()) {
-        ads->showPlayWithReward();
-    } else {
-        refuseWatchAdAndPlay("ADS NOT AVAILABLE.");
-    }
-}
-
-void HomeScript::onVSPlayerButtonClicked() {
-    requestBanner();
-    playSound("ButtonClick");
-    Prefs::setString(RM::Player2Name, guestName());
-    show(playWithPlayerPanel, true);
-    if (UiImage* picture = controlAt<UiImage>(playWithPlayerPanel, {0, 1}))
-        picture->sprite =
-            MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
-    if (UiImage* picture = controlAt<UiImage>(playWithPlayerPanel, {2, 1}))
-        picture->sprite = MatchAssets::entry(characters2, 1, "characters2");
-    if (InputField* field = controlAt<InputField>(playWithPlayerPanel, {0, 2}))
-        field->setText(Prefs::getString(RM::PlayerName));
-    if (InputField* field = controlAt<InputField>(playWithPlayerPanel, {2, 2}))
-        field->setText(Prefs::getString(RM::Player2Name));
-}
-
-void HomeScript::onPlayWithPlayerButtonClicked() {
-    if (matchStarting_) return;
-    hideBanner();
-    playSound("ButtonClick");
-    InputField* name1 = controlAt<InputField>(playWithPlayerPanel, {0, 2});
-    InputField* name2 = controlAt<InputField>(playWithPlayerPanel, {2, 2});
-    if (!name1 || !name2 || name1->text().empty() || name2->text().empty()) {
-        if (Text* warning = controlAt<Text>(playWithPlayerPanel, {3}))
-            warning->text = "Please Enter Name...";
-        return;
-    }
-    {
-        PrefsBatch names;
-        Prefs::setString(RM::PlayerName, name1->text());
-        Prefs::setString(RM::Player2Name, name2->text());
-    }
-    startMatch(kVsPlayer);
-}
-
-void HomeScript::startMatch(const char* scene) {
-    matchStarting_ = true;
-    if (!Device::networkReachable()) {
-        if (!SceneManager::loadScene(scene)) matchStarting_ = false;
-        return;
-    }
-    after(kInterstitialLeadSeconds, [this, scene] {
-        if (HomeAds* ads = HomeAds::live())
-            ads->showHomeInterstitial(HomeInterstitial::SettingClose, false);
-        if (!SceneManager::loadScene(scene)) matchStarting_ = false;
-    });
-}
-
-void HomeScript::onBackButtonClicked() {
-    hideBanner();
-    playSound("ButtonClick");
-    if (shown(playWithCompPanel)) {
-        show(playWithCompPanel, false);
-    } else if (shown(playWithPlayerPanel)) {
-        show(playWithPlayerPanel, false);
-    }
-}
-
-// ---- exit, prompts and links ----
-
-void HomeScript::onYesButtonClickedOnExitPanel() {
-    playSound("ButtonClick");
-    if (shown(ExitPanel)) Application::quit();
-}
-
-void HomeScript::onNoButtonClickedOnExitPanel() {
-    playSound("ButtonClick");
-    show(ExitPanel, false);
-}
-
-void HomeScript::onCloseButtonClicked() {
-    playSound("ButtonClick");
-    if (shown(SettingPanel)) {
-        show(SettingPanel, false);
-        if (Device::networkReachable())
-            if (HomeAds* ads = HomeAds::live())
-                ads->showHomeInterstitial(HomeInterstitial::SettingClose, true);
-    }
-    if (shown(profilePanel)) show(profilePanel, false);
-    if (shown(rateusPanel)) {
-        show(rateusPanel, false);
-        Analytics::logCurrentScreen("laterButton", "LaterButton");
-        Time::setTimeScale(1);
-    }
-    if (shown(updateAppPanel)) {
-        show(updateAppPanel, false);
-        Prefs::setInt(RM::ShowAppUpdate, 1);
-    }
-}
-
-void HomeScript::onRateUsBtnClicked() {
-    Application::openURL(RM::android_rate_URL());
-    Analytics::logCurrentScreen("rateusButton", "RateUsButton");
-    if (shown(rateusPanel)) {
-        Time::setTimeScale(1);
-        show(rateusPanel, false);
-    }
-}
-
-void HomeScript::onPrivacyButtonClicked() {
-    playSound("ButtonClick");
-    Application::openURL(RM::privacy_URL());
-}
-
-void HomeScript::OnShareButtonClick() {
-    playSound("ButtonClick");
-    if (HomeShare* share = HomeShare::live()) share->OnShareButtonClick();
-}
-
-void HomeScript::getMoreCoin() {
-    Log::info("gggggggg");
-    const int balance = CoinPurse::pay(kCoinAdReward);
-    if (coinText) coinText->text = FormatNumber(balance);
-    if (shown(notEnoughCoinsPanel)) show(notEnoughCoinsPanel, false);
 }
 
 // ---- inspection ----
@@ -608,10 +378,13 @@ void HomeScript::inspect(Inspector& in) {
     // The settings toggle is named by its button ("Sound", "Vibrate") inside the settings panel.
     in.operation("OnAllSettingButtonClick", [this](const Arg& a) {
         auto* name = std::get_if<std::string>(&a);
-        GameObject* content = childAt(SettingPanel, {0});
-        GameObject* found = name && content ? content->findChild(*name) : nullptr;
-        if (Button* button = found ? found->getComponent<Button>() : nullptr)
-            OnAllSettingButtonClick(*button);
+        const SettingsView& panel = controls.settings;
+        for (const Ref<Button>& button :
+             {panel.sound, panel.vibrate, panel.share, panel.privacy, panel.rateUs})
+            if (name && button && button->gameObject().name() == *name) {
+                OnAllSettingButtonClick(*button);
+                return;
+            }
     });
     in.operation("FormatNumber", [](const Arg& a) {
         if (auto* n = std::get_if<double>(&a)) (void)FormatNumber(int(*n));

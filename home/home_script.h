@@ -4,24 +4,26 @@
 // after the home scene is gone.
 //
 // The operations are spread over files by subject: home_script.cpp (creation, start, the control
-// table, the match panels, exit and prompts), home_profiles.cpp (profile and the two character
-// pickers), home_striker_shop.cpp (the skin shop and the not-enough-coins panel),
-// home_settings.cpp (the sound and vibration switches).
+// table), home_prompts.cpp (exit, prompts and links), home_profiles.cpp (profile and the two
+// character pickers), home_striker_shop.cpp (the skin shop and the not-enough-coins panel),
+// home_settings.cpp (the sound and vibration switches). The two match panels run in their own
+// component, HomeMatchPanels; the operations named for them here forward to it.
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "home/home_views.h"
 #include "home/match_assets.h"
 #include "platform/behaviour.h"
 
 namespace ts {
 
 class Button;
+class HomeMatchPanels;
 class Text;
 class UiImage;
 
@@ -37,7 +39,14 @@ class HomeScript : public Behaviour {
     Ref<GameObject> SettingButton, vsPlayerButton, vsComputerButton, userProfileButton,
         strikerSkinButton, moreGamesButton;
 
-    /// The coin balance label: child 2 of the object tagged "coinScore", found at start.
+    /// The panels' controls (scene data).
+    HomeControls controls;
+    /// The component that runs the two match panels (scene data).
+    Ref<HomeMatchPanels> matchPanels;
+    /// Entry fee of a match against the computer.
+    static constexpr int kVsComputerFee = 200;
+
+    /// The coin balance label (scene data).
     Ref<Text> coinText;
     /// Copy of the stored player name taken at start.
     std::string PlayerName;
@@ -72,7 +81,7 @@ class HomeScript : public Behaviour {
     /// std::out_of_range for text it cannot read. Stores the result in `inum`.
     int reverseFormatNumber(std::string_view value);
 
-    // ---- Navigation, match panels, exit and prompts (home_script.cpp) ----------------------
+    // ---- Match panels (forwards), exit and prompts (home_prompts.cpp) ----------------------
     void onCloseButtonClicked();
     void onVSCompButtonClicked();
     void onPlayWithCompButtonClicked();
@@ -105,6 +114,8 @@ class HomeScript : public Behaviour {
     /// screen's VS COMPUTER button, and the panel's card, where it stays while play gives way.
     std::vector<Ref<Text>> feeLabels;
     void showFee(int fee);
+    /// Hands the lists and stake to MatchAssets.
+    void keepForMatch() const;
 
     // ---- Profile and characters (home_profiles.cpp) ----------------------------------------
     void onClickOfuserProfileButton();
@@ -134,34 +145,13 @@ class HomeScript : public Behaviour {
     void inspect(Inspector& in) override;
 
   private:
-    /// Hands the lists and stake to MatchAssets.
-    void keepForMatch() const;
-
     // Navigation (home_script.cpp).
-    /// Plays a sound through the scene's sound player, if there is one.
-    static void playSound(const char* name);
     /// Runs `task` once after `seconds` of scaled time, unless this screen goes first.
     void after(float seconds, std::function<void()> task);
-    /// The object at `path` of child indices below `root`, or nullptr.
-    static GameObject* childAt(const Ref<GameObject>& root, std::initializer_list<int> path);
-    template <class T>
-    static T* controlAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
-        GameObject* o = childAt(root, path);
-        return o ? o->getComponent<T>() : nullptr;
-    }
-    static bool shown(const Ref<GameObject>& panel);
-    static void show(const Ref<GameObject>& panel, bool on);
     void storedKeyStep();
     void showRateUsPrompts();
     void registerControls();
-    /// Loads `scene`: at once offline, else one second later after the settings-close
-    /// interstitial. Later presses are ignored until the scene goes.
-    void startMatch(const char* scene);
-    void hideBanner();
-    void requestBanner();
     void refreshPlayerCard();
-    /// A match load is on its way: presses that would start (or pay for) another do nothing.
-    bool matchStarting_ = false;
     /// The back key's exit panel task is pending.
     bool exitPending_ = false;
     /// What the player card shows now, so it is redrawn only when the stored values change.
@@ -185,15 +175,17 @@ class HomeScript : public Behaviour {
     void buildStrikerList();
     /// First run: skin 0 owned and in use, every other skin for sale.
     void initialiseStrikerShop();
+    /// The parts of shop item `skin`, or nullptr.
+    ShopItem* shopItem(int skin) const;
     /// Shop item `item` as owned (use button) or for sale (buy button).
-    static void showOwned(GameObject* item, bool owned);
+    static void showOwned(ShopItem* item, bool owned);
     /// The use button's badge of `item`: "SELECTED" in red, or "USE" in yellow.
-    static void showBadge(GameObject* item, bool inUse);
+    static void showBadge(ShopItem* item, bool inUse);
 
     // Settings (home_settings.cpp).
     void showSettingPictures();
-    /// Shows settingSprites[sprite] on the toggle picture SettingPanel 0 -> pictureChild.
-    void showSwitchPicture(int pictureChild, int sprite);
+    /// Shows settingSprites[sprite] on a switch's picture.
+    void showSwitchPicture(const Ref<UiImage>& picture, int sprite);
 };
 
 }  // namespace ts

@@ -1,3 +1,4 @@
+#include "home/home_screen_parts.h"
 #include "home/home_script.h"
 #include "home/resource_manager.h"
 #include "platform/device.h"
@@ -8,21 +9,22 @@
 namespace ts {
 namespace {
 
-/// One switch of the settings panel: its stored key, where its picture is (SettingPanel 0 ->
-/// pictureChild) and its two pictures in settingSprites.
+using namespace home_screen;
+
+/// One switch of the settings panel: its stored key, its picture and its two pictures in
+/// settingSprites.
 struct Switch {
     std::string_view key;
-    int pictureChild;
+    Ref<UiImage> SettingsView::*picture;
     int onSprite, offSprite;
 };
-constexpr Switch kSound{ResourceManager::SOUND_EFFECT, 0, 0, 1};
-constexpr Switch kVibrate{ResourceManager::VIBRATE, 1, 2, 3};
+constexpr Switch kSound{ResourceManager::SOUND_EFFECT, &SettingsView::soundPicture, 0, 1};
+constexpr Switch kVibrate{ResourceManager::VIBRATE, &SettingsView::vibratePicture, 2, 3};
 
 }  // namespace
 
-void HomeScript::showSwitchPicture(int pictureChild, int sprite) {
-    if (auto* picture = controlAt<UiImage>(SettingPanel, {0, pictureChild}))
-        picture->sprite = settingSprites[std::size_t(sprite)];
+void HomeScript::showSwitchPicture(const Ref<UiImage>& picture, int sprite) {
+    if (picture) picture->sprite = settingSprites[std::size_t(sprite)];
 }
 
 void HomeScript::onSettingButtonClicked() {
@@ -45,15 +47,16 @@ void HomeScript::OnAllSettingButtonClick(Button& button) {
     if (value != "ON" && value != "OFF") return;
     const bool on = value == "OFF";
     Prefs::setString(which->key, on ? "ON" : "OFF");
-    showSwitchPicture(which->pictureChild, on ? which->onSprite : which->offSprite);
+    showSwitchPicture(controls.settings.*which->picture, on ? which->onSprite : which->offSprite);
     if (on && which == &kVibrate) Device::vibrate();
 }
 
 void HomeScript::showSettingPictures() {
     for (const Switch* which : {&kSound, &kVibrate}) {
         const std::string value = Prefs::getString(which->key);
-        if (value == "ON") showSwitchPicture(which->pictureChild, which->onSprite);
-        if (value == "OFF") showSwitchPicture(which->pictureChild, which->offSprite);
+        const Ref<UiImage>& picture = controls.settings.*which->picture;
+        if (value == "ON") showSwitchPicture(picture, which->onSprite);
+        if (value == "OFF") showSwitchPicture(picture, which->offSprite);
     }
 }
 

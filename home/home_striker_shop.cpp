@@ -3,6 +3,7 @@
 
 #include "home/coin_purse.h"
 #include "home/home_ads.h"
+#include "home/home_screen_parts.h"
 #include "home/home_script.h"
 #include "home/resource_manager.h"
 #include "platform/device.h"
@@ -14,21 +15,30 @@
 namespace ts {
 namespace {
 
+using namespace home_screen;
+
 constexpr Color kSelectedTint{1, 0, 0, 1};
 constexpr Color kUseTint{1, 0.9215686f, 0.0156863f, 1};
 
 }  // namespace
 
-void HomeScript::showOwned(GameObject* item, bool owned) {
-    if (GameObject* buy = childAt(item, {1})) buy->setActive(!owned);
-    if (GameObject* use = childAt(item, {2})) use->setActive(owned);
+ShopItem* HomeScript::shopItem(int skin) const {
+    GameObject* item = StrikercontentObj ? StrikercontentObj->child(skin) : nullptr;
+    return item ? item->getComponent<ShopItem>() : nullptr;
 }
 
-void HomeScript::showBadge(GameObject* item, bool inUse) {
-    if (auto* badge = controlAt<UiImage>(item, {2, 0}))
-        badge->color = inUse ? kSelectedTint : kUseTint;
-    if (auto* text = controlAt<Text>(item, {2, 0, 0})) text->text = inUse ? "SELECTED" : "USE";
+void HomeScript::showOwned(ShopItem* item, bool owned) {
+    if (!item) return;
+    show(item->buy, !owned);
+    show(item->use, owned);
 }
+
+void HomeScript::showBadge(ShopItem* item, bool inUse) {
+    if (!item) return;
+    if (item->badge) item->badge->color = inUse ? kSelectedTint : kUseTint;
+    if (item->badgeLabel) item->badgeLabel->text = inUse ? "SELECTED" : "USE";
+}
+
 void HomeScript::buildStrikerList() {
     if (!StrikercontentObj || !contentChildOfStriker) return;
     int count = contentChildOfStrikerCount;
@@ -39,15 +49,15 @@ void HomeScript::buildStrikerList() {
     }
     for (int i = 0; i < count; ++i) {
         GameObject& copy = GameObject::instantiate(*contentChildOfStriker, StrikercontentObj.get());
-        if (auto* picture = controlAt<UiImage>(&copy, {0, 0}))
-            picture->sprite = strikers[std::size_t(i)];
-        if (auto* price = controlAt<Text>(&copy, {1, 0, 0}))
-            price->text = FormatNumber(strikerSkinPrice[std::size_t(i)]);
-        if (auto* buy = controlAt<Button>(&copy, {1}))
-            ButtonExtension::AddEventListener(*buy, i,
+        auto* item = copy.getComponent<ShopItem>();
+        if (!item) continue;
+        if (item->skin) item->skin->sprite = strikers[std::size_t(i)];
+        if (item->price) item->price->text = FormatNumber(strikerSkinPrice[std::size_t(i)]);
+        if (item->buy)
+            ButtonExtension::AddEventListener(*item->buy, i,
                                               [this](int skin) { onPurchaseStrikerBtnClk(skin); });
-        if (auto* use = controlAt<Button>(&copy, {2}))
-            ButtonExtension::AddEventListener(*use, i,
+        if (item->use)
+            ButtonExtension::AddEventListener(*item->use, i,
                                               [this](int skin) { onUseStrikerBtnClk(skin); });
     }
 }
@@ -55,7 +65,7 @@ void HomeScript::buildStrikerList() {
 void HomeScript::initialiseStrikerShop() {
     if (!StrikercontentObj) return;
     for (int i = 0; i < StrikercontentObj->childCount(); ++i) {
-        GameObject* item = StrikercontentObj->child(i);
+        ShopItem* item = shopItem(i);
         const bool first = i == 0;
         Prefs::setInt(ResourceManager::playerLockKey(i), first ? 1 : 0);
         showOwned(item, first);
@@ -70,7 +80,7 @@ void HomeScript::CheckPlayerlock() {
     // The match draws skin 0 for a skin number it has no picture for; the shop agrees.
     if (inUse < 0 || inUse >= items) inUse = 0;
     for (int i = 0; i < items; ++i) {
-        GameObject* item = StrikercontentObj->child(i);
+        ShopItem* item = shopItem(i);
         const int flag = Prefs::getInt(ResourceManager::playerLockKey(i));
         if (flag == 1) {
             showOwned(item, true);
@@ -83,8 +93,8 @@ void HomeScript::CheckPlayerlock() {
 
 void HomeScript::onPurchaseStrikerBtnClk(int selectedStriker) {
     playSound("ButtonClick");
-    GameObject* item = StrikercontentObj ? StrikercontentObj->child(selectedStriker) : nullptr;
-    auto* priceLabel = controlAt<Text>(item, {1, 0, 0});
+    ShopItem* item = shopItem(selectedStriker);
+    Text* priceLabel = item ? item->price.get() : nullptr;
     if (!priceLabel) return;
     int price = 0;
     try {
@@ -94,8 +104,7 @@ void HomeScript::onPurchaseStrikerBtnClk(int selectedStriker) {
                      priceLabel->text + "\"; nothing bought");
         return;
     }
-    GameObject* buy = childAt(item, {1});
-    if (!buy || !buy->activeSelf()) return;
+    if (!item->buy || !item->buy->gameObject().activeSelf()) return;
     if (CoinPurse::balance() < price) {
         playSound("PanelSound");
         show(notEnoughCoinsPanel, true);

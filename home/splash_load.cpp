@@ -47,15 +47,9 @@ void SplashLoad::start() {
     Log::info("splash--" + std::to_string(Prefs::getInt(RM::SplashScreen)));
 }
 
-UiImage* SplashLoad::progressPicture() const {
-    GameObject* bar = SplashScreenPanel ? SplashScreenPanel->child(1) : nullptr;
-    GameObject* fill = bar ? bar->child(1) : nullptr;
-    return fill ? fill->getComponent<UiImage>() : nullptr;
-}
-
 void SplashLoad::update() {
     if (!SplashScreenPanel || !SplashScreenPanel->activeInHierarchy()) return;
-    UiImage* progress = progressPicture();
+    UiImage* progress = progressFill.get();
     if (!progress) return;
     progress->fillAmount =
         std::clamp(progress->fillAmount + Time::deltaTime() / kFillSeconds, 0.0f, 1.0f);

@@ -18,8 +18,9 @@ class SplashLoad : public Behaviour {
     /// Seconds the loading bar takes to fill.
     static constexpr float kFillSeconds = 3;
 
-    /// The splash panel; its child 1 -> child 1 is the loading bar's fill picture.
+    /// The splash panel and its loading bar's fill picture.
     Ref<GameObject> SplashScreenPanel;
+    Ref<UiImage> progressFill;
     /// The tutorial, shown once the bar is full on a launch before the first home screen.
     Ref<GameObject> tutorialPanel;
     /// The launch count written at creation.
@@ -34,7 +35,6 @@ class SplashLoad : public Behaviour {
     void inspect(Inspector& in) override;
 
   private:
-    UiImage* progressPicture() const;
     /// Once the home screen has been asked for, neither the full bar nor the skip button asks
     /// again (a second skip press would show a second interstitial).
     bool leaving_ = false;

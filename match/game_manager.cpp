@@ -15,6 +15,7 @@
 #include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/replay.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/store.h"
@@ -77,7 +78,10 @@ void gameManager::beginTurn() {
 void gameManager::placeSideToMove() {
     if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
     if (player) {
-        side_panels::playBanner(view, "Your Turn", true);
+        // "Your Turn" speaks to the person holding the phone; a replay's viewer is told whose.
+        side_panels::playBanner(
+            view, Replays::watching() ? side_panels::shownName(true) + "'s Turn" : "Your Turn",
+            true);
         player1PositionandTimer();
         if (player1Slider)
             takeSlider(*player1Slider, layout.player1SliderStart, slider1Bound,

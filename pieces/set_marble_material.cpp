@@ -17,9 +17,10 @@ void setMarbleMaterial::setStrikerMaterial(int strikerNumber) {
     if (strikerNumber < 0 || strikerNumber >= int(strikerMaterials.size())) return;
     gameManager* match = runningMatch();
     MeshRenderer* renderer = match ? match->view.side1.striker.mesh.get() : nullptr;
-    if (!renderer) return;
-    for (int k = 0; k < totalNumberOfStriker; ++k)
-        renderer->setMaterial(strikerMaterials[strikerNumber]);
+    // Called every frame: a striker already wearing the skin is left as it is.
+    const std::shared_ptr<Material>& skin = strikerMaterials[std::size_t(strikerNumber)];
+    if (!renderer || totalNumberOfStriker <= 0 || renderer->sharedMaterial() == skin) return;
+    renderer->setMaterial(skin);
 }
 
 void setMarbleMaterial::inspect(Inspector& in) {

@@ -30,8 +30,10 @@ class Behaviour : public Component {
     virtual void onDisable() {}
     /// Once, before the first update or fixedUpdate.
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    /// Every frame and every fixed step. Left as they are here, the engine stops calling them
+    /// after the first time (an override must not call these).
+    virtual void update();
+    virtual void fixedUpdate();
     /// When the object (or this behaviour) is destroyed, if awake ran.
     virtual void onDestroy() {}
 
@@ -62,8 +64,20 @@ class Behaviour : public Component {
   private:
     friend class World;
     friend class Component;
+    enum UnusedHook : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2 };
     void runDueRoutines(bool endOfFrame);
+    /// Whether runDueRoutines could resume anything now (a cheap bound, never a miss).
+    bool mayHaveDueRoutines(bool endOfFrame, double now) const {
+        if (routines_.empty()) return false;
+        return endOfFrame ? waitsEndOfFrame_ : now + 1e-9 >= earliestDue_;
+    }
+    void noteWait(Routine::Handle h);
     std::vector<Routine> routines_;
+    /// The earliest scaled time a routine's wait can end (frame waits: now); whether any
+    /// routine waits for the end of the frame.
+    double earliestDue_ = 0;
+    bool waitsEndOfFrame_ = false;
+    unsigned char unusedHooks_ = 0;
     int resuming_ = 0;
     bool stopRequested_ = false;
     bool awoken_ = false;

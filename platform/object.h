@@ -35,10 +35,24 @@ class Object {
 
     Handle handle() const { return handle_; }
     /// The live object behind `h`, or nullptr once it has been destroyed.
-    static Object* resolve(Handle h);
+    static Object* resolve(Handle h) {
+        if (h.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[h.index];
+        return slot.generation == h.generation ? slot.object : nullptr;
+    }
+
+    /// One handle slot: its object and the generation a handle must carry to reach it.
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
 
   private:
+    friend struct SlotTable;
     Handle handle_;
+    /// The engine's slot table, read inline by every Ref (slot 0 is the null handle's).
+    inline static const Slot* slots_ = nullptr;
+    inline static std::size_t slotCount_ = 0;
 };
 
 /// A weak reference that tests false once its object has been destroyed.
@@ -86,14 +100,14 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++edits_;
+        noteEdit();
     }
     Quat rotation() const;
     void setRotation(Quat world);
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = q;
-        ++edits_;
+        noteEdit();
     }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
@@ -102,7 +116,7 @@ class Transform {
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++edits_;
+        noteEdit();
     }
     /// Product of the scales up the hierarchy (exact while no parent is rotated and scaled
     /// unevenly).
@@ -125,11 +139,24 @@ class Transform {
     /// Counts every change of any transform's local pose or parent in the process: while it
     /// stands still, no world pose has changed.
     static std::uint64_t editCount() { return edits_; }
+    /// Counts only the changes of transforms marked watched (those a system caches poses under).
+    static std::uint64_t watchedEditCount() { return watchedEdits_; }
+    void markWatched() const { watched_ = true; }
+    /// editCount() just after this transform's local pose or parent last changed (0: never),
+    /// by reference for watchers that read it often (valid while the object lives).
+    const std::uint64_t& editStamp() const { return stamp_; }
 
   private:
     friend class GameObject;
+    void noteEdit() {
+        stamp_ = ++edits_;
+        watchedEdits_ += watched_;
+    }
     inline static std::uint64_t edits_ = 0;
+    inline static std::uint64_t watchedEdits_ = 0;
     GameObject* owner_;
+    std::uint64_t stamp_ = 0;
+    mutable bool watched_ = false;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

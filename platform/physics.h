@@ -156,8 +156,12 @@ class Collider : public Component {
     /// passes through everything; one solid collider makes the whole body solid.
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool on);
-    /// This collider's own material: editing it affects this collider only (from the next step).
-    PhysicMaterial& material() { return material_; }
+    /// This collider's own material: editing it affects this collider only (from the next step;
+    /// edit it through a fresh call, as a reference kept from an earlier step is not watched).
+    PhysicMaterial& material() {
+        materialEdited();
+        return material_;
+    }
     const PhysicMaterial& material() const { return material_; }
     /// Shape offset in the object's local space.
     Vec3 center() const { return center_; }
@@ -175,6 +179,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsSystem;
+    void materialEdited();
     bool isTrigger_ = false;
     PhysicMaterial material_;
     Vec3 center_;

@@ -6,8 +6,10 @@
 // its right axis (+x) to the right of the screen and its up axis (+y) toward the top.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,28 +35,38 @@ std::vector<std::uint8_t> encodePng(const Image& image);
 Image decodePng(const std::vector<std::uint8_t>& bytes);
 
 /// A picture asset, loaded with Resources::load<Picture>("Pictures/Board") from a PNG file.
-/// Its pixels stay in memory; the drawing backend uploads them when first drawn.
+/// Its size is read at load; its pixels are decoded when first asked for (the drawing backend
+/// uploads them when first drawn), so a run that never draws decodes no picture.
 class Sprite {
   public:
     /// A picture made from RGBA pixels (generated pictures, tests).
     static std::shared_ptr<Sprite> fromImage(std::string name, Image rgba);
+    /// A picture of this size whose RGBA pixels `make` gives when they are first asked for.
+    static std::shared_ptr<Sprite> onDemand(std::string name, int width, int height,
+                                            std::function<Image()> make);
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
     /// The resource path it was loaded from ("Pictures/Board").
     const std::string& name() const { return name_; }
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    /// The pixels, RGBA.
-    const Image& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// The pixels, RGBA (empty when the file turns out unreadable).
+    const Image& image() const;
+    /// Whether the pixels have been decoded yet.
+    bool decoded() const { return !decode_; }
     /// Distinguishes pictures for the backend's texture cache; never reused.
     std::uint64_t id() const { return id_; }
 
   private:
     Sprite(std::string name, Image rgba);
+    Sprite(std::string name, int width, int height, std::function<Image()> decode);
     std::string name_;
-    Image image_;
+    int width_ = 0, height_ = 0;
+    mutable Image image_;
+    mutable std::function<Image()> decode_;  ///< until the pixels are first asked for
+    mutable std::once_flag decodeOnce_;
     std::uint64_t id_;
 };
 

@@ -1,11 +1,10 @@
 #pragma once
 // The game's one ad manager: six interstitial placements sharing one slot, the banner at the top
 // of the screen and the idle panel. It survives every scene change; a later copy of it destroys
-// itself at creation. Its object's first child is the idle panel, whose continue button is child
-// 0 of child 0 of child 0 of the panel. The scene that creates it also holds the app-open
-// controller, created after it, so that the manager's start-up assigns the controller's
-// identifier before the controller's own start-up loads with it. It provides the match's and the
-// home screen's ads while it lives.
+// itself at creation. Its object's first child is the idle panel. The scene that creates it also
+// holds the app-open controller, created after it, so that the manager's start-up assigns the
+// controller's identifier before the controller's own start-up loads with it. It provides the
+// match's and the home screen's ads while it lives.
 
 #include <optional>
 #include <string>
@@ -22,6 +21,8 @@ namespace ts {
 class AppOpenAdScript;
 class HomeScript;
 class gameManager;
+enum class RewardedKind;
+class Button;
 
 class AdsManager : public Behaviour, public MatchAds, public HomeAds {
   public:
@@ -48,6 +49,9 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
     double LastTime = 0;
     /// Seconds without a touch before the idle panel comes up.
     float idleTime = 40;
+    /// The idle panel and its continue button (scene data).
+    Ref<GameObject> idlePanel;
+    Ref<Button> idleContinue;
     /// The app-open controller, found at start-up.
     Ref<AppOpenAdScript> appOpenAdScript;
 
@@ -163,6 +167,7 @@ class AdsManager : public Behaviour, public MatchAds, public HomeAds {
   private:
     void requestInterstitial(const std::string& unitId);
     void requestRewarded(std::optional<RewardedAd>& slot, const std::string& unitId);
+    void requestRewarded(RewardedKind kind);
     /// Shows `slot`'s ad with the game muted when loaded. True when shown.
     bool showRewarded(std::optional<RewardedAd>& slot, const std::string& rewardnm);
     /// The victory panel's 3x button refuses for a moment: no ad is ready.

@@ -1,6 +1,7 @@
 #include "services/game_data.h"
 
 #include "platform/inspector.h"
+#include "platform/ui.h"
 
 namespace ts {
 
@@ -8,6 +9,7 @@ void GameData::inspect(Inspector& in) {
     in.field("gameName", gameName);
     in.field("androidLink", androidLink);
     in.field("iOSLink", iOSLink);
+    in.field("nameLabel", nameLabel);
 }
 
 }  // namespace ts

@@ -7,6 +7,8 @@
 
 namespace ts {
 
+class Text;
+
 class GameData : public Component {
   public:
     std::string gameName;
@@ -14,6 +16,8 @@ class GameData : public Component {
     std::string androidLink;
     /// Carried with the entry, not read by the game.
     std::string iOSLink;
+    /// The entry's name label.
+    Ref<Text> nameLabel;
 
     void inspect(Inspector& in) override;
 };

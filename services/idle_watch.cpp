@@ -10,21 +10,6 @@
 #include "services/ads_manager.h"
 
 namespace ts {
-namespace {
-
-GameObject* idlePanelOf(const GameObject& manager) {
-    return manager.child(0);
-}
-
-Button* continueButtonOf(const GameObject& panel) {
-    GameObject* o = panel.child(0);
-    o = o ? o->child(0) : nullptr;
-    o = o ? o->child(0) : nullptr;
-    return o ? o->getComponent<Button>() : nullptr;
-}
-
-}  // namespace
-
 void AdsManager::update() {
     const double now = Time::realtimeSinceStartup();
     if (now - LastTime > idleTime && !isShowIdleAd) GameIdle();
@@ -32,13 +17,12 @@ void AdsManager::update() {
 }
 
 void AdsManager::GameIdle() {
-    GameObject* panel = idlePanelOf(gameObject());
-    if (panel) {
-        if (Button* button = continueButtonOf(*panel)) {
-            button->onClick.removeAllListeners();
-            button->onClick.addListener([this] { ContinuePlayingBtnClk(); });
+    if (idlePanel) {
+        if (idleContinue) {
+            idleContinue->onClick.removeAllListeners();
+            idleContinue->onClick.addListener([this] { ContinuePlayingBtnClk(); });
         }
-        panel->setActive(true);
+        idlePanel->setActive(true);
     }
     if (!isShowIdleAd) timeScaleBeforeIdle_ = Time::timeScale();
     isShowIdleAd = true;
@@ -56,15 +40,14 @@ void AdsManager::ContinuePlayingBtnClk() {
 }
 
 void AdsManager::endIdleUnderClosedAd() {
-    GameObject* panel = idlePanelOf(gameObject());
-    if (!isShowIdleAd || !panel || !panel->activeSelf()) return;
-    panel->setActive(false);
+    if (!isShowIdleAd || !idlePanel || !idlePanel->activeSelf()) return;
+    idlePanel->setActive(false);
     isShowIdleAd = false;
     Time::setTimeScale(timeScaleBeforeIdle_);
 }
 
 void AdsManager::hideIdlePanel() {
-    if (GameObject* panel = idlePanelOf(gameObject())) panel->setActive(false);
+    if (idlePanel) idlePanel->setActive(false);
 }
 
 }  // namespace ts

@@ -26,24 +26,20 @@ std::string LoadMoreGamesAssets::ownStoreLink() {
            Application::identifier();
 }
 
-GameObject* LoadMoreGamesAssets::notice() const {
-    return gameObject().child(2);
+void LoadMoreGamesAssets::showNotice(bool on) {
+    if (noConnectionNotice) noConnectionNotice->setActive(on);
 }
 
 void LoadMoreGamesAssets::ImageSetup() {
     LoadImages();
-    if (GameObject* card = gameObject().child(0))
-        if (GameObject* close = card->child(1))
-            if (auto* button = close->getComponent<Button>()) {
-                // Bound once: the panel opens many times per home screen.
-                if (!closeBound_) {
-                    Ref<LoadMoreGamesAssets> self(this);
-                    button->onClick.addListener([self] {
-                        if (self) self->closeMoreGamePanel();
-                    });
-                    closeBound_ = true;
-                }
-            }
+    // Bound once: the panel opens many times per home screen.
+    if (closeButton && !closeBound_) {
+        Ref<LoadMoreGamesAssets> self(this);
+        closeButton->onClick.addListener([self] {
+            if (self) self->closeMoreGamePanel();
+        });
+        closeBound_ = true;
+    }
 }
 
 void LoadMoreGamesAssets::LoadImages() {
@@ -65,11 +61,11 @@ void LoadMoreGamesAssets::OnLevelLoaded(const TemplateLoad& loadedObj) {
         if (!gameObject().activeInHierarchy()) return;
         Log::warning("Failed to load levels, retrying in 1 second...");
         const bool reachable = Device::networkReachable();
-        if (GameObject* n = notice()) n->setActive(!reachable);
+        showNotice(!reachable);
         startRoutine(retryAfterFailure(reachable));
         return;
     }
-    if (GameObject* n = notice()) n->setActive(false);
+    showNotice(false);
     Log::info("Loading images Successfully");
     buildEntries(loadedObj);
 }
@@ -79,7 +75,7 @@ Routine LoadMoreGamesAssets::retryAfterFailure(bool reachable) {
     LoadImages();
     if (reachable) co_return;
     co_await WaitForSeconds{2};
-    if (GameObject* n = notice()) n->setActive(false);
+    showNotice(false);
     closeMoreGamePanel();
 }
 
@@ -88,9 +84,8 @@ void LoadMoreGamesAssets::buildEntries(const TemplateLoad& loadedObj) {
     const std::string own = ownStoreLink();
     for (const auto& entry : loadedObj.templates) {
         if (!entry) continue;
-        if (GameObject* name = entry->child(1))
-            if (auto* text = name->getComponent<Text>()) text->color = Color::black();
         const auto* data = entry->getComponent<GameData>();
+        if (data && data->nameLabel) data->nameLabel->color = Color::black();
         if (!data || data->androidLink.empty() || data->androidLink == own) continue;
         GameObject& copy = GameObject::instantiate(*entry, nullptr);
         copy.setParent(moreGamesParentPanel, false);
@@ -103,9 +98,8 @@ void LoadMoreGamesAssets::buildEntries(const TemplateLoad& loadedObj) {
                 if (self) self->openLink(link);
             });
         }
-        if (GameObject* name = copy.child(1))
-            if (auto* text = name->getComponent<Text>())
-                text->text = copy.getComponent<GameData>()->gameName;
+        const auto* copied = copy.getComponent<GameData>();
+        if (copied->nameLabel) copied->nameLabel->text = copied->gameName;
     }
 }
 

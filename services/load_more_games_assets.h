@@ -13,15 +13,19 @@
 
 namespace ts {
 
+class Button;
 class GameObject;
 
 class LoadMoreGamesAssets : public Behaviour, public MoreGames {
   public:
     /// Receives the built entries (child 0 of the panel's card).
     GameObject* moreGamesParentPanel = nullptr;
+    /// The no-connection notice and the panel's close control (scene data).
+    Ref<GameObject> noConnectionNotice;
+    Ref<Button> closeButton;
     /// The last entry built.
     GameObject* moreGameObj = nullptr;
-    /// Gives each template its look: a button at the root, the name text as child 1, a GameData.
+    /// Gives each template its look: a button at the root and a GameData with its name label.
     EntryTemplateBuilder entryBuilder;
 
     /// Makes this the loader the home screen reaches, for as long as it lives.
@@ -41,7 +45,7 @@ class LoadMoreGamesAssets : public Behaviour, public MoreGames {
     void inspect(Inspector& in) override;
 
   private:
-    GameObject* notice() const;
+    void showNotice(bool on);
     void buildEntries(const TemplateLoad& loadedObj);
     Routine retryAfterFailure(bool reachable);
 

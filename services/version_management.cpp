@@ -33,12 +33,7 @@ std::string textOf(const DataSnapshot& record, std::string_view path) {
     return v.isText() ? std::move(v.text) : std::string();
 }
 
-GameObject* contentChild(GameObject& panel, int index) {
-    GameObject* content = panel.child(0);
-    return content ? content->child(index) : nullptr;
-}
-
-void setShown(GameObject* o, bool on) {
+void setShown(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 
@@ -161,12 +156,13 @@ void AdsManager::showUpdatePrompt() {
     }
     const bool hard = prompt == UpdatePrompt::Hard;
     panel->setActive(true);
-    setShown(contentChild(*panel, 1), hard);
-    setShown(contentChild(*panel, 2), !hard);
-    if (GameObject* message = contentChild(*panel, 3))
-        if (Text* text = message->getComponent<Text>())
-            text->text = cutPromptText(hard ? (android ? androidHardUpdateMsg : iOSHardUpdateMsg)
-                                            : (android ? androidSoftUpdateMsg : iOSSoftUpdateMsg));
+    const UpdateView& view = HomeScript::instance->controls.update;
+    setShown(view.hardGroup, hard);
+    setShown(view.softGroup, !hard);
+    if (view.message)
+        view.message->text =
+            cutPromptText(hard ? (android ? androidHardUpdateMsg : iOSHardUpdateMsg)
+                               : (android ? androidSoftUpdateMsg : iOSSoftUpdateMsg));
 }
 
 }  // namespace ts

@@ -1,6 +1,5 @@
 #include "assets/scenes/board_builder.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "assets/scenes/match_geometry.h"
@@ -17,11 +16,17 @@ namespace g = match_geometry;
 
 /// Where the square around each hole begins (the bands of plain surface end there).
 constexpr float kHoleSquareInner = g::holeCentre - g::holeRadius;
-constexpr int kHoleSegments = 48;
+/// A ring of boxes around each hole: their inner faces touch the hole's circle, so the opening
+/// is a polygon of this many sides whose corners stand 2% of the radius outside the circle.
+constexpr int kHoleSides = 16;
+/// How far each ring box reaches out from the circle (past the corners of the square the circle
+/// fits in) and how wide it is along its face (enough to meet its neighbours out there).
+constexpr float kRingReach = 0.05f;
+constexpr float kRingWidth = 0.06f;
 /// The catch floor stops whatever fell through a hole.
 constexpr float kFloorGap = 0.6f;
 constexpr float kFloorThickness = 1.0f;
-/// The hole's wall reaches down into the catch floor: with the floor it closes a cup, so what
+/// The hole's boxes reach down into the catch floor: with the floor they close a cup, so what
 /// drops in stays under its hole however it bounces or rolls.
 constexpr float kRimDepth = kFloorGap + 0.05f;
 constexpr float kSurfaceFriction = 0.1f;
@@ -33,63 +38,6 @@ constexpr float kHoleVolumeSide = 0.012f;
 /// Depth of the hole volume's top below a marble's centre: a marble reaches it 0.031 from the
 /// hole's centre (its edge then clears the 0.09 hole), the striker 0.023.
 constexpr float kHoleVolumeTopBelowMarble = 0.049f;
-
-void addQuad(SurfaceMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-    const int base = int(m.vertices.size());
-    m.vertices.insert(m.vertices.end(), {a, b, c, d});
-    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-// Where a ray from `c` at angle `a` leaves the rectangle [lo, hi].
-Vec2 rectExit(Vec2 c, float a, Vec2 lo, Vec2 hi) {
-    const float dx = std::cos(a), dy = std::sin(a);
-    float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (hi.x - c.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, (lo.x - c.x) / dx);
-    if (dy > 1e-6f) t = std::min(t, (hi.y - c.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, (lo.y - c.y) / dy);
-    return {c.x + dx * t, c.y + dy * t};
-}
-
-// The rectangle [lo, hi] less a round hole at `c`, as a ring of quads between circle and edge.
-void addHoledRect(SurfaceMesh& m, Vec2 c, Vec2 lo, Vec2 hi, float z) {
-    std::vector<float> angles;
-    for (int k = 0; k < kHoleSegments; ++k)
-        angles.push_back(2 * math::pi * float(k) / kHoleSegments);
-    for (Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
-        float a = std::atan2(corner.y - c.y, corner.x - c.x);
-        angles.push_back(a < 0 ? a + 2 * math::pi : a);
-    }
-    std::sort(angles.begin(), angles.end());
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-        const float a0 = angles[k], a1 = angles[(k + 1) % angles.size()];
-        const Vec2 e0 = rectExit(c, a0, lo, hi), e1 = rectExit(c, a1, lo, hi);
-        const Vec3 c0{c.x + g::holeRadius * std::cos(a0), c.y + g::holeRadius * std::sin(a0), z};
-        const Vec3 c1{c.x + g::holeRadius * std::cos(a1), c.y + g::holeRadius * std::sin(a1), z};
-        addQuad(m, c0, {e0.x, e0.y, z}, {e1.x, e1.y, z}, c1);
-    }
-}
-
-// The square of surface around the hole at `c`, out to the frame.
-SurfaceBand holeSquareOf(Vec2 c) {
-    const float outer = g::frameHalf, inner = kHoleSquareInner;
-    return {{c.x > 0 ? inner : -outer, c.y > 0 ? inner : -outer},
-            {c.x > 0 ? outer : -inner, c.y > 0 ? outer : -inner}};
-}
-
-// The hole's wall: a tube of quads from the surface into the board, in the hole's own space.
-std::pair<std::vector<Vec3>, std::vector<int>> rimTube() {
-    SurfaceMesh m;
-    const float top = g::surfaceDepth, bottom = g::surfaceDepth + kRimDepth;
-    for (int k = 0; k < kHoleSegments; ++k) {
-        const float a0 = 2 * math::pi * float(k) / kHoleSegments,
-                    a1 = 2 * math::pi * float(k + 1) / kHoleSegments;
-        const float x0 = g::holeRadius * std::cos(a0), y0 = g::holeRadius * std::sin(a0);
-        const float x1 = g::holeRadius * std::cos(a1), y1 = g::holeRadius * std::sin(a1);
-        addQuad(m, {x0, y0, top}, {x1, y1, top}, {x1, y1, bottom}, {x0, y0, bottom});
-    }
-    return {m.vertices, m.triangles};
-}
 
 GameObject& staticBox(const std::string& name, GameObject& parent, Vec3 center, Vec3 size,
                       bool trigger) {
@@ -126,10 +74,33 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     GameObject& hole = GameObject::create("Hole" + std::to_string(index), &board);
     hole.transform().setLocalPosition({at.x, at.y, 0});
 
+    // The ring around the hole is at once the surface at its edge and its wall: a ball tests
+    // against a box in closed form, far cheaper than against a mesh of triangles. Two strips
+    // toward the frame make the rest of the square around the hole.
     GameObject& rim = GameObject::create("Rim", &hole);
     rim.setTag("holes");
-    auto [vertices, triangles] = rimTube();
-    rim.addComponent<MeshCollider>(std::move(vertices), std::move(triangles));
+    const float top = g::surfaceDepth, bottom = g::surfaceDepth + kRimDepth;
+    for (int k = 0; k < kHoleSides; ++k) {
+        const float angle = 2 * math::pi * float(k) / kHoleSides;
+        const float mid = g::holeRadius + kRingReach / 2;
+        GameObject& side = staticBox(
+            "RimSide", rim, {std::cos(angle) * mid, std::sin(angle) * mid, (top + bottom) / 2},
+            {kRingReach, kRingWidth, bottom - top}, false);
+        side.transform().setLocalRotation(Quat::angleAxis(angle * math::rad2deg, {0, 0, 1}));
+        side.setTag("holes");
+        side.getComponent<Collider>()->material().friction = kSurfaceFriction;
+    }
+    const float r = g::holeRadius, out = g::frameHalf - g::holeCentre;
+    const float sx = at.x > 0 ? 1.f : -1.f, sy = at.y > 0 ? 1.f : -1.f;
+    const float slabZ = g::surfaceDepth + kSlabDepth / 2;
+    const Vec3 strips[2][2] = {
+        {{sx * (r + out) / 2, sy * (out - r) / 2, slabZ}, {out - r, out + r, kSlabDepth}},
+        {{0, sy * (r + out) / 2, slabZ}, {2 * r, out - r, kSlabDepth}}};
+    for (const auto& strip : strips)
+        staticBox("Surface", hole, strip[0], strip[1], false)
+            .getComponent<Collider>()
+            ->material()
+            .friction = kSurfaceFriction;
     parts.rims.push_back(&rim);
 
     // The volume's top sits just above the surface, where only the lowest cap of a sliding body
@@ -163,13 +134,6 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
 
 }  // namespace
 
-SurfaceMesh holeSquareMesh(Vec2 holeCentre, float depth) {
-    SurfaceMesh m;
-    const SurfaceBand square = holeSquareOf(holeCentre);
-    addHoledRect(m, holeCentre, square.lo, square.hi, depth);
-    return m;
-}
-
 std::vector<SurfaceBand> boardSurfaceBands() {
     const float outer = g::frameHalf, inner = kHoleSquareInner;
     return {{{-outer, -inner}, {outer, inner}},
@@ -181,15 +145,7 @@ BoardParts buildBoard(std::shared_ptr<GameObject> flying1, std::shared_ptr<GameO
     BoardParts parts;
     GameObject& board = GameObject::create("Board");
     parts.board = &board;
-    // One mesh per hole, so that only a body near a hole is tested against triangles.
-    for (Vec2 c : g::holeCentres) {
-        SurfaceMesh square = holeSquareMesh(c, g::surfaceDepth);
-        GameObject& o = GameObject::create("HoleSquare", &board);
-        o.addComponent<MeshCollider>(std::move(square.vertices), std::move(square.triangles))
-            .material()
-            .friction = kSurfaceFriction;
-    }
-    // The plain bands are boxes, whose test against a ball is far cheaper than a mesh's.
+    // The plain bands of the surface; each hole's boxes make the square around it.
     for (const SurfaceBand& band : boardSurfaceBands()) {
         const Vec2 mid = (band.lo + band.hi) * 0.5f, side = band.hi - band.lo;
         GameObject& slab =

@@ -24,14 +24,9 @@ struct BoardParts {
 /// picture that flies to a tray for a "Type1" and a "Type2" marble.
 BoardParts buildBoard(std::shared_ptr<GameObject> flying1, std::shared_ptr<GameObject> flying2);
 
-/// The playing surface is the frame's square with a round hole at every hole centre: the square
-/// around a hole as triangles at `depth` (three vertex indices per triangle), the rest as three
-/// plain rectangular bands (boxes in the scene) that meet those squares edge to edge.
-struct SurfaceMesh {
-    std::vector<Vec3> vertices;
-    std::vector<int> triangles;
-};
-SurfaceMesh holeSquareMesh(Vec2 holeCentre, float depth);
+/// The playing surface is the frame's square with a hole at every hole centre: the square around
+/// a hole is made of the hole's boxes, the rest of three plain rectangular bands (boxes in the
+/// scene) that meet those squares edge to edge.
 struct SurfaceBand {
     Vec2 lo, hi;
 };

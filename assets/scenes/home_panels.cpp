@@ -66,8 +66,9 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
     const Vec2 cardTop{cardAt.x - cardSize.x / 2, cardAt.y - cardSize.y / 2};
     GameObject& c = card("Card", root, cardAt, cardSize);
     plate("NamePlate", c, {230, 440}, {360, 90}, "Pictures/NamePlate", 34);
-    avatar("Picture", c, {230, 230});
-    label("Name", c, {230, 440}, {330, 80}, "", 40, p::walnut, true);
+    VsComputerView& view = home.controls.vsComputer;
+    view.picture = &avatar("Picture", c, {230, 230});
+    view.name = &label("Name", c, {230, 440}, {330, 80}, "", 40, p::walnut, true);
     bezel(c, {230, 230});
     picture("Computer", c, {670, 230}, {kAvatar, kAvatar}, "Pictures/Computer");
     bezel(c, {670, 230});
@@ -86,9 +87,9 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
     const Vec2 playSize{560, 160};
     UiImage& play =
         ui_kit::shape("Play", root, cardTop + Vec2{450, 710}, playSize, p::green, 44, true);
-    play.gameObject().addComponent<Button>();
-    label("Fee", play.gameObject(), {460, 80}, {180, 100}, "200", 60, p::cream, true,
-          TextAlign::MiddleLeft);
+    view.play = &play.gameObject().addComponent<Button>();
+    view.playFee = &label("Fee", play.gameObject(), {460, 80}, {180, 100}, "200", 60, p::cream,
+                          true, TextAlign::MiddleLeft);
     picture("Coin", play.gameObject(), {325, 80}, {84, 84}, "Pictures/Coin");
     label("Caption", play.gameObject(), {160, 80}, {240, 100}, "PLAY", 64, p::cream, true);
 
@@ -98,6 +99,7 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
     label("Text", notice.gameObject(), {460, 65}, {600, 110}, "NOT ENOUGH COINS!", 50, p::cream,
           true);
     notice.gameObject().setActive(false);
+    view.notEnoughCoins = &notice.gameObject();
 
     UiImage& watch = ui_kit::shape("WatchAdAndPlay", root, cardTop + Vec2{450, 710}, {700, 160},
                                    p::blue, 44, true);
@@ -106,6 +108,7 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
     label("Caption", watch.gameObject(), {400, 80}, {540, 110}, "WATCH AD & PLAY", 46, p::cream,
           true);
     onClick(watchButton, home, &HomeScript::onWatchAdWithPlayButton);
+    view.watchAdAndPlay = &watchButton;
     watch.gameObject().setActive(false);
 
     // Refusals come after the notice has gone, in its place; dark on the card.
@@ -114,6 +117,7 @@ void buildVsComputerPanel(GameObject& canvas, HomeScript& home) {
     text.fontSize = 44;
     text.bold = true;
     text.color = p::red;
+    view.message = &text;
 
     root.setActive(false);
     home.playWithCompPanel = &root;
@@ -123,18 +127,20 @@ namespace {
 
 // A player's part of the VS-player panel, laid out from `top` of `section`: 0 title, 1 picture,
 // 2 name field, 3 choose-character, 4 bezel.
-void playerSection(GameObject& section, float top, const char* title) {
+PlayerSectionView playerSection(GameObject& section, float top, const char* title) {
     label("Title", section, {620, top + 50}, {560, 60}, title, 44, p::walnut, true,
           TextAlign::MiddleLeft);
-    avatar("Picture", section, {200, top + 200});
-    nameField("NameField", section, {620, top + 170}, {560, 110}, kNameLimit);
+    PlayerSectionView view;
+    view.picture = &avatar("Picture", section, {200, top + 200});
+    view.name = &nameField("NameField", section, {620, top + 170}, {560, 110}, kNameLimit);
     UiImage& choose =
         ui_kit::shape("ChooseCharacter", section, {620, top + 300}, {560, 100}, p::walnut, 30);
-    choose.gameObject().addComponent<Button>();
+    view.chooseCharacter = &choose.gameObject().addComponent<Button>();
     picture("Icon", choose.gameObject(), {60, 50}, {76, 76}, "Pictures/IconEdit");
     label("Caption", choose.gameObject(), {310, 50}, {440, 90}, "CHOOSE CHARACTER", 40, p::cream,
           true);
     bezel(section, {200, top + 200});
+    return view;
 }
 
 }  // namespace
@@ -147,7 +153,8 @@ void buildVsPlayerPanel(GameObject& canvas, HomeScript& home) {
     const Vec2 cardAt{540, 990}, cardSize{940, 1220};
     const Vec2 cardTop{cardAt.x - cardSize.x / 2, cardAt.y - cardSize.y / 2};
     GameObject& first = card("Player1", root, cardAt, cardSize);
-    playerSection(first, 40, "PLAYER 1");
+    VsPlayerView& view = home.controls.vsPlayer;
+    view.player1 = playerSection(first, 40, "PLAYER 1");
     ui_kit::shape("Divider", first, {cardSize.x / 2, 500}, {cardSize.x - 120, 4}, p::panelHeader,
                   2);
     UiImage& badge = ui_kit::shape("Versus", root, cardTop + Vec2{cardSize.x / 2, 500}, {150, 150},
@@ -155,11 +162,13 @@ void buildVsPlayerPanel(GameObject& canvas, HomeScript& home) {
     label("Text", badge.gameObject(), {75, 75}, {150, 150}, "VS", 64, p::gold, true);
     GameObject& second =
         ui_kit::box("Player2", root, cardTop + Vec2{cardSize.x / 2, 780}, {cardSize.x, 400});
-    playerSection(second, 20, "PLAYER 2");
-    label("Warning", root, cardTop + Vec2{cardSize.x / 2, 1030}, {860, 60}, "", 42, p::red, true);
+    view.player2 = playerSection(second, 20, "PLAYER 2");
+    view.warning = &label("Warning", root, cardTop + Vec2{cardSize.x / 2, 1030}, {860, 60}, "", 42,
+                          p::red, true);
     Button& play = wideButton("Play", root, cardTop + Vec2{cardSize.x / 2, 1135}, {560, 130},
                               "PLAY", p::green);
     onClick(play, home, &HomeScript::onPlayWithPlayerButtonClicked);
+    view.play = &play;
     backArrow(root, home, cardAt, cardSize);
     ribbon(root, cardAt, cardSize, "TWO PLAYERS");
     ui_kit::box("Card", root, cardAt, cardSize);
@@ -187,17 +196,22 @@ void buildSettingPanel(GameObject& canvas, HomeScript& home) {
     GameObject& root = panelRoot("SettingPanel", canvas);
     const Vec2 cardSize{820, 860};
     GameObject& c = card("Content", root, kMiddle, cardSize);
-    settingSwitch(c, home, "Sound", {250, 250}, "Pictures/IconSoundOn", "SOUND");
-    settingSwitch(c, home, "Vibrate", {570, 250}, "Pictures/IconVibrateOn", "VIBRATION");
-    captionedIcon("Share", c, {190, 560}, 140, "Pictures/IconShare", "SHARE");
-    captionedIcon("Privacy", c, {410, 560}, 140, "Pictures/IconPrivacy", "PRIVACY");
-    captionedIcon("RateUs", c, {630, 560}, 140, "Pictures/IconRate", "RATE US");
-    label("Version", c, {410, 790}, {700, 60}, "", 34, p::walnut);
+    SettingsView& view = home.controls.settings;
+    view.sound = &settingSwitch(c, home, "Sound", {250, 250}, "Pictures/IconSoundOn", "SOUND");
+    view.vibrate =
+        &settingSwitch(c, home, "Vibrate", {570, 250}, "Pictures/IconVibrateOn", "VIBRATION");
+    view.soundPicture = view.sound->gameObject().getComponent<UiImage>();
+    view.vibratePicture = view.vibrate->gameObject().getComponent<UiImage>();
+    view.share = &captionedIcon("Share", c, {190, 560}, 140, "Pictures/IconShare", "SHARE");
+    view.privacy = &captionedIcon("Privacy", c, {410, 560}, 140, "Pictures/IconPrivacy", "PRIVACY");
+    view.rateUs = &captionedIcon("RateUs", c, {630, 560}, 140, "Pictures/IconRate", "RATE US");
+    view.version = &label("Version", c, {410, 790}, {700, 60}, "", 34, p::walnut);
     // The captions below the icons are cream for the dark screen; on the card they read dark.
     for (int k = 0; k < 5; ++k)
         if (Text* caption = c.child(k)->child(0)->getComponent<Text>()) caption->color = p::walnut;
     ribbon(root, kMiddle, cardSize, "SETTINGS");
-    closeButton("Close", root, {kMiddle.x + cardSize.x / 2 - 30, kMiddle.y - cardSize.y / 2 + 30});
+    view.close = &closeButton("Close", root,
+                              {kMiddle.x + cardSize.x / 2 - 30, kMiddle.y - cardSize.y / 2 + 30});
     root.setActive(false);
     home.SettingPanel = &root;
     home.settingSprites = {
@@ -214,13 +228,15 @@ void buildMoreGamesPanel(GameObject& canvas, HomeScript& home) {
     const Vec2 cardAt{540, 1000}, cardSize{900, 1300};
     GameObject& c = card("Card", root, cardAt, cardSize);
     // Cards are 360 x 300: two a row.
-    auto& grid = ui_kit::box("Content", c, {450, 690}, {800, 1120}).addComponent<ChildGrid>();
+    GameObject& content = ui_kit::box("Content", c, {450, 690}, {800, 1120});
+    auto& grid = content.addComponent<ChildGrid>();
     grid.columns = 2;
     grid.cell = {360, 300};
     grid.spacing = {40, 30};
-    closeButton("Close", c, {cardSize.x - 30, 30});
+    Button& close = closeButton("Close", c, {cardSize.x - 30, 30});
+    home.controls.moreGamesClose = &close;
     ribbon(root, cardAt, cardSize, "MORE GAMES");
-    addMoreGamesLoader(root);
+    addMoreGamesLoader(root, content, close);
     root.setActive(false);
     home.moreGamesPanel = &root;
 }
@@ -233,10 +249,11 @@ void buildRateUsPanel(GameObject& canvas, HomeScript& home) {
     picture("Art", c, {400, 210}, {200, 200}, "Pictures/IconRate");
     label("Text", c, {400, 400}, {680, 140}, "Enjoying the game? Tell us with a rating!", 42,
           p::ink);
-    wideButton("Rate", c, {400, 575}, {440, 130}, "RATE NOW", p::green);
+    RateUsView& view = home.controls.rateUs;
+    view.rate = &wideButton("Rate", c, {400, 575}, {440, 130}, "RATE NOW", p::green);
     ribbon(root, kMiddle, cardSize, "RATE US");
-    wideButton("Later", root, kMiddle + Vec2{0, cardSize.y / 2 - 120}, {360, 110}, "LATER",
-               p::walnut);
+    view.later = &wideButton("Later", root, kMiddle + Vec2{0, cardSize.y / 2 - 120}, {360, 110},
+                             "LATER", p::walnut);
     root.setActive(false);
     home.rateusPanel = &root;
 }
@@ -249,13 +266,16 @@ void buildUpdatePanel(GameObject& canvas, HomeScript& home) {
     GameObject& c = card("Content", root, kMiddle, cardSize);
     picture("Art", c, {410, 260}, {320, 240}, "Pictures/UpdateArt");
     GameObject& hard = ui_kit::box("HardUpdate", c, {410, 760}, {820, 160});
-    wideButton("Update", hard, {410, 80}, {440, 130}, "UPDATE", p::green);
+    UpdateView& view = home.controls.update;
+    view.hardUpdate = &wideButton("Update", hard, {410, 80}, {440, 130}, "UPDATE", p::green);
     hard.setActive(false);
+    view.hardGroup = &hard;
     GameObject& soft = ui_kit::box("SoftUpdate", c, {410, 760}, {820, 160});
-    wideButton("Later", soft, {215, 80}, {330, 130}, "LATER", p::walnut);
-    wideButton("Update", soft, {605, 80}, {330, 130}, "UPDATE", p::green);
+    view.softGroup = &soft;
+    view.later = &wideButton("Later", soft, {215, 80}, {330, 130}, "LATER", p::walnut);
+    view.softUpdate = &wideButton("Update", soft, {605, 80}, {330, 130}, "UPDATE", p::green);
     // Room for the longest prompt the version check lets through, between the art and buttons.
-    label("Message", c, {410, 530}, {720, 290}, "", 36, p::ink);
+    view.message = &label("Message", c, {410, 530}, {720, 290}, "", 36, p::ink);
     ribbon(root, kMiddle, cardSize, "NEW VERSION");
     root.setActive(false);
     home.updateAppPanel = &root;
@@ -267,8 +287,8 @@ void buildExitPanel(GameObject& canvas, HomeScript& home) {
     const Vec2 cardSize{800, 560};
     GameObject& c = card("Card", root, kMiddle, cardSize);
     label("Text", c, {400, 230}, {680, 160}, "Do you want to leave the game?", 46, p::ink);
-    wideButton("Yes", c, {215, 440}, {320, 120}, "YES", p::red);
-    wideButton("No", c, {585, 440}, {320, 120}, "NO", p::green);
+    home.controls.exit.yes = &wideButton("Yes", c, {215, 440}, {320, 120}, "YES", p::red);
+    home.controls.exit.no = &wideButton("No", c, {585, 440}, {320, 120}, "NO", p::green);
     ribbon(root, kMiddle, cardSize, "EXIT");
     root.setActive(false);
     home.ExitPanel = &root;

@@ -29,7 +29,8 @@ GameObject& hiddenRoot(const std::string& name, GameObject& canvas) {
 /// Children: 0 card (0 -> 0 character block with its picture at 0 -> 0 -> 1 and the
 /// choose-character button at 0 -> 0 -> 2, 0 -> 1 name field, 0 -> 2 warning, 0 -> 3 save),
 /// 1 ribbon, 2 close, 3 the statistics button (on the card, under save).
-GameObject& buildProfilePanel(GameObject& canvas, const PictureList& characters) {
+GameObject& buildProfilePanel(GameObject& canvas, const PictureList& characters,
+                              ProfileView& view) {
     GameObject& root = hiddenRoot("ProfilePanel", canvas);
     const Vec2 at{540, 960}, size{900, 1160};
     GameObject& card = w::card("Card", root, at, size);
@@ -38,20 +39,23 @@ GameObject& buildProfilePanel(GameObject& canvas, const PictureList& characters)
     shape("Shade", block, {160, 160}, {kFace, kFace}, p::walnut, kFace / 2);
     UiImage& avatar = picture("Avatar", block, {160, 160}, {kFace, kFace}, "Pictures/Character0");
     if (!characters.empty()) avatar.sprite = characters.front();
+    view.picture = &avatar;
     // The bezel belongs to the picture, so it is drawn over it and under the button.
     picture("Bezel", avatar.gameObject(), {kFace / 2, kFace / 2}, {kBezel, kBezel},
             "Pictures/CharacterFrame");
-    w::pictureButton("ChooseCharacter", block, {285, 275}, {104, 104}, "Pictures/IconEdit");
+    view.chooseCharacter =
+        &w::pictureButton("ChooseCharacter", block, {285, 275}, {104, 104}, "Pictures/IconEdit");
 
-    w::nameField("NameField", card, {450, 600}, {700, 130}, kNameLimit);
-    label("Warning", card, {450, 715}, {820, 70}, "", 42, p::red, true);
-    button("Save", card, {450, 850}, {440, 140}, "SAVE", p::green, 60);
+    InputField& field = w::nameField("NameField", card, {450, 600}, {700, 130}, kNameLimit);
+    view.nameField = &field;
+    view.warning = &label("Warning", card, {450, 715}, {820, 70}, "", 42, p::red, true);
+    view.save = &button("Save", card, {450, 850}, {440, 140}, "SAVE", p::green, 60);
     label("NameCaption", card, {450, 500}, {700, 60}, "YOUR NAME", 40, p::walnut, true);
 
     w::ribbon(root, at, size, "PROFILE");
-    w::closeButton("Close", root, {at.x + size.x / 2 - 30, at.y - size.y / 2 + 30});
-    button("Statistics", root, {at.x, at.y + size.y / 2 - 120}, {520, 120}, "STATISTICS", p::blue,
-           52);
+    view.close = &w::closeButton("Close", root, {at.x + size.x / 2 - 30, at.y - size.y / 2 + 30});
+    view.statistics = &button("Statistics", root, {at.x, at.y + size.y / 2 - 120}, {520, 120},
+                              "STATISTICS", p::blue, 52);
     return root;
 }
 /// A list item's side: three a row, big enough to tell the faces apart.
@@ -63,9 +67,12 @@ GameObject& buildCharacterItem(GameObject& parent, const std::string& first) {
     const Vec2 mid{size / 2, size / 2};
     GameObject& item = box("CharacterItem", parent, mid, {size, size});
     UiImage& hit = shape("Button", item, mid, {size, size}, {0, 0, 0, 0});
-    hit.gameObject().addComponent<Button>().targetGraphic = &hit;
+    Button& button = hit.gameObject().addComponent<Button>();
+    button.targetGraphic = &hit;
     shape("Shade", hit.gameObject(), mid, {face, face}, p::walnut, face / 2);
-    picture("Avatar", hit.gameObject(), mid, {face, face}, first);
+    auto& parts = item.addComponent<PickerItem>();
+    parts.button = &button;
+    parts.picture = &picture("Avatar", hit.gameObject(), mid, {face, face}, first);
     picture("Bezel", hit.gameObject(), mid, {size, size}, "Pictures/CharacterFrame");
     return item;
 }
@@ -74,6 +81,7 @@ struct Picker {
     GameObject* panel = nullptr;
     GameObject* container = nullptr;
     GameObject* item = nullptr;
+    Button* close = nullptr;
 };
 
 /// Children: 0 card (0 -> 0 hint, 0 -> 1 the list, 0 -> 2 divider, 0 -> 3 close), 1 ribbon,
@@ -91,13 +99,13 @@ Picker buildPicker(GameObject& canvas, const std::string& name, const std::strin
     grid.cell = {kItem, kItem};
     grid.spacing = {40, 30};
     shape("Divider", card, {size.x / 2, 180}, {size.x - 120, 4}, p::panelHeader, 2);
-    w::closeButton("Close", card, {size.x - 30, 30});
+    Button& close = w::closeButton("Close", card, {size.x - 30, 30});
     w::ribbon(root, at, size, title);
 
     GameObject& holder = GameObject::create("Templates", &root);
     holder.addComponent<RectTransform>().stretch();
     holder.setActive(false);
-    return {&root, &list, &buildCharacterItem(holder, firstPicture)};
+    return {&root, &list, &buildCharacterItem(holder, firstPicture), &close};
 }
 
 }  // namespace
@@ -106,16 +114,16 @@ void buildProfilePanels(GameObject& canvas, HomeScript& home) {
     home.characters = MatchAssets::defaultCharacters();
     home.characters2 = MatchAssets::defaultCharacters2();
 
-    GameObject& profile = buildProfilePanel(canvas, home.characters);
+    GameObject& profile = buildProfilePanel(canvas, home.characters, home.controls.profile);
     home.profilePanel = &profile;
 
     Picker first = buildPicker(canvas, "CharacterPanel", "CHARACTERS", "Pictures/Character0");
     // The picker's one way out is its close control; the controller's close for player 1's
     // picker is bound to it as well.
-    first.panel->child(0)->child(3)->getComponent<Button>()->onClick.addListener(
-        [owner = Ref<HomeScript>(home)] {
-            if (owner) owner->onCloseButtonClickedOnCharacterPanel();
-        });
+    home.controls.characterClose = first.close;
+    first.close->onClick.addListener([owner = Ref<HomeScript>(home)] {
+        if (owner) owner->onCloseButtonClickedOnCharacterPanel();
+    });
     home.characterPanel = first.panel;
     home.contentSceneObj = first.container;
     home.contentChildPrefab = first.item;
@@ -123,12 +131,13 @@ void buildProfilePanels(GameObject& canvas, HomeScript& home) {
 
     Picker second = buildPicker(canvas, "CharacterPanelP2", "PLAYER 2", "Pictures/CharacterB0");
     home.characterPanelforP2 = second.panel;
+    home.controls.character2Close = second.close;
     home.contentSceneObj2 = second.container;
     home.contentChildPrefab2 = second.item;
     home.contentChildCount2 = int(home.characters2.size());
 
     // Built last of these, so the card is drawn over the profile panel that opens it.
-    buildStatisticsPanel(canvas, *profile.child(3)->getComponent<Button>());
+    buildStatisticsPanel(canvas, *home.controls.profile.statistics);
 }
 
 }  // namespace ts

@@ -6,6 +6,7 @@
 #include "assets/scenes/home_widgets.h"
 #include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/ui_kit.h"
+#include "home/home_match_panels.h"
 #include "home/home_script.h"
 #include "home/sound_manager.h"
 #include "platform/rendering.h"
@@ -30,12 +31,12 @@ void buildCamera() {
 }
 
 // The balance: 0 plate, 1 coin, 2 the label HomeScript keeps as its coin text.
-void buildCoinDisplay(GameObject& canvas) {
+void buildCoinDisplay(GameObject& canvas, HomeScript& home) {
     GameObject& coins = ui_kit::box("CoinScore", canvas, {250, 110}, {400, 110});
     coins.setTag("coinScore");
     plate("Plate", coins, {220, 55}, {360, 96}, "Pictures/CoinPlate", 34);
     picture("Coin", coins, {55, 55}, {110, 110}, "Pictures/Coin");
-    label("Amount", coins, {240, 55}, {250, 80}, "0", 52, p::gold, true);
+    home.coinText = &label("Amount", coins, {240, 55}, {250, 80}, "0", 52, p::gold, true);
 }
 
 // The player's picture under the brass bezel, with the name on its plate.
@@ -75,7 +76,7 @@ Text& buildFeeTag(GameObject& button) {
 void buildMainScreen(GameObject& canvas, HomeScript& home) {
     ui_kit::fill("Background", canvas).addComponent<UiImage>().sprite =
         Resources::load<Sprite>("Pictures/HomeBackground");
-    buildCoinDisplay(canvas);
+    buildCoinDisplay(canvas, home);
     Button& settings =
         pictureButton("SettingButton", canvas, {980, 110}, {130, 130}, "Pictures/IconSettings");
     home.SettingButton = &settings.gameObject();
@@ -119,6 +120,9 @@ void buildHomeScene() {
     GameObject& controller = GameObject::create("HomeScript");
     HomeScript& home = controller.addComponent<HomeScript>();
     controller.addComponent<ShareOnSocialMedia>();
+    auto& matchPanels = controller.addComponent<HomeMatchPanels>();
+    matchPanels.home = &home;
+    home.matchPanels = &matchPanels;
 
     buildMainScreen(canvas, home);
     // Modal panels, later ones over earlier ones: the match panels over the profile (which a

@@ -24,16 +24,19 @@ constexpr Color kUseYellow = Color::rgb(255, 235, 4);
 GameObject& buildShopItem(GameObject& parent) {
     const Vec2 s = kItemSize;
     GameObject& item = box("ShopItem", parent, s * 0.5f, s);
+    auto& parts = item.addComponent<ShopItem>();
     UiImage& card = w::plate("Card", item, s * 0.5f, s, "Pictures/ShopCard", 44);
     card.raycastTarget = false;
-    picture("Skin", card.gameObject(), {s.x / 2, 112}, {150, 150}, "Pictures/Striker0");
+    parts.skin =
+        &picture("Skin", card.gameObject(), {s.x / 2, 112}, {150, 150}, "Pictures/Striker0");
 
     const Vec2 plateSize{186, 72};
     const Vec2 plateAt{s.x / 2, 248};
     UiImage& buyFace = w::plate("Buy", item, plateAt, plateSize, "Pictures/PricePlate", 30);
-    buyFace.gameObject().addComponent<Button>().targetGraphic = &buyFace;
+    parts.buy = &buyFace.gameObject().addComponent<Button>();
+    parts.buy->targetGraphic = &buyFace;
     GameObject& price = box("Price", buyFace.gameObject(), plateSize * 0.5f, plateSize);
-    label("Amount", price, {114, 36}, {116, 60}, "0", 38, p::ink, true);
+    parts.price = &label("Amount", price, {114, 36}, {116, 60}, "0", 38, p::ink, true);
     picture("Coin", price, {34, 36}, {42, 42}, "Pictures/Coin");
     // The lock sits on the card's top corner while the skin is for sale.
     picture("Lock", buyFace.gameObject(), {plateSize.x - 8, -170}, {60, 60}, "Pictures/IconLock");
@@ -42,10 +45,12 @@ GameObject& buildShopItem(GameObject& parent) {
     UiImage& badge =
         w::plate("Badge", useBox, plateSize * 0.5f, plateSize, "Pictures/BadgePlate", 30);
     badge.color = kUseYellow;
+    parts.badge = &badge;
     // Black: it reads on the yellow of an owned skin and on the pure red of the skin in use.
-    label("Label", badge.gameObject(), plateSize * 0.5f, plateSize, "USE", 30, Color::black(),
-          true);
-    useBox.addComponent<Button>().targetGraphic = &badge;
+    parts.badgeLabel = &label("Label", badge.gameObject(), plateSize * 0.5f, plateSize, "USE", 30,
+                              Color::black(), true);
+    parts.use = &useBox.addComponent<Button>();
+    parts.use->targetGraphic = &badge;
     useBox.setActive(false);
     return item;
 }
@@ -54,6 +59,7 @@ struct Shop {
     GameObject* panel = nullptr;
     GameObject* container = nullptr;
     GameObject* item = nullptr;
+    Button* close = nullptr;
 };
 
 GameObject& hiddenRoot(const std::string& name, GameObject& canvas) {
@@ -76,18 +82,18 @@ Shop buildShop(GameObject& canvas) {
     grid.columns = 4;
     grid.cell = kItemSize;
     grid.spacing = {14, 30};
-    w::closeButton("Close", card, {size.x - 30, 30});
+    Button& close = w::closeButton("Close", card, {size.x - 30, 30});
     w::ribbon(root, at, size, "STRIKER SHOP");
 
     GameObject& holder = GameObject::create("Templates", &root);
     holder.addComponent<RectTransform>().stretch();
     holder.setActive(false);
-    return {&root, &list, &buildShopItem(holder)};
+    return {&root, &list, &buildShopItem(holder), &close};
 }
 
 /// Children: 0 card (0 -> 0 text, 0 -> 1 watch-ad button, 0 -> 2 close, 0 -> 3 coin pile),
 /// 1 ribbon, 2 message label.
-GameObject& buildNotEnoughCoins(GameObject& canvas) {
+GameObject& buildNotEnoughCoins(GameObject& canvas, NotEnoughCoinsView& view) {
     GameObject& root = hiddenRoot("NotEnoughCoinsPanel", canvas);
     const Vec2 at{540, 960}, size{940, 820};
     GameObject& card = w::card("Card", root, at, size);
@@ -96,12 +102,14 @@ GameObject& buildNotEnoughCoins(GameObject& canvas) {
     Button& watch =
         button("WatchAd", card, {size.x / 2, 650}, {640, 150}, "WATCH AD +200", p::green, 48);
     watch.gameObject().child(0)->getComponent<RectTransform>()->anchoredPosition = {50, 0};
+    view.watchAd = &watch;
     picture("Icon", watch.gameObject(), {80, 75}, {96, 96}, "Pictures/IconWatchAd");
-    w::closeButton("Close", card, {size.x - 30, 30});
+    view.close = &w::closeButton("Close", card, {size.x - 30, 30});
     picture("Coins", card, {size.x / 2, 250}, {320, 240}, "Pictures/CoinPile");
 
     w::ribbon(root, at, size, "NOT ENOUGH COINS");
-    label("Message", root, {at.x, at.y + size.y / 2 - 45}, {800, 60}, "", 40, p::red, true);
+    view.message =
+        &label("Message", root, {at.x, at.y + size.y / 2 - 45}, {800, 60}, "", 40, p::red, true);
     return root;
 }
 
@@ -114,7 +122,8 @@ void buildShopPanels(GameObject& canvas, HomeScript& home) {
     home.StrikercontentObj = shop.container;
     home.contentChildOfStriker = shop.item;
     home.contentChildOfStrikerCount = int(home.strikers.size());
-    home.notEnoughCoinsPanel = &buildNotEnoughCoins(canvas);
+    home.controls.shopClose = shop.close;
+    home.notEnoughCoinsPanel = &buildNotEnoughCoins(canvas, home.controls.notEnoughCoins);
 }
 
 }  // namespace ts

@@ -19,21 +19,25 @@ void buildMoreGamesCard(GameObject& root, const CatalogEntry& entry) {
     const std::string icon = entry.text("icon");
     ui_kit::picture("Picture", root, {kCardSize.x / 2, 120}, {180, 180},
                     icon.empty() ? "Pictures/IconMoreGames" : icon);
-    ui_kit::label("Name", root, {kCardSize.x / 2, 260}, {kCardSize.x - 20, 60}, entry.name, 36);
+    Text& name =
+        ui_kit::label("Name", root, {kCardSize.x / 2, 260}, {kCardSize.x - 20, 60}, entry.name, 36);
     auto& data = root.addComponent<GameData>();
+    data.nameLabel = &name;
     data.gameName = entry.text("gameName");
     data.androidLink = entry.text("androidLink");
     data.iOSLink = entry.text("iOSLink");
 }
 
-void addMoreGamesLoader(GameObject& panel) {
+void addMoreGamesLoader(GameObject& panel, GameObject& container, Button& close) {
     GameObject& notice = ui_kit::box("NoConnection", panel, {540, 1000}, {700, 200});
     ui_kit::shape("Back", notice, {350, 100}, {700, 200}, ui_kit::palette::walnut, 24, true);
     ui_kit::label("Text", notice, {350, 100}, {660, 160}, "No internet connection", 44,
                   ui_kit::palette::cream, true);
     notice.setActive(false);
     auto& loader = panel.addComponent<LoadMoreGamesAssets>();
-    if (GameObject* card = panel.child(0)) loader.moreGamesParentPanel = card->child(0);
+    loader.moreGamesParentPanel = &container;
+    loader.noConnectionNotice = &notice;
+    loader.closeButton = &close;
     loader.entryBuilder = buildMoreGamesCard;
     loader.provide();
 }

@@ -20,7 +20,6 @@ using ui_kit::shape;
 constexpr float kBarTop = 1788, kBarHeight = 128;
 constexpr float kDimmedSlider = 0.35f;
 constexpr Color kChosen = p::gold, kChosenCaption = p::ink, kIdleCaption = p::cream;
-constexpr const char* kLiveTurnText = "Your Turn";
 
 ReplayBarView::Choice choiceOf(Button& b, Color idle) {
     GameObject& face = b.gameObject();
@@ -92,10 +91,6 @@ void ReplayBarView::update() {
     if (!watching) return;
     if (progress) progress->fillAmount = Replays::progress();
     lightChoice();
-    // The match names the side to move "Your Turn" for the person holding the phone; a viewer
-    // is told whose turn it was.
-    if (bannerText && player1Name && bannerText->text == kLiveTurnText)
-        bannerText->text = player1Name->text + "'s Turn";
     const std::string note = Replays::viewerNote();
     if (noteCard && noteCard->activeSelf() == note.empty()) noteCard->setActive(!note.empty());
     if (noteText) noteText->text = note;
@@ -124,8 +119,6 @@ void addReplayBar(const MatchUi& ui) {
     addChoices(bar, view);
 
     view.shotHint = shotHintOn(*ui.canvas);
-    view.bannerText = ui.bannerText;
-    view.player1Name = ui.side1.parts.name;
     for (std::size_t i = 0; i < 2; ++i)
         if (const Slider* slider = (i == 0 ? ui.side1 : ui.side2).slider)
             view.sliders[i] = slider->gameObject().getComponent<RectTransform>();

@@ -39,8 +39,6 @@ class ReplayBarView : public Behaviour {
     Ref<Text> noteText;
     /// What of the match screen speaks to a live player.
     Ref<GameObject> shotHint;
-    Ref<Text> bannerText;
-    Ref<Text> player1Name;
     std::array<Ref<RectTransform>, 2> sliders;
 
     void update() override;

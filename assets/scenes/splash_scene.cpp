@@ -64,7 +64,7 @@ Button& pictureButton(const std::string& name, GameObject& parent, Vec2 center, 
 }
 
 // Child 0 the picture, child 1 the bar (its child 1 the fill), child 2 the logo.
-GameObject& buildSplashPanel(GameObject& canvas) {
+GameObject& buildSplashPanel(GameObject& canvas, SplashLoad& splash) {
     GameObject& panel = fill("SplashScreenPanel", canvas);
     fullScreen("Background", panel, "Pictures/SplashBackground");
     UiImage& frame =
@@ -77,6 +77,7 @@ GameObject& buildSplashPanel(GameObject& canvas) {
     bar.preserveAspect = false;
     bar.fillMethod = UiImage::FillMethod::Horizontal;
     bar.fillAmount = 0;
+    splash.progressFill = &bar;
     picture("Logo", panel, {kCanvas.x / 2, 650}, {960, 320}, "Pictures/Logo");
     return panel;
 }
@@ -153,7 +154,7 @@ void buildSplashScene() {
     GameObject& canvas = GameObject::create("Canvas");
     canvas.addComponent<Canvas>();
     auto& splash = canvas.addComponent<SplashLoad>();
-    splash.SplashScreenPanel = &buildSplashPanel(canvas);
+    splash.SplashScreenPanel = &buildSplashPanel(canvas, splash);
     splash.tutorialPanel = &buildTutorialPanel(canvas, splash);
 }
 

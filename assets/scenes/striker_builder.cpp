@@ -39,19 +39,25 @@ SpriteRenderer& addSprite(GameObject& o, const std::string& picture, Vec2 size,
     return r;
 }
 
-// The arrow picture with its tail at the centre: drawn at the striker, it points away from it.
-std::shared_ptr<Sprite> arrowFromCentre() {
-    static std::weak_ptr<Sprite> cached;
-    if (auto s = cached.lock()) return s;
-    auto arrow = Resources::load<Sprite>("Pictures/Arrow");
-    if (!arrow) return nullptr;
-    const Image& src = arrow->image();
+// The picture with a transparent copy of its width on its left.
+Image paddedOnTheLeft(const Image& src) {
     Image padded{src.width * 2, src.height, 4,
                  std::vector<std::uint8_t>(std::size_t(src.width) * 2 * src.height * 4, 0)};
     for (int y = 0; y < src.height; ++y)
         std::memcpy(&padded.bytes[(std::size_t(y) * padded.width + src.width) * 4],
                     &src.bytes[std::size_t(y) * src.width * 4], std::size_t(src.width) * 4);
-    auto s = Sprite::fromImage("Pictures/ArrowFromCentre", std::move(padded));
+    return padded;
+}
+
+// The arrow picture with its tail at the centre: drawn at the striker, it points away from it.
+// Padded when first drawn: a run that never draws decodes no picture.
+std::shared_ptr<Sprite> arrowFromCentre() {
+    static std::weak_ptr<Sprite> cached;
+    if (auto s = cached.lock()) return s;
+    auto arrow = Resources::load<Sprite>("Pictures/Arrow");
+    if (!arrow) return nullptr;
+    auto s = Sprite::onDemand("Pictures/ArrowFromCentre", arrow->width() * 2, arrow->height(),
+                              [arrow] { return paddedOnTheLeft(arrow->image()); });
     cached = s;
     return s;
 }

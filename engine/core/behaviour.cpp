@@ -1,6 +1,8 @@
 #include "platform/behaviour.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/core/time_state.h"
 #include "engine/core/world.h"
@@ -43,6 +45,26 @@ Behaviour::~Behaviour() {
     if (World* w = World::current()) w->unregisterBehaviour(*this);
 }
 
+void Behaviour::update() {
+    unusedHooks_ |= kNoUpdate;
+}
+
+void Behaviour::fixedUpdate() {
+    unusedHooks_ |= kNoFixedUpdate;
+}
+
+void Behaviour::noteWait(Routine::Handle h) {
+    if (!h || h.done()) return;
+    const RoutineWait& w = h.promise().wait;
+    if (w.kind == RoutineWait::Kind::EndOfFrame) {
+        waitsEndOfFrame_ = true;
+    } else {
+        earliestDue_ = std::min(earliestDue_, w.kind == RoutineWait::Kind::Seconds
+                                                  ? w.resumeAt
+                                                  : -std::numeric_limits<double>::infinity());
+    }
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled() && gameObject().activeInHierarchy();
 }
@@ -58,6 +80,7 @@ void Behaviour::startRoutine(Routine routine) {
     ++resuming_;
     h.resume();
     --resuming_;
+    noteWait(h);
     if (h.promise().error) {
         reportError(*this, h.promise().error);
         h.promise().error = nullptr;
@@ -99,6 +122,9 @@ void Behaviour::runDueRoutines(bool endOfFrame) {
         return;
     }
     std::erase_if(routines_, [](const Routine& r) { return r.done(); });
+    earliestDue_ = std::numeric_limits<double>::infinity();
+    waitsEndOfFrame_ = false;
+    for (const Routine& r : routines_) noteWait(r.handle());
 }
 
 }  // namespace ts

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "platform/behaviour.h"
@@ -18,9 +19,53 @@ World& requireWorld() {
 
 // ---- Transform ----
 
+namespace {
+
+// A world pose found in one pass down from the root, with the arithmetic of the recursive
+// definitions (a point through each parent in turn), so results are the same to the bit; a
+// walk up per quantity and per level grew with the cube of the depth.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    Vec3 transformPoint(Vec3 local) const {
+        return position + rotation * Vec3::scale(scale, local);
+    }
+};
+
+template <class Visit>
+void downFromRoot(const GameObject& o, Visit visit) {
+    constexpr int kKept = 32;
+    const Transform* kept[kKept];
+    std::vector<const Transform*> deeper;  // only past kKept levels
+    int depth = 0;
+    for (const GameObject* g = &o; g; g = g->parent(), ++depth) {
+        if (depth < kKept) {
+            kept[depth] = &g->transform();
+        } else {
+            deeper.push_back(&g->transform());
+        }
+    }
+    for (int i = depth - 1; i >= 0; --i)
+        visit(i < kKept ? *kept[i] : *deeper[std::size_t(i - kKept)], i == depth - 1);
+}
+
+Pose poseOf(const GameObject& o) {
+    Pose pose;
+    downFromRoot(o, [&](const Transform& t, bool root) {
+        pose = root
+                   ? Pose{t.localPosition(), t.localRotation(), t.localScale()}
+                   : Pose{pose.transformPoint(t.localPosition()), pose.rotation * t.localRotation(),
+                          Vec3::scale(pose.scale, t.localScale())};
+    });
+    return pose;
+}
+
+}  // namespace
+
 Vec3 Transform::position() const {
     const GameObject* p = owner_->parent();
-    return p ? p->transform().transformPoint(localPosition_) : localPosition_;
+    return p ? poseOf(*p).transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -29,8 +74,11 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    const GameObject* p = owner_->parent();
-    return p ? p->transform().rotation() * localRotation_ : localRotation_;
+    Quat q;
+    downFromRoot(*owner_, [&](const Transform& t, bool root) {
+        q = root ? t.localRotation() : q * t.localRotation();
+    });
+    return q;
 }
 
 void Transform::setRotation(Quat world) {
@@ -39,17 +87,21 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    const GameObject* p = owner_->parent();
-    return p ? Vec3::scale(p->transform().lossyScale(), localScale_) : localScale_;
+    Vec3 s;
+    downFromRoot(*owner_, [&](const Transform& t, bool root) {
+        s = root ? t.localScale() : Vec3::scale(s, t.localScale());
+    });
+    return s;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * Vec3::scale(lossyScale(), local);
+    return poseOf(*owner_).transformPoint(local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 unrotated = rotation().inverse() * (world - position());
+    const Pose pose = poseOf(*owner_);
+    Vec3 s = pose.scale;
+    Vec3 unrotated = pose.rotation.inverse() * (world - pose.position);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
 }
@@ -76,6 +128,7 @@ Transform& Component::transform() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (World* w = World::current()) w->noteStartsMayBePending();
     if (auto* b = dynamic_cast<Behaviour*>(this); b && live_ && b->awoken_) {
         if (on) {
             b->onEnable();

@@ -12,12 +12,18 @@
 #include "platform/object.h"
 
 namespace ts {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
+using Slot = Object::Slot;
+
+// Publishes the table to Object::resolve whenever the slots move.
+struct SlotTable {
+    static void publish(const std::vector<Slot>& slots) {
+        Object::slots_ = slots.data();
+        Object::slotCount_ = slots.size();
+    }
 };
+
+namespace {
 
 struct Registry {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is the null handle
@@ -41,6 +47,7 @@ Object::Object() {
     } else {
         index = std::uint32_t(r.slots.size());
         r.slots.push_back({});
+        SlotTable::publish(r.slots);
     }
     r.slots[index].object = this;
     handle_ = {index, r.slots[index].generation};
@@ -54,13 +61,6 @@ Object::~Object() {
     slot.object = nullptr;
     ++slot.generation;
     r.free.push_back(handle_.index);
-}
-
-Object* Object::resolve(Handle h) {
-    const Registry& r = registry();
-    if (h.index == 0 || h.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[h.index];
-    return slot.generation == h.generation ? slot.object : nullptr;
 }
 
 namespace detail {

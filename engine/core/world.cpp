@@ -109,6 +109,7 @@ void World::registerBehaviour(Behaviour& b) {
     if (b.listIndex_ != std::size_t(-1)) return;
     b.listIndex_ = behaviours_.size();
     behaviours_.push_back(&b);
+    startsMayBePending_ = true;
 }
 
 void World::unregisterBehaviour(Behaviour& b) {
@@ -120,6 +121,7 @@ void World::unregisterBehaviour(Behaviour& b) {
 
 void World::objectsJoined(GameObject& subtreeRoot) {
     if (building_) return;
+    startsMayBePending_ = true;
     std::vector<GameObject*> objects;
     collectSubtree(subtreeRoot, objects);
     std::vector<Handle> pending;
@@ -165,6 +167,7 @@ void World::refreshActivation(GameObject& object) {
     }
     World* w = World::current();
     if (!w || !object.inWorld_ || object.detached_) return;
+    w->startsMayBePending_ = true;
     if (now) {
         w->objectsJoined(object);
         return;
@@ -212,7 +215,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
     parent_ = newParent;
-    ++Transform::edits_;  // every world pose below here may have changed
+    transform_.noteEdit();  // every world pose below here may have changed
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
     } else {
@@ -377,6 +380,8 @@ void World::destroyMarked() {
 // ---- frame steps ----
 
 void World::startPending() {
+    if (!startsMayBePending_) return;
+    startsMayBePending_ = false;
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
@@ -388,19 +393,31 @@ void World::startPending() {
     }
 }
 
-void World::fixedUpdate() {
-    forEachRunningBehaviour([](Behaviour& b) { b.fixedUpdate(); });
-}
-
-void World::update() {
-    forEachRunningBehaviour([](Behaviour& b) { b.update(); });
-}
-
-void World::runRoutines(bool endOfFrame) {
+template <class Hook>
+void World::runHook(unsigned char unusedFlag, Hook hook) {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && !b->routines_.empty()) b->runDueRoutines(endOfFrame);
+        if (b && !(b->unusedHooks_ & unusedFlag) && b->started_ && b->enabled() &&
+            b->gameObject().activeInHierarchy())
+            guarded(*b, "hook", [&] { (b->*hook)(); });
+    }
+}
+
+void World::fixedUpdate() {
+    runHook(Behaviour::kNoFixedUpdate, &Behaviour::fixedUpdate);
+}
+
+void World::update() {
+    runHook(Behaviour::kNoUpdate, &Behaviour::update);
+}
+
+void World::runRoutines(bool endOfFrame) {
+    const double now = timeState().time;
+    std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->mayHaveDueRoutines(endOfFrame, now)) b->runDueRoutines(endOfFrame);
     }
 }
 

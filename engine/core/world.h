@@ -49,6 +49,8 @@ class World {
     void keepAcrossLoads(GameObject& root);
     bool requestLoad(const SceneEntry& scene, bool background);
     bool loadPending() const { return pendingScene_ != nullptr; }
+    /// A behaviour may have become ready to start (it was enabled, say).
+    void noteStartsMayBePending() { startsMayBePending_ = true; }
     /// Objects became part of the running world (or were activated): run creation steps.
     void objectsJoined(GameObject& subtreeRoot);
     void registerBehaviour(Behaviour& b);
@@ -58,6 +60,8 @@ class World {
     static void refreshActivation(GameObject& object);
 
   private:
+    template <class Hook>
+    void runHook(unsigned char unusedFlag, Hook hook);
     void destroyNow(GameObject& object);
     void destroyAll(std::vector<std::unique_ptr<GameObject>>& roots);
 
@@ -76,6 +80,8 @@ class World {
     std::string sceneName_;
     int sceneIndex_ = -1;
     bool building_ = false;
+    /// Something changed that can make a behaviour due to start since startPending last looked.
+    bool startsMayBePending_ = false;
 };
 
 }  // namespace ts

@@ -55,12 +55,25 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
+void Collider::materialEdited() {
+    if (PhysicsSystem* p = PhysicsSystem::current(); p && record_) p->materialsChanged();
+}
+
 void Collider::inspect(Inspector& in) {
     using M = MemberTable<Collider>;
+    // Read through the const material(); written through the other, which tells the physics.
+    auto materialPart = [](float PhysicMaterial::*part) {
+        return [part](const Collider& c) { return c.material().*part; };
+    };
+    auto editMaterial = [](float PhysicMaterial::*part) {
+        return [part](Collider& c, float v) { c.material().*part = v; };
+    };
     static const M members{
         M::property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger),
-        M::field("bounciness", [](Collider& c) -> float& { return c.material().bounciness; }),
-        M::field("friction", [](Collider& c) -> float& { return c.material().friction; }),
+        M::property("bounciness", materialPart(&PhysicMaterial::bounciness),
+                    editMaterial(&PhysicMaterial::bounciness)),
+        M::property("friction", materialPart(&PhysicMaterial::friction),
+                    editMaterial(&PhysicMaterial::friction)),
         M::property("center", &Collider::center, &Collider::setCenter),
     };
     members.list(*this, in);

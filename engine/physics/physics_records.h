@@ -44,7 +44,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;  ///< static colliders only
     Vec3 writtenPosition;                       ///< static: the pose last given to Bullet
     Quat writtenRotation;
-    LocalChain writtenChain;  ///< static: the local poses up the tree at that time
+    LocalChain writtenChain;  ///< when the scale (static: and the pose) was last seen
     bool shapeDirty = true;
 };
 
@@ -59,7 +59,7 @@ struct BodyRecord {
     float innerRadius = 0;                      ///< smallest inner radius of the children
     Vec3 writtenPosition;  ///< the transform's world pose after the last write-back
     Quat writtenRotation;
-    LocalChain writtenChain;            ///< the local poses up the tree at that time
+    LocalChain writtenChain;            ///< when that pose was taken
     btVector3 velocityBefore{0, 0, 0};  ///< linear velocity before the current step
     btTransform poseBefore = btTransform::getIdentity();  ///< pose before the current step
     bool activeBefore = true;

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/physics/body_settings.h"
@@ -38,9 +39,10 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
 // A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
 constexpr btScalar kTimeToSleep = 0.5f;
 
+// Refreshed every step: only a change is written (Bullet counts every write as a revision).
 void setMaterial(btCollisionObject& o, const PhysicMaterial& m) {
-    o.setRestitution(m.bounciness);
-    o.setFriction(m.friction);
+    if (o.getRestitution() != m.bounciness) o.setRestitution(m.bounciness);
+    if (o.getFriction() != m.friction) o.setFriction(m.friction);
 }
 
 void setTriggerFlag(btCollisionObject& o, bool trigger) {
@@ -151,11 +153,17 @@ void PhysicsSystem::syncIn() {
     // No transform anywhere has changed since the last sync left every pose as written (the
     // computer casts many rays a frame; a board at rest is written nothing).
     const bool posesAsSynced = !attached && syncedEdits_ == Transform::editCount();
+    // Nothing moved and no shape changed (the usual case between two ray casts).
+    if (posesAsSynced && !shapesDirty_) return;
+    const bool staticsAsSynced =
+        !attached && !shapesDirty_ && syncedWatchedEdits_ == Transform::watchedEditCount();
+    shapesDirty_ = false;
     for (auto& rec : bodies_)
         rec->inPlace = posesAsSynced || rec->writtenChain.matches(transformOf(*rec->rigidbody));
-    rebuildShapes(posesAsSynced);
+    rebuildShapes(posesAsSynced, staticsAsSynced);
     teleportMoved();
     syncedEdits_ = Transform::editCount();
+    syncedWatchedEdits_ = Transform::watchedEditCount();
 }
 
 void PhysicsSystem::setGravity(Vec3 g) {
@@ -219,6 +227,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
     if (!rec) return;
     contacts_.colliderRemoved(*rec);
     detachCollider(*rec);
+    std::erase(unwatchedColliders_, rec);
     c.record_ = nullptr;
     std::erase_if(colliders_, [&](const auto& p) { return p.get() == rec; });
 }
@@ -226,6 +235,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
 void PhysicsSystem::colliderChanged(ColliderRecord& rec) {
     rec.shapeDirty = true;
     if (rec.body) rec.body->shapeDirty = true;
+    shapesDirty_ = true;
 }
 
 void PhysicsSystem::triggerChanged(ColliderRecord& rec) {
@@ -238,6 +248,9 @@ void PhysicsSystem::triggerChanged(ColliderRecord& rec) {
 }
 
 void PhysicsSystem::bodyModeChanged(BodyRecord& rec) {
+    // A mesh collider counts only on a kinematic body.
+    rec.shapeDirty = true;
+    shapesDirty_ = true;
     removeFromWorld(rec);
     addToWorld(rec);
 }
@@ -258,6 +271,7 @@ ColliderRecord* PhysicsSystem::colliderOf(const btCollisionObject* object, int c
 
 void PhysicsSystem::attachColliders() {
     topologyDirty_ = false;
+    materialsDirty_ = true;
     for (auto& rec : colliders_) {
         Rigidbody* rb = registeredBodyAbove(*rec->collider);
         BodyRecord* want = rb ? rb->record_ : nullptr;
@@ -276,6 +290,7 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
     if (rec.body) {
         std::erase(rec.body->colliders, &rec);
         rec.body->shapeDirty = true;
+        shapesDirty_ = true;
         rec.body = nullptr;
         rec.childIndex = -1;
     }
@@ -287,28 +302,43 @@ void PhysicsSystem::detachCollider(ColliderRecord& rec) {
     }
 }
 
-void PhysicsSystem::rebuildShapes(bool posesAsSynced) {
-    for (auto& rec : colliders_) {
-        // A static whose chain of local poses is as last written has its scale unchanged too.
-        if (!rec->shapeDirty &&
-            (posesAsSynced ||
-             (rec->object && rec->writtenChain.matches(transformOf(*rec->collider)))))
-            continue;
-        Vec3 scale = lossyScaleOf(transformOf(*rec->collider));
-        if (rec->shapeDirty || !(scale == rec->builtScale)) {
-            rec->built = buildShape(*rec->collider, scale);
-            rec->builtScale = scale;
-            rec->shapeDirty = false;
-            if (rec->body) {
-                rec->body->shapeDirty = true;
-            } else {
-                rebuildStatic(*rec);
-            }
+void PhysicsSystem::rebuildShapes(bool posesAsSynced, bool staticsAsSynced) {
+    // A static chain is marked watched: while no watched transform was edited, no static moved
+    // or changed its scale, and only the colliders of bodies need a look.
+    if (staticsAsSynced) {
+        for (ColliderRecord* rec : unwatchedColliders_) rebuildShape(*rec, posesAsSynced);
+    } else {
+        unwatchedColliders_.clear();
+        for (auto& rec : colliders_) {
+            rebuildShape(*rec, posesAsSynced);
+            if (!rec->object) unwatchedColliders_.push_back(rec.get());
         }
-        if (rec->object) moveStatic(*rec);
     }
     for (auto& rec : bodies_)
         if (rec->shapeDirty) rebuildBodyShape(*rec);
+}
+
+void PhysicsSystem::rebuildShape(ColliderRecord& rec, bool posesAsSynced) {
+    // A collider whose chain is unedited since it was last seen has its scale (and, when
+    // static, its pose) unchanged too.
+    const Transform& t = transformOf(*rec.collider);
+    if (!rec.shapeDirty && (posesAsSynced || rec.writtenChain.matches(t))) return;
+    Vec3 scale = lossyScaleOf(t);
+    if (rec.shapeDirty || !(scale == rec.builtScale)) {
+        rec.built = buildShape(*rec.collider, scale);
+        rec.builtScale = scale;
+        rec.shapeDirty = false;
+        if (rec.body) {
+            rec.body->shapeDirty = true;
+        } else {
+            rebuildStatic(rec);
+        }
+    }
+    if (rec.object) {
+        moveStatic(rec);
+    } else {
+        rec.writtenChain.take(t);
+    }
 }
 
 void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
@@ -325,12 +355,13 @@ void PhysicsSystem::rebuildStatic(ColliderRecord& rec) {
     if (rec.built.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
     setTriggerFlag(o, rec.collider->isTrigger());
-    setMaterial(o, rec.collider->material());
+    setMaterial(o, std::as_const(*rec.collider).material());
+    materialsDirty_ = true;
     const WorldPose pose = worldPoseOf(rec.collider->transform());
     o.setWorldTransform(colliderWorldPose(*rec.collider, pose));
     rec.writtenPosition = pose.position;
     rec.writtenRotation = pose.rotation;
-    rec.writtenChain.take(rec.collider->transform());
+    rec.writtenChain.take(rec.collider->transform(), true);
     world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     wakeStatic(o);
@@ -353,6 +384,7 @@ void PhysicsSystem::sleepStatics() {
 
 void PhysicsSystem::rebuildBodyShape(BodyRecord& rec) {
     rec.shapeDirty = false;
+    materialsDirty_ = true;
     rec.children.clear();
     rec.compound.reset();
     bool kinematic = rec.rigidbody->isKinematic();
@@ -457,7 +489,7 @@ void PhysicsSystem::teleportMoved() {
 void PhysicsSystem::moveStatic(ColliderRecord& rec) {
     const Transform& t = transformOf(*rec.collider);
     if (rec.writtenChain.matches(t)) return;
-    rec.writtenChain.take(t);
+    rec.writtenChain.take(t, true);
     const WorldPose pose = worldPoseOf(t);
     Vec3 p = pose.position;
     Quat q = pose.rotation;
@@ -470,11 +502,13 @@ void PhysicsSystem::moveStatic(ColliderRecord& rec) {
 }
 
 void PhysicsSystem::refreshMaterials() {
+    if (!materialsDirty_) return;
+    materialsDirty_ = false;
     for (auto& rec : bodies_)
         if (!rec->children.empty())
-            setMaterial(*rec->body, rec->children.front()->collider->material());
+            setMaterial(*rec->body, std::as_const(*rec->children.front()->collider).material());
     for (auto& rec : colliders_)
-        if (rec->object) setMaterial(*rec->object, rec->collider->material());
+        if (rec->object) setMaterial(*rec->object, std::as_const(*rec->collider).material());
 }
 
 // ---- sync out ----

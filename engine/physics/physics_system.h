@@ -64,6 +64,8 @@ class PhysicsSystem final : public EngineSystem {
     void colliderChanged(ColliderRecord& rec);
     void triggerChanged(ColliderRecord& rec);
     void topologyChanged() { topologyDirty_ = true; }
+    /// A collider's material may have been edited: the next step reads them all again.
+    void materialsChanged() { materialsDirty_ = true; }
     /// A body's kinematic flag or mass changed: re-add it with the right mass and groups.
     void bodyModeChanged(BodyRecord& rec);
 
@@ -75,12 +77,13 @@ class PhysicsSystem final : public EngineSystem {
   private:
     static Rigidbody* registeredBodyAbove(const Collider& c);
     void attachColliders();
-    void rebuildShapes(bool posesAsSynced);
+    void rebuildShapes(bool posesAsSynced, bool staticsAsSynced);
+    void rebuildShape(ColliderRecord& rec, bool posesAsSynced);
     void rebuildBodyShape(BodyRecord& rec);
     void rebuildStatic(ColliderRecord& rec);
     void teleportMoved();
     void moveStatic(ColliderRecord& rec);
-    /// Bounciness and friction may change at any time; only a step reads them.
+    /// Bounciness and friction may change at any time; a step reads them after any edit.
     void refreshMaterials();
     void writeBack();
     void updateTriggerFlag(BodyRecord& rec);
@@ -100,12 +103,17 @@ class PhysicsSystem final : public EngineSystem {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    /// Those that were not static at the last full pass (the colliders of bodies).
+    std::vector<ColliderRecord*> unwatchedColliders_;
     std::vector<btCollisionObject*> wokenStatics_;  ///< statics awake for the coming step
     std::uint32_t nextSerial_ = 1;
     bool topologyDirty_ = false;
     /// Transform::editCount() when the last sync ended.
     std::uint64_t syncedEdits_ = ~std::uint64_t(0);
-    bool shapesDirty_ = false;
+    /// Transform::watchedEditCount() then: the statics' chains are marked watched.
+    std::uint64_t syncedWatchedEdits_ = ~std::uint64_t(0);
+    bool materialsDirty_ = true;
+    bool shapesDirty_ = false;  ///< a collider's or body's shape must be built again
     Vec3 gravity_{0, 0, 9.81f};
     bool queriesHitTriggers_ = true;
     ContactTracker contacts_;

@@ -267,7 +267,6 @@ void Rigidbody::setIsKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
     if (PhysicsSystem* p = PhysicsSystem::current(); p && record_) {
-        record_->shapeDirty = true;  // a mesh collider counts only on a kinematic body
         p->bodyModeChanged(*record_);
     }
 }

@@ -33,17 +33,4 @@ Vec3 lossyScaleOf(const Transform& t) {
     return scale;
 }
 
-bool LocalChain::matches(const Transform& t) const {
-    std::size_t i = 0;
-    for (const GameObject* o = &t.gameObject(); o; o = o->parent(), ++i)
-        if (i == links_.size() || !(links_[i] == linkOf(o->transform()))) return false;
-    return i == links_.size();
-}
-
-void LocalChain::take(const Transform& t) {
-    links_.clear();
-    for (const GameObject* o = &t.gameObject(); o; o = o->parent())
-        links_.push_back(linkOf(o->transform()));
-}
-
 }  // namespace ts

@@ -39,6 +39,8 @@ void Physics2DSystem::bodyLive(Rigidbody2D& body, bool live) {
 
 void Physics2DSystem::fixedStep(float dt) {
     syncMembers();
+    // A world with no body has nothing to step (and Box2D would still read its clock).
+    if (bodies_.empty()) return;
     for (Entry& e : bodies_) pushState(e, *e.component);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (Entry& e : bodies_) pullState(e, *e.component);

@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 
 #include "engine/render/image_io.h"
@@ -54,6 +58,26 @@ DecodedFiles& decodedFiles() {
 }
 
 }  // namespace
+
+bool readPngSize(const std::filesystem::path& file, int& width, int& height) {
+    // The signature, then the IHDR chunk: its length, its type, width and height big-endian.
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR")
+        return false;
+    auto bigEndian = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
+               (std::uint32_t(head[at + 2]) << 8) | std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t w = bigEndian(16), h = bigEndian(20);
+    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
 
 void keepDecodedPictures(bool keep) {
     DecodedFiles& d = decodedFiles();

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/scenes/ads_manager_builder.h"
@@ -137,7 +138,43 @@ class HomeSceneTest : public ::testing::Test, protected AdSystemHolder, protecte
         inject.pointerUp(point);
         engine.step();
     }
+    /// Presses `control`, as tap(root, path) does.
+    template <class T>
+    void tap(const Ref<T>& control) {
+        ASSERT_TRUE(control) << "the scene has no such control";
+        tap(Ref<GameObject>(&control->gameObject()));
+    }
+    /// The object at `path` of child names below `root` ("Card/Yes"); fails the test when there
+    /// is none.
+    GameObject& named(const Ref<GameObject>& root, std::string_view path) {
+        GameObject* o = root.get();
+        while (o && !path.empty()) {
+            const std::size_t cut = path.find('/');
+            o = o->findChild(path.substr(0, cut));
+            path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+        }
+        EXPECT_NE(o, nullptr) << "no object at that path";
+        return o ? *o : *root;
+    }
+    void tap(const Ref<GameObject>& root, std::string_view path) { tap(&named(root, path)); }
+    GameObject& at(const Ref<GameObject>& root, std::string_view path) { return named(root, path); }
+    GameObject& at(const Ref<GameObject>& root, const char* path) { return named(root, path); }
+    template <class T>
+    T& control(const Ref<GameObject>& root, std::string_view path) {
+        T* c = named(root, path).getComponent<T>();
+        EXPECT_NE(c, nullptr) << "no such control at that path";
+        return *c;
+    }
+    template <class T>
+    T& control(const Ref<GameObject>& root, const char* path) {
+        return control<T>(root, std::string_view(path));
+    }
+    void tap(const Ref<GameObject>& root, const char* path) { tap(root, std::string_view(path)); }
     static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+    template <class T>
+    static bool shown(const Ref<T>& control) {
+        return control && control->gameObject().activeInHierarchy();
+    }
     std::vector<std::string> soundNames() {
         std::vector<std::string> names;
         for (const PlayedSound& s : takePlayedSounds()) names.push_back(s.clip);

@@ -60,7 +60,8 @@ TEST_F(HomeScreenTest, FreshInstallStartsWithTheFirstRunValuesAndTheProfileOpen)
     EXPECT_FALSE(shown(home().rateusPanel)) << "a fresh install's splash counted two launches";
     EXPECT_TRUE(shown(home().SettingButton));
     EXPECT_TRUE(Screen::keepAwake());
-    EXPECT_EQ(control<Text>(home().SettingPanel, {0, 5}).text, "V " + Application::version());
+    EXPECT_EQ(control<Text>(home().SettingPanel, "Content/Version").text,
+              "V " + Application::version());
     EXPECT_EQ(home().homeName->text, Prefs::getString(RM::PlayerName));
     EXPECT_EQ(home().homeAvatar->spriteName(), "Pictures/Character0");
 }
@@ -106,10 +107,10 @@ TEST_F(HomeScreenTest, TheComputerMatchChargesTheFeeOnceOrOffersTheAdWhenShort) 
         tap(home().vsComputerButton);
         ASSERT_TRUE(shown(comp()));
         EXPECT_EQ(home().matchPrize, 200);
-        EXPECT_EQ(control<Text>(comp(), {3, 0}).text, "200");
-        EXPECT_TRUE(shown(&at(comp(), {3})));
-        EXPECT_FALSE(shown(&at(comp(), {5})));
-        for (int k = 0; k < c.presses; ++k) tap(comp(), {3});
+        EXPECT_EQ(control<Text>(comp(), "Play/Fee").text, "200");
+        EXPECT_TRUE(shown(&at(comp(), "Play")));
+        EXPECT_FALSE(shown(&at(comp(), "WatchAdAndPlay")));
+        for (int k = 0; k < c.presses; ++k) tap(comp(), "Play");
         EXPECT_EQ(Prefs::getInt(RM::Coins), c.coinsAfter);
         if (c.starts) {
             EXPECT_TRUE(reaches("VsComputer", 1.5));
@@ -120,13 +121,13 @@ TEST_F(HomeScreenTest, TheComputerMatchChargesTheFeeOnceOrOffersTheAdWhenShort) 
             setReachabilityOverride(true);
             continue;
         }
-        EXPECT_TRUE(shown(&at(comp(), {4}))) << "the not-enough-coins notice";
+        EXPECT_TRUE(shown(&at(comp(), "NotEnoughCoins"))) << "the not-enough-coins notice";
         engine.runSeconds(1.9);
-        EXPECT_TRUE(shown(&at(comp(), {4})));
+        EXPECT_TRUE(shown(&at(comp(), "NotEnoughCoins")));
         engine.runSeconds(0.2);
-        EXPECT_FALSE(shown(&at(comp(), {4})));
-        EXPECT_FALSE(shown(&at(comp(), {3})));
-        EXPECT_TRUE(shown(&at(comp(), {5})));
+        EXPECT_FALSE(shown(&at(comp(), "NotEnoughCoins")));
+        EXPECT_FALSE(shown(&at(comp(), "Play")));
+        EXPECT_TRUE(shown(&at(comp(), "WatchAdAndPlay")));
         EXPECT_FALSE(reaches("VsComputer", 0.5));
         EXPECT_EQ(coinLabel(), "150");
     }
@@ -153,13 +154,13 @@ TEST_F(HomeScreenTest, WatchAdAndPlayStartsTheMatchWithoutAFee) {
         engine.runSeconds(1);
         setReachabilityOverride(c.online);
         tap(home().vsComputerButton);
-        tap(comp(), {3});
+        tap(comp(), "Play");
         engine.runSeconds(2.1);
-        tap(comp(), {5});
-        Button& watch = control<Button>(comp(), {5});
+        tap(comp(), "WatchAdAndPlay");
+        Button& watch = control<Button>(comp(), "WatchAdAndPlay");
         if (c.message) {
             EXPECT_FALSE(watch.interactable);
-            EXPECT_EQ(control<Text>(comp(), {6}).text, c.message);
+            EXPECT_EQ(control<Text>(comp(), "Message").text, c.message);
             EXPECT_FALSE(reaches("VsComputer", 1.3));
             EXPECT_TRUE(reaches("VsComputer", 0.4));
         } else {
@@ -178,14 +179,14 @@ TEST_F(HomeScreenTest, NoPaidMatchStartsWhileTheFreeOneIsOnItsWay) {
     laterLaunch();
     setReachabilityOverride(false);
     tap(home().vsComputerButton);
-    tap(comp(), {3});
+    tap(comp(), "Play");
     engine.runSeconds(2.1);
-    tap(comp(), {5});
+    tap(comp(), "WatchAdAndPlay");
     // While the refusal shows, the player goes back, earns enough and presses play.
-    tap(comp(), {2});
+    tap(comp(), "Back");
     Prefs::setInt(RM::Coins, 1000);
     tap(home().vsComputerButton);
-    tap(comp(), {3});
+    tap(comp(), "Play");
     EXPECT_EQ(Prefs::getInt(RM::Coins), 1000);
     EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
     EXPECT_TRUE(reaches("VsComputer", 1.5));
@@ -201,9 +202,10 @@ TEST_F(HomeScreenTest, TwoPersonPanelDrawsGuestsAndRefusesAnEmptyName) {
         ASSERT_TRUE(shown(players()));
         guests.push_back(Prefs::getString(RM::Player2Name));
         EXPECT_TRUE(isGuestName(guests.back())) << guests.back();
-        EXPECT_EQ(control<InputField>(players(), {2, 2}).text(), guests.back());
-        EXPECT_EQ(control<UiImage>(players(), {2, 1}).spriteName(), "Pictures/CharacterB1");
-        tap(players(), {5});
+        EXPECT_EQ(control<InputField>(players(), "Player2/NameField").text(), guests.back());
+        EXPECT_EQ(control<UiImage>(players(), "Player2/Picture").spriteName(),
+                  "Pictures/CharacterB1");
+        tap(players(), "Back");
         EXPECT_FALSE(shown(players()));
     }
     EXPECT_NE(guests[0], guests[1]);
@@ -211,29 +213,31 @@ TEST_F(HomeScreenTest, TwoPersonPanelDrawsGuestsAndRefusesAnEmptyName) {
     // The pickers open over the panel, and their close buttons take a finger.
     tap(home().vsPlayerButton);
     for (const Ref<GameObject>& picker : {home().characterPanel, home().characterPanelforP2}) {
-        tap(players(), {picker == home().characterPanel ? 0 : 2, 3});
+        tap(players(), picker == home().characterPanel ? "Player1/ChooseCharacter"
+                                                       : "Player2/ChooseCharacter");
         EXPECT_TRUE(shown(picker));
-        tap(picker, {0, 3});
+        tap(picker, "Card/Close");
         EXPECT_FALSE(shown(picker));
     }
-    tap(players(), {5});
+    tap(players(), "Back");
 
     tap(home().vsPlayerButton);
-    InputField& name1 = control<InputField>(players(), {0, 2});
+    InputField& name1 = control<InputField>(players(), "Player1/NameField");
     name1.setText("");
-    tap(players(), {4});
-    EXPECT_EQ(control<Text>(players(), {3}).text, "Please Enter Name...");
+    tap(players(), "Play");
+    EXPECT_EQ(control<Text>(players(), "Warning").text, "Please Enter Name...");
     EXPECT_TRUE(shown(players()));
     EXPECT_FALSE(reaches("VsPlayer", 1.5));
     name1.activate();
     engine.step();
-    EXPECT_EQ(control<Text>(players(), {3}).text, "");
+    EXPECT_EQ(control<Text>(players(), "Warning").text, "");
 
     name1.setText(" Zoe ");
     setReachabilityOverride(false);
-    tap(players(), {4});
+    tap(players(), "Play");
     EXPECT_EQ(Prefs::getString(RM::PlayerName), " Zoe ") << "stored as typed";
-    EXPECT_EQ(Prefs::getString(RM::Player2Name), control<InputField>(players(), {2, 2}).text());
+    EXPECT_EQ(Prefs::getString(RM::Player2Name),
+              control<InputField>(players(), "Player2/NameField").text());
     EXPECT_TRUE(reaches("VsPlayer", 0.1));
 }
 
@@ -291,13 +295,13 @@ TEST_F(HomeScreenTest, BackKeyShowsTheExitPanelAtOnceOfflineAndAfterTheAdOnline)
             EXPECT_FALSE(interstitialOnScreen()) << "one press, one ad";
         }
         inject.key("back", false);
-        tap(home().ExitPanel, {0, 2});
+        tap(home().ExitPanel, "Card/No");
         EXPECT_FALSE(shown(home().ExitPanel));
         setReachabilityOverride(true);
     }
     EXPECT_FALSE(engine.quitRequested());
     home().ExitPanel->setActive(true);
-    tap(home().ExitPanel, {0, 1});
+    tap(home().ExitPanel, "Card/Yes");
     EXPECT_TRUE(engine.quitRequested());
 }
 
@@ -305,19 +309,23 @@ TEST_F(HomeScreenTest, PromptAndSettingsButtonsOpenTheirPagesAndCloseTheirPanels
     struct Case {
         const char* name;
         Ref<GameObject> HomeScript::*panel;
-        std::vector<int> button;
+        const char* button;
         bool online;
         const char* url;    // opened by the press, or nullptr
         bool interstitial;  // shown by the press
         bool stillShown;    // the panel after the press
     } cases[] = {
-        {"rate-us: rate", &HomeScript::rateusPanel, {0, 2}, true, "rate", false, false},
-        {"rate-us: later", &HomeScript::rateusPanel, {2}, true, nullptr, false, false},
-        {"settings: privacy", &HomeScript::SettingPanel, {0, 3}, true, "privacy", false, true},
-        {"settings: rate us", &HomeScript::SettingPanel, {0, 4}, true, "rate", false, true},
-        {"settings: close online", &HomeScript::SettingPanel, {2}, true, nullptr, true, false},
-        {"settings: close offline", &HomeScript::SettingPanel, {2}, false, nullptr, false, false},
-        {"update: update", &HomeScript::updateAppPanel, {0, 1, 0}, true, "rate", false, true},
+        {"rate-us: rate", &HomeScript::rateusPanel, "Card/Rate", true, "rate", false, false},
+        {"rate-us: later", &HomeScript::rateusPanel, "Later", true, nullptr, false, false},
+        {"settings: privacy", &HomeScript::SettingPanel, "Content/Privacy", true, "privacy", false,
+         true},
+        {"settings: rate us", &HomeScript::SettingPanel, "Content/RateUs", true, "rate", false,
+         true},
+        {"settings: close online", &HomeScript::SettingPanel, "Close", true, nullptr, true, false},
+        {"settings: close offline", &HomeScript::SettingPanel, "Close", false, nullptr, false,
+         false},
+        {"update: update", &HomeScript::updateAppPanel, "Content/HardUpdate/Update", true, "rate",
+         false, true},
     };
     laterLaunch();
     engine.runSeconds(1);
@@ -325,14 +333,11 @@ TEST_F(HomeScreenTest, PromptAndSettingsButtonsOpenTheirPagesAndCloseTheirPanels
         SCOPED_TRACE(c.name);
         const Ref<GameObject> panel = home().*c.panel;
         panel->setActive(true);
-        at(panel, {0, 1}).setActive(true);  // the update panel's hard group
+        home().controls.update.hardGroup->setActive(true);
         Time::setTimeScale(0.5f);
         setReachabilityOverride(c.online);
         const std::size_t urlsBefore = openedUrls().size();
-        GameObject& button = *panel->child(c.button[0]);
-        GameObject* target = &button;
-        for (std::size_t k = 1; k < c.button.size(); ++k) target = target->child(c.button[k]);
-        tap(target);
+        tap(panel, c.button);
         const std::vector<std::string> urls = openedUrls();
         if (c.url) {
             ASSERT_EQ(urls.size(), urlsBefore + 1);
@@ -359,8 +364,8 @@ TEST_F(HomeScreenTest, PromptAndSettingsButtonsOpenTheirPagesAndCloseTheirPanels
 TEST_F(HomeScreenTest, UpdatePromptFlagIsSetByItsCloseAndClearedByPauseResumeAndQuit) {
     laterLaunch();
     home().updateAppPanel->setActive(true);
-    at(home().updateAppPanel, {0, 2}).setActive(true);
-    tap(home().updateAppPanel, {0, 2, 0});
+    at(home().updateAppPanel, "Content/SoftUpdate").setActive(true);
+    tap(home().updateAppPanel, "Content/SoftUpdate/Later");
     EXPECT_FALSE(shown(home().updateAppPanel));
     EXPECT_EQ(Prefs::getInt(RM::ShowAppUpdate), 1);
     engine.sendPause(true);
@@ -409,12 +414,12 @@ TEST_F(HomeScreenTest, DamagedStoredValuesNeitherCrashNorPutTheBalanceBelowZero)
         EXPECT_EQ(coinLabel(), c.coinLabel);
         EXPECT_LE(home().homeName->text.size(), 24u);
         tap(home().vsComputerButton);
-        EXPECT_LE(control<Text>(comp(), {0, 2}).text.size(), 24u);
-        EXPECT_NE(control<UiImage>(comp(), {0, 1}).sprite, nullptr);
-        tap(comp(), {2});
+        EXPECT_LE(control<Text>(comp(), "Card/Name").text.size(), 24u);
+        EXPECT_NE(control<UiImage>(comp(), "Card/Picture").sprite, nullptr);
+        tap(comp(), "Back");
         tap(home().vsPlayerButton);
-        EXPECT_NE(control<UiImage>(players(), {0, 1}).sprite, nullptr);
-        tap(players(), {5});
+        EXPECT_NE(control<UiImage>(players(), "Player1/Picture").sprite, nullptr);
+        tap(players(), "Back");
         engine.runFrames(5);
         EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
         EXPECT_GE(Prefs::getInt(RM::Coins), 0);

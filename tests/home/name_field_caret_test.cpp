@@ -37,7 +37,7 @@ class NameFieldCaretTest : public HomeSceneTest {
             }
         return {inside, outside};
     }
-    GameObject& field() { return at(home().profilePanel, {0, 1}); }
+    GameObject& field() { return at(home().profilePanel, "Card/NameField"); }
     UiRect fieldRect() { return field().getComponent<RectTransform>()->screenRect(); }
 };
 
@@ -48,12 +48,12 @@ TEST_F(NameFieldCaretTest, FocusedFieldBlinksACaretInsideItself) {
     } cases[] = {{"short name", "Bob"}, {"the longest name it holds", std::string(16, 'W')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        control<InputField>(home().profilePanel, {0, 1}).setText("");
-        tap(home().profilePanel, {0, 1});
-        ASSERT_TRUE(control<InputField>(home().profilePanel, {0, 1}).isFocused());
+        control<InputField>(home().profilePanel, "Card/NameField").setText("");
+        tap(home().profilePanel, "Card/NameField");
+        ASSERT_TRUE(control<InputField>(home().profilePanel, "Card/NameField").isFocused());
         inject.type(c.typed);
         engine.step();
-        ASSERT_EQ(control<InputField>(home().profilePanel, {0, 1}).text(), c.typed);
+        ASSERT_EQ(control<InputField>(home().profilePanel, "Card/NameField").text(), c.typed);
 
         const Image on = frameWithCaret(true), off = frameWithCaret(false);
         const auto [inside, outside] = differences(on, off, fieldRect());
@@ -61,16 +61,16 @@ TEST_F(NameFieldCaretTest, FocusedFieldBlinksACaretInsideItself) {
         EXPECT_EQ(outside, 0) << "the caret is drawn outside the field";
 
         // The text itself: typed versus empty differ only inside the field.
-        control<InputField>(home().profilePanel, {0, 1}).setText("");
+        control<InputField>(home().profilePanel, "Card/NameField").setText("");
         const Image empty = frameWithCaret(false);
         EXPECT_EQ(differences(off, empty, fieldRect()).second, 0)
             << "the name runs out of the field";
-        control<InputField>(home().profilePanel, {0, 1}).deactivate();
+        control<InputField>(home().profilePanel, "Card/NameField").deactivate();
     }
 }
 
 TEST_F(NameFieldCaretTest, UnfocusedFieldShowsNoCaret) {
-    control<InputField>(home().profilePanel, {0, 1}).setText("Bob");
+    control<InputField>(home().profilePanel, "Card/NameField").setText("Bob");
     const Image on = frameWithCaret(true), off = frameWithCaret(false);
     EXPECT_EQ(differences(on, off, fieldRect()), (std::pair<int, int>{0, 0}));
 }

@@ -10,9 +10,15 @@ namespace {
 
 class ProfilesTest : public HomeSceneTest {
   protected:
-    InputField& nameField() { return control<InputField>(home().profilePanel, {0, 1}); }
-    Text& warning() { return control<Text>(home().profilePanel, {0, 2}); }
-    std::string pictureAt(const Ref<GameObject>& root, std::initializer_list<int> path) {
+    InputField& nameField() { return control<InputField>(home().profilePanel, "Card/NameField"); }
+    Text& warning() { return control<Text>(home().profilePanel, "Card/Warning"); }
+    /// Item `i` of a character list.
+    PickerItem& pickerItem(const Ref<GameObject>& list, int i) {
+        GameObject* item = list->child(i);
+        EXPECT_TRUE(item && item->getComponent<PickerItem>()) << "no list item " << i;
+        return *item->getComponent<PickerItem>();
+    }
+    std::string pictureAt(const Ref<GameObject>& root, const char* path) {
         return control<UiImage>(root, path).spriteName();
     }
 };
@@ -25,18 +31,18 @@ TEST_F(ProfilesTest, AnEmptyNameIsRefusedAndTheWarningGoesOnceTheFieldHasTheFocu
     EXPECT_EQ(nameField().text(), guest);
 
     nameField().setText("");
-    tap(home().profilePanel, {0, 3});
+    tap(home().profilePanel, "Card/Save");
     EXPECT_EQ(warning().text, "Please Enter Your Name...");
     EXPECT_TRUE(shown(home().profilePanel));
     EXPECT_EQ(Prefs::getString(ResourceManager::PlayerName), guest);
 
-    tap(home().profilePanel, {0, 1});
+    tap(home().profilePanel, "Card/NameField");
     ASSERT_TRUE(nameField().isFocused());
     EXPECT_EQ(warning().text, "");
 
     inject.type("Ada Lovelace");
     engine.step();
-    tap(home().profilePanel, {0, 3});
+    tap(home().profilePanel, "Card/Save");
     EXPECT_EQ(Prefs::getString(ResourceManager::PlayerName), "Ada Lovelace");
     EXPECT_FALSE(shown(home().profilePanel));
 }
@@ -48,19 +54,19 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
     EXPECT_EQ(soundNames(), (std::vector<std::string>{"Audio/ButtonClick", "Audio/PanelSound"}));
     home().onClickOfuserProfileButton();
     EXPECT_EQ(soundNames(), std::vector<std::string>{"Audio/ButtonClick"}) << "already open";
-    tap(home().profilePanel, {0, 0, 2});
+    tap(home().profilePanel, "Card/Character/ChooseCharacter");
     ASSERT_TRUE(shown(home().characterPanel));
-    tap(home().contentSceneObj, {3, 0});
+    tap(pickerItem(home().contentSceneObj, 3).button);
 
     EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 3);
     EXPECT_FALSE(shown(home().characterPanel));
-    EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), "Pictures/Character3");
-    EXPECT_EQ(pictureAt(home().playWithCompPanel, {0, 1}), "Pictures/Character3");
-    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, {0, 1}), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().profilePanel, "Card/Character/Avatar"), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().playWithCompPanel, "Card/Picture"), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, "Player1/Picture"), "Pictures/Character3");
 
     openHome();
-    EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), "Pictures/Character3");
-    EXPECT_EQ(pictureAt(home().playWithCompPanel, {0, 1}), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().profilePanel, "Card/Character/Avatar"), "Pictures/Character3");
+    EXPECT_EQ(pictureAt(home().playWithCompPanel, "Card/Picture"), "Pictures/Character3");
 
     // The controller's close leaves without a sound and without a choice; the picker's one
     // close control, bound to it too, clicks once.
@@ -70,7 +76,7 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
     EXPECT_FALSE(shown(home().characterPanel));
     EXPECT_EQ(soundNames(), std::vector<std::string>{});
     home().characterPanel->setActive(true);
-    tap(home().characterPanel, {0, 3});
+    tap(home().characterPanel, "Card/Close");
     EXPECT_FALSE(shown(home().characterPanel));
     EXPECT_EQ(soundNames(), std::vector<std::string>{"Audio/ButtonClick"});
     EXPECT_EQ(home().characterPanel->childCount(), 3) << "no second way out beside the close";
@@ -80,10 +86,10 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
 TEST_F(ProfilesTest, PickingForPlayerTwoChangesOnlyPlayerTwosPicture) {
     laterLaunch();
     home().characterPanelforP2->setActive(true);
-    tap(home().contentSceneObj2, {4, 0});
+    tap(pickerItem(home().contentSceneObj2, 4).button);
     EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer2), 4);
-    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, {2, 1}), "Pictures/CharacterB4");
-    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, {0, 1}), "Pictures/Character0");
+    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, "Player2/Picture"), "Pictures/CharacterB4");
+    EXPECT_EQ(pictureAt(home().playWithPlayerPanel, "Player1/Picture"), "Pictures/Character0");
     EXPECT_FALSE(shown(home().characterPanelforP2));
 }
 
@@ -112,12 +118,12 @@ TEST_F(ProfilesTest, ADamagedStoreStillShowsAUsableProfile) {
         Prefs::setInt(ResourceManager::CurrentSelectedPlayer, c.player);
         Prefs::setString(ResourceManager::PlayerName, c.storedName);
         laterLaunch();
-        EXPECT_EQ(pictureAt(home().profilePanel, {0, 0, 1}), c.picture);
+        EXPECT_EQ(pictureAt(home().profilePanel, "Card/Character/Avatar"), c.picture);
         EXPECT_EQ(nameField().text(), c.shownName);
-        EXPECT_EQ(control<Text>(home().profilePanel, {0, 1, 0}).text, c.shownName);
+        EXPECT_EQ(control<Text>(home().profilePanel, "Card/NameField/Text").text, c.shownName);
         tap(home().userProfileButton);
-        tap(home().profilePanel, {0, 0, 2});
-        tap(home().contentSceneObj, {1, 0});
+        tap(home().profilePanel, "Card/Character/ChooseCharacter");
+        tap(pickerItem(home().contentSceneObj, 1).button);
         EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 1);
     }
 }

@@ -82,7 +82,7 @@ TEST_F(SettingsTest, AButtonOfAnyOtherNameIsReportedAndChangesNothing) {
     switchesOn();
     for (const char* name : {"Music", "", "sound"}) {
         SCOPED_TRACE(name);
-        GameObject& other = GameObject::create(name, home().SettingPanel->child(0));
+        GameObject& other = GameObject::create(name, &at(home().SettingPanel, "Content"));
         Button& button = other.addComponent<Button>();
         const std::size_t from = Log::lineCount();
         home().OnAllSettingButtonClick(button);

@@ -31,9 +31,7 @@ class SplashTest : public HomeSceneTest {
     }
 
     SplashLoad& splash() { return *SplashLoad::instance; }
-    UiImage& bar() {
-        return *splash().SplashScreenPanel->child(1)->child(1)->getComponent<UiImage>();
-    }
+    UiImage& bar() { return *splash().progressFill; }
     GameObject& tutorial() { return *splash().tutorialPanel; }
     TutorialPager& pager() { return *tutorial().getComponent<TutorialPager>(); }
     Ref<GameObject> skipButton() { return pager().skipCaption->gameObject().parent(); }

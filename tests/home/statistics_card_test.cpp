@@ -27,7 +27,7 @@ TEST_F(StatisticsCardTest, TheProfilePanelOpensACardWithTheStoredFigures) {
     ASSERT_TRUE(shown(home().profilePanel));
     takePlayedSounds();
 
-    tap(home().profilePanel, {3});
+    tap(home().profilePanel, "Statistics");
     GameObject* panel = GameObject::find("StatisticsPanel");
     ASSERT_NE(panel, nullptr) << "the statistics card did not open";
     EXPECT_EQ(soundNames(), (std::vector<std::string>{"Audio/ButtonClick", "Audio/PanelSound"}));
@@ -35,12 +35,12 @@ TEST_F(StatisticsCardTest, TheProfilePanelOpensACardWithTheStoredFigures) {
     for (int i = 0; i < int(std::size(expected)); ++i)
         EXPECT_EQ(value(*panel, i), expected[i]) << i;
 
-    tap(Ref<GameObject>(*panel), {2});
+    tap(Ref<GameObject>(*panel), "Close");
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(shown(home().profilePanel)) << "closing the card goes back to the profile";
 
     Prefs::setInt("Stats.Fouls", 13);
-    tap(home().profilePanel, {3});
+    tap(home().profilePanel, "Statistics");
     EXPECT_EQ(value(*panel, 5), "13");
 }
 

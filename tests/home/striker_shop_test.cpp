@@ -16,15 +16,19 @@ constexpr Color kYellow{1, 0.9215686f, 0.0156863f, 1};
 
 class StrikerShopTest : public HomeSceneTest {
   protected:
-    Ref<GameObject> item(int skin) { return home().StrikercontentObj->child(skin); }
-    bool forSale(int skin) {
-        return at(item(skin), {1}).activeSelf() && !at(item(skin), {2}).activeSelf();
+    ShopItem& item(int skin) {
+        GameObject* o = home().StrikercontentObj->child(skin);
+        EXPECT_TRUE(o && o->getComponent<ShopItem>()) << "no shop item " << skin;
+        return *o->getComponent<ShopItem>();
     }
-    bool owned(int skin) {
-        return !at(item(skin), {1}).activeSelf() && at(item(skin), {2}).activeSelf();
+    bool forSale(int skin) { return shownSelf(item(skin).buy) && !shownSelf(item(skin).use); }
+    bool owned(int skin) { return !shownSelf(item(skin).buy) && shownSelf(item(skin).use); }
+    template <class T>
+    static bool shownSelf(const Ref<T>& control) {
+        return control->gameObject().activeSelf();
     }
-    std::string badge(int skin) { return control<Text>(item(skin), {2, 0, 0}).text; }
-    Color tint(int skin) { return control<UiImage>(item(skin), {2, 0}).color; }
+    std::string badge(int skin) { return item(skin).badgeLabel->text; }
+    Color tint(int skin) { return item(skin).badge->color; }
     /// The second start after a fresh install (the first one opens the profile over everything).
     void installed() {
         freshInstall();
@@ -51,9 +55,8 @@ TEST_F(StrikerShopTest, AFreshInstallOwnsSkinZeroInUseAndSellsTheRestAtTheirPric
                             "2.5K", "3K",  "3.5K", "4K", "4.5K", "5K"};
     for (int skin = 0; skin < 12; ++skin) {
         SCOPED_TRACE(skin);
-        EXPECT_EQ(control<Text>(item(skin), {1, 0, 0}).text, labels[skin]);
-        EXPECT_EQ(control<UiImage>(item(skin), {0, 0}).spriteName(),
-                  "Pictures/Striker" + std::to_string(skin));
+        EXPECT_EQ(item(skin).price->text, labels[skin]);
+        EXPECT_EQ(item(skin).skin->spriteName(), "Pictures/Striker" + std::to_string(skin));
         EXPECT_EQ(skin == 0 ? owned(skin) : forSale(skin), true);
     }
     expectInUse(0);
@@ -71,7 +74,7 @@ TEST_F(StrikerShopTest, BuyingChargesTheShownPriceOnceAndKeepsTheSkinInUse) {
         installed();
         Prefs::setInt(ResourceManager::Coins, c.coins);
         openShop();
-        tap(item(c.skin), {1});
+        tap(item(c.skin).buy);
         EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), c.after);
         EXPECT_EQ(home().coinText->text, c.label);
         EXPECT_EQ(Prefs::getInt(ResourceManager::playerLockKey(c.skin)), 1);
@@ -89,7 +92,7 @@ TEST_F(StrikerShopTest, EverySkinTogetherCostsWhatTheLabelsSay) {
     installed();
     Prefs::setInt(ResourceManager::Coins, 27900);
     openShop();
-    for (int skin = 1; skin < 12; ++skin) tap(item(skin), {1});
+    for (int skin = 1; skin < 12; ++skin) tap(item(skin).buy);
     for (int skin = 0; skin < 12; ++skin) EXPECT_TRUE(owned(skin)) << skin;
     EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), 0);
     EXPECT_EQ(home().coinText->text, "0");
@@ -110,7 +113,7 @@ TEST_F(StrikerShopTest, AShortBalanceOpensTheNotEnoughCoinsPanelAndChangesNothin
         laterLaunch();
         openShop();
         soundNames();
-        tap(item(c.skin), {1});
+        tap(item(c.skin).buy);
         EXPECT_TRUE(shown(home().notEnoughCoinsPanel));
         EXPECT_EQ(soundNames(),
                   (std::vector<std::string>{"Audio/ButtonClick", "Audio/PanelSound"}));
@@ -123,8 +126,8 @@ TEST_F(StrikerShopTest, AShortBalanceOpensTheNotEnoughCoinsPanelAndChangesNothin
 TEST_F(StrikerShopTest, UsingABoughtSkinMovesTheBadgeAndTheMatchDrawsIt) {
     installed();
     openShop();
-    tap(item(3), {1});
-    tap(item(3), {2});
+    tap(item(3).buy);
+    tap(item(3).use);
     EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedStriker), 3);
     EXPECT_EQ(Prefs::getInt(ResourceManager::SliderStrikerImg), 3);
     expectInUse(3);
@@ -184,7 +187,7 @@ TEST_F(StrikerShopTest, TheCoinAdPaysTwoHundredAndClosesThePanel) {
     laterLaunch();
     engine.runSeconds(1);  // the rewarded ads load
     home().notEnoughCoinsPanel->setActive(true);
-    tap(home().notEnoughCoinsPanel, {0, 1});
+    tap(home().notEnoughCoinsPanel, "Card/WatchAd");
     ASSERT_NE(adOnScreen(), "");
     ASSERT_TRUE(net.closeAd(true));
     engine.step();
@@ -211,9 +214,9 @@ TEST_F(StrikerShopTest, ARefusedCoinAdRestsTheButtonForOneAndAHalfSeconds) {
         engine.runSeconds(1);
         setReachabilityOverride(c.reachable);
         home().notEnoughCoinsPanel->setActive(true);
-        tap(home().notEnoughCoinsPanel, {0, 1});
-        auto& button = control<Button>(home().notEnoughCoinsPanel, {0, 1});
-        auto& message = control<Text>(home().notEnoughCoinsPanel, {2});
+        tap(home().notEnoughCoinsPanel, "Card/WatchAd");
+        auto& button = control<Button>(home().notEnoughCoinsPanel, "Card/WatchAd");
+        auto& message = control<Text>(home().notEnoughCoinsPanel, "Message");
         EXPECT_FALSE(button.interactable);
         EXPECT_EQ(message.text, c.message);
         EXPECT_EQ(adOnScreen(), "");

@@ -17,6 +17,7 @@
 #include "app/replay_run.h"
 #include "app/replay_setup.h"
 #include "app/runtime.h"
+#include "engine/core/engine.h"
 #include "engine/input/input_injector.h"
 #include "engine/replay/replay_recorder.h"
 #include "platform/log.h"
@@ -172,12 +173,14 @@ const Case kCases[] = {
          if (s.number != 3) return;
          InputInjector finger(*InputSystem::current());
          tap(finger, "Canvas", "Back");
+         // The panel's answers have a place on screen once it is up.
+         Engine::current()->runFrames(3);
          tap(finger, "Canvas/ExitPanel", "No");
      },
      [](const Recording& r) {
          // The panel stops the game's clock while it is up; nothing else does offline.
          EXPECT_GT(r.end.unscaledTime - r.end.time, 0.01);
-         EXPECT_GT(r.result.shots, 4);
+         EXPECT_GT(r.result.shots, 4) << describeResult(r.result);
      }},
     // Nobody touches the screen while the computer plays both sides: the idle panel comes up.
     {"idle_panel_up",

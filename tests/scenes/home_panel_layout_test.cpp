@@ -61,13 +61,11 @@ class HomePanelLayoutTest : public HomeSceneTest {
   protected:
     void SetUp() override { laterLaunch(); }
 
-    void setText(const Ref<GameObject>& panel, std::initializer_list<int> path,
-                 const std::string& text) {
+    void setText(const Ref<GameObject>& panel, const char* path, const std::string& text) {
         control<Text>(panel, path).text = text;
     }
-    void showAll(const Ref<GameObject>& panel,
-                 std::initializer_list<std::initializer_list<int>> parts) {
-        for (auto path : parts) at(panel, path).setActive(true);
+    void showAll(const Ref<GameObject>& panel, std::initializer_list<const char*> parts) {
+        for (const char* path : parts) at(panel, path).setActive(true);
     }
     GameObject& statisticsPanel() {
         GameObject& canvas = *home().profilePanel->parent();
@@ -87,36 +85,32 @@ TEST_F(HomePanelLayoutTest, EveryPanelHoldsWhatItShowsOnItsCardOverAFirmDim) {
     };
     const std::vector<Case> cases = {
         {"settings", [&]() -> GameObject& { return *h.SettingPanel; },
-         [&] {
-             setText(h.SettingPanel, {0, 5}, "V 1.0");
-         }},
+         [&] { setText(h.SettingPanel, "Content/Version", "V 1.0"); }},
         {"rate us", [&]() -> GameObject& { return *h.rateusPanel; }, [] {}},
         {"update", [&]() -> GameObject& { return *h.updateAppPanel; },
          [&] {
-             showAll(h.updateAppPanel, {{0, 1}, {0, 2}});
-             setText(h.updateAppPanel, {0, 3}, std::string(160, 'W'));
+             showAll(h.updateAppPanel, {"Content/HardUpdate", "Content/SoftUpdate"});
+             setText(h.updateAppPanel, "Content/Message", std::string(160, 'W'));
          }},
         {"exit", [&]() -> GameObject& { return *h.ExitPanel; }, [] {}},
         {"vs computer", [&]() -> GameObject& { return *h.playWithCompPanel; },
          [&] {
              h.onVSCompButtonClicked();
-             showAll(h.playWithCompPanel, {{3}, {4}, {5}, {6}});
-             setText(h.playWithCompPanel, {6}, "NO INTERNET CONNECTION.");
+             showAll(h.playWithCompPanel, {"Play", "NotEnoughCoins", "WatchAdAndPlay", "Message"});
+             setText(h.playWithCompPanel, "Message", "NO INTERNET CONNECTION.");
          }},
         {"vs player", [&]() -> GameObject& { return *h.playWithPlayerPanel; },
          [&] {
              h.onVSPlayerButtonClicked();
-             setText(h.playWithPlayerPanel, {3}, "Please Enter Name...");
+             setText(h.playWithPlayerPanel, "Warning", "Please Enter Name...");
          }},
         {"profile", [&]() -> GameObject& { return *h.profilePanel; },
-         [&] {
-             setText(h.profilePanel, {0, 2}, "Please Enter Name...");
-         }},
+         [&] { setText(h.profilePanel, "Card/Warning", "Please Enter Name..."); }},
         {"player 1's characters", [&]() -> GameObject& { return *h.characterPanel; }, [] {}},
         {"player 2's characters", [&]() -> GameObject& { return *h.characterPanelforP2; }, [] {}},
         {"striker shop", [&]() -> GameObject& { return *h.strikerSkinPanel; }, [] {}},
         {"not enough coins", [&]() -> GameObject& { return *h.notEnoughCoinsPanel; },
-         [&] { setText(h.notEnoughCoinsPanel, {2}, "ADS NOT AVAILABLE."); }},
+         [&] { setText(h.notEnoughCoinsPanel, "Message", "ADS NOT AVAILABLE."); }},
         {"more games", [&]() -> GameObject& { return *h.moreGamesPanel; }, [] {}},
         {"statistics", [&]() -> GameObject& { return statisticsPanel(); }, [] {}},
     };
@@ -168,10 +162,10 @@ TEST_F(HomePanelLayoutTest, ACharacterPickerCoversThePanelThatOpensIt) {
 TEST_F(HomePanelLayoutTest, TheFeeStaysReadableWhenPlayGivesWayAndShowsOnTheHomeButton) {
     Prefs::setInt(ResourceManager::Coins, 150);
     tap(home().vsComputerButton);
-    tap(home().playWithCompPanel, {3});
+    tap(home().playWithCompPanel, "Play");
     engine.runSeconds(2.5);
-    ASSERT_FALSE(at(home().playWithCompPanel, {3}).activeSelf()) << "play gave way";
-    ASSERT_TRUE(at(home().playWithCompPanel, {5}).activeSelf());
+    ASSERT_FALSE(at(home().playWithCompPanel, "Play").activeSelf()) << "play gave way";
+    ASSERT_TRUE(at(home().playWithCompPanel, "WatchAdAndPlay").activeSelf());
     int readable = 0;
     for (const Ref<Text>& fee : home().feeLabels) {
         ASSERT_TRUE(fee);

@@ -55,8 +55,15 @@ TEST_F(VsPlayerSceneTest, SceneContractHolds) {
     EXPECT_EQ(countOf<setMarbleMaterial>(), 1u);
     EXPECT_EQ(countOf<strikerArea>(), 2u);
 
-    for (const char* tag : {"b", "holes", "StrikerHole", "robotHole"})
+    for (const char* tag : {"b", "StrikerHole", "robotHole"})
         EXPECT_EQ(tagged(tag).size(), 4u) << tag;
+    // Each hole's wall is a ring of solid boxes under its rim, every one tagged "holes".
+    std::set<GameObject*> rims;
+    for (GameObject* side : tagged("holes")) {
+        EXPECT_FALSE(side->getComponent<Collider>()->isTrigger());
+        rims.insert(side->parent());
+    }
+    EXPECT_EQ(rims.size(), 4u);
     for (GameObject* v : tagged("StrikerHole")) {
         EXPECT_TRUE(v->getComponent<robothole>());
         EXPECT_TRUE(v->getComponent<Collider>()->isTrigger());

@@ -73,10 +73,8 @@ class AdsSceneTest : public ::testing::Test {
 
     AdsManager& manager() { return *AdsManager::instance; }
     AppOpenAdScript& appOpen() { return *manager().appOpenAdScript; }
-    GameObject& idlePanel() { return *manager().gameObject().child(0); }
-    Button& continueButton() {
-        return *idlePanel().child(0)->child(0)->child(0)->getComponent<Button>();
-    }
+    GameObject& idlePanel() { return *manager().idlePanel; }
+    Button& continueButton() { return *manager().idleContinue; }
     /// Lets every pending load finish and its notice arrive.
     void settle() { engine.runSeconds(1); }
     std::string onScreenUnit() const {

@@ -16,9 +16,9 @@ TEST_F(HomeRewardedTest, NoCoinAdReadyRefusesForOneAndAHalfSecondsAndLoadsAnothe
     net.settings().setFill(AdFormat::Rewarded, true);
     const RewardedAd before = *AdsManager::instance->getMoreCoinReward;
     home().notEnoughCoinsPanel->setActive(true);
-    tap(home().notEnoughCoinsPanel, {0, 1});
-    Button& button = control<Button>(home().notEnoughCoinsPanel, {0, 1});
-    Text& message = control<Text>(home().notEnoughCoinsPanel, {2});
+    tap(home().notEnoughCoinsPanel, "Card/WatchAd");
+    Button& button = control<Button>(home().notEnoughCoinsPanel, "Card/WatchAd");
+    Text& message = control<Text>(home().notEnoughCoinsPanel, "Message");
     EXPECT_EQ(adOnScreen(), "");
     EXPECT_FALSE(button.interactable);
     EXPECT_EQ(message.text, "ADS NOT AVAILABLE.");
@@ -33,7 +33,7 @@ TEST_F(HomeRewardedTest, NoCoinAdReadyRefusesForOneAndAHalfSecondsAndLoadsAnothe
     EXPECT_TRUE(shown(home().notEnoughCoinsPanel));
 
     // The new ad has loaded by now: the next press shows it and a watched ad pays.
-    tap(home().notEnoughCoinsPanel, {0, 1});
+    tap(home().notEnoughCoinsPanel, "Card/WatchAd");
     ASSERT_NE(adOnScreen(), "");
     ASSERT_TRUE(net.closeAd(true));
     engine.step();

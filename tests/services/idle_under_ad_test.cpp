@@ -64,7 +64,7 @@ TEST_P(IdleUnderAdTest, ClosingTheAdTakesDownAnIdlePanelThatCameUpUnderIt) {
     ASSERT_TRUE(runtime.startScene(c.scene));
     runtime.engine().runSeconds(3);  // the ads loaded at start-up are in
     AdsManager& ads = *AdsManager::instance;
-    GameObject& panel = *ads.gameObject().child(0);
+    GameObject& panel = *ads.idlePanel;
     ASSERT_FALSE(ads.isShowIdleAd);
 
     c.show();

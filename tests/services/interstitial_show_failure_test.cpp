@@ -53,8 +53,8 @@ TEST_F(InterstitialShowFailureTest, AMatchWhoseInterstitialsAllFailToShowStillEn
 TEST_F(InterstitialShowFailureTest, IdleContinueWithAFailedShowGoesBackToWatching) {
     ASSERT_TRUE(runtime.startScene("VsComputer"));
     AdsManager& ads = *AdsManager::instance;
-    GameObject& panel = *ads.gameObject().child(0);
-    Button& resume = *panel.child(0)->child(0)->child(0)->getComponent<Button>();
+    GameObject& panel = *ads.idlePanel;
+    Button& resume = *ads.idleContinue;
     runtime.engine().runSeconds(ads.idleTime + 0.1);
     ASSERT_TRUE(ads.isShowIdleAd);
     ASSERT_TRUE(ads.interstitial && ads.interstitial->isLoaded());

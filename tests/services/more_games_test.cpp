@@ -20,8 +20,8 @@ class MoreGamesTest : public HomeSceneTest {
   protected:
     void SetUp() override { laterLaunch(); }
     void TearDown() override { Config::set("catalog.url", "remote/catalog.json"); }
-    GameObject& container() { return at(home().moreGamesPanel, {0, 0}); }
-    GameObject& notice() { return at(home().moreGamesPanel, {2}); }
+    GameObject& container() { return at(home().moreGamesPanel, "Card/Content"); }
+    GameObject& notice() { return at(home().moreGamesPanel, "NoConnection"); }
     /// Opens the panel and waits (in wall time: the catalog is read on a worker) until the load
     /// has answered, then half a second more.
     void openPanel() {
@@ -62,10 +62,10 @@ TEST_F(MoreGamesTest, ListsTheOtherGamesOnceWithoutOurOwnStorePage) {
         "https://play.example.com/store/apps/details?id=com.tumbleshot.harborstack",
     };
     EXPECT_EQ(listedLinks(), expected);
-    EXPECT_EQ(container().child(1)->child(1)->getComponent<Text>()->text, "Lantern Hop");
+    EXPECT_EQ(control<Text>(container().child(1), "Name").text, "Lantern Hop");
     EXPECT_TRUE(logged("Loading images Successfully"));
 
-    tap(home().moreGamesPanel, {0, 1});
+    tap(home().moreGamesPanel, "Card/Close");
     EXPECT_FALSE(shown(home().moreGamesPanel));
     openPanel();
     EXPECT_EQ(listedLinks(), expected) << "a second opening must not list the games again";
@@ -114,7 +114,7 @@ TEST_F(MoreGamesTest, RetryGoesOnWhileOpenAndStopsOnceThePanelCloses) {
     engine.runSeconds(1.0);
     EXPECT_TRUE(stepUntilLogged({"Failed to load levels"}, retried)) << "retried every second";
 
-    tap(home().moreGamesPanel, {0, 1});
+    tap(home().moreGamesPanel, "Card/Close");
     engine.step();
     const auto closed = Log::lineCount();
     engine.runSeconds(3.0);
@@ -133,7 +133,7 @@ TEST_F(MoreGamesTest, ReopeningWhileALoadIsOutIsAnsweredOnce) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (server.heldNow() == 0 && std::chrono::steady_clock::now() < giveUp) engine.step();
     ASSERT_EQ(server.heldNow(), 1);
-    tap(home().moreGamesPanel, {0, 1});
+    tap(home().moreGamesPanel, "Card/Close");
     tap(home().moreGamesButton);  // a second load while the first is still out
 
     const auto answered = Log::lineCount();

@@ -30,7 +30,7 @@ class ShareHomeTest : public HomeSceneTest {
         tap(home().SettingButton);
         ASSERT_TRUE(shown(home().SettingPanel));
         soundNames();
-        tap(home().SettingPanel, {0, 2});
+        tap(home().SettingPanel, "Content/Share");
         engine.step();
     }
     Image sharedPicture() const {

@@ -50,9 +50,9 @@ class VersionPromptTest : public HomeSceneTest {
     /// read interval.
     void waitForRead() { engine.runSeconds(AdsManager::instance->versionReadSeconds + 2 * kFrame); }
     GameObject& panel() { return at(home().updateAppPanel); }
-    bool hardShown() { return at(home().updateAppPanel, {0, 1}).activeSelf(); }
-    bool softShown() { return at(home().updateAppPanel, {0, 2}).activeSelf(); }
-    std::string message() { return control<Text>(home().updateAppPanel, {0, 3}).text; }
+    bool hardShown() { return at(home().updateAppPanel, "Content/HardUpdate").activeSelf(); }
+    bool softShown() { return at(home().updateAppPanel, "Content/SoftUpdate").activeSelf(); }
+    std::string message() { return control<Text>(home().updateAppPanel, "Content/Message").text; }
 };
 
 TEST_F(VersionPromptTest, PromptFollowsThePlatformsOwnValuesWithStrictComparisons) {
@@ -86,7 +86,7 @@ TEST_F(VersionPromptTest, PromptFollowsThePlatformsOwnValuesWithStrictComparison
 TEST_F(VersionPromptTest, ClosedSoftPromptStaysClosedUntilPauseAndResume) {
     serve(record(platformSet("1.0", "1.5", "a"), platformSet("1.0", "1.5", "i")));
     ASSERT_TRUE(panel().activeSelf());
-    tap(home().updateAppPanel, {0, 2, 0});
+    tap(home().updateAppPanel, "Content/SoftUpdate/Later");
     for (int i = 0; i < 20; ++i) engine.step();
     EXPECT_FALSE(panel().activeSelf());
     EXPECT_EQ(Prefs::getInt(ResourceManager::ShowAppUpdate), 1);
@@ -146,7 +146,7 @@ TEST_F(VersionPromptTest, AReadWhoseCompletionIsLostIsGivenUp) {
 TEST_F(VersionPromptTest, DelayTimeOpensTheIdlePanelAfterThatLongWithoutATouch) {
     serve(record(platformSet("1.0", "1.0", "a"), platformSet("1.0", "1.0", "i")));
     AdsManager& manager = *AdsManager::instance;
-    GameObject& idlePanel = *manager.gameObject().child(0);
+    GameObject& idlePanel = *manager.idlePanel;
     engine.runSeconds(24 - (Time::realtimeSinceStartup() - manager.LastTime));
     EXPECT_FALSE(idlePanel.activeSelf()) << "open at 24 s without a touch";
     engine.runSeconds(1 + kFrame);
@@ -190,7 +190,8 @@ TEST_F(VersionPromptTest, AOneWordPromptStaysInsideThePanelsCard) {
     const Image after = render.captureScreen();
     ASSERT_EQ(after.bytes.size(), before.bytes.size());
 
-    const UiRect card = at(home().updateAppPanel, {0}).getComponent<RectTransform>()->screenRect();
+    const UiRect card =
+        at(home().updateAppPanel, "Content").getComponent<RectTransform>()->screenRect();
     int outside = 0, inside = 0;
     for (int y = 0; y < after.height; ++y)
         for (int x = 0; x < after.width; ++x) {
