@@ -1,12 +1,16 @@
 #include "home/home_views.h"
 
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
 
 void PickerItem::inspect(Inspector& in) {
-    in.field("button", button);
-    in.field("picture", picture);
+    static const MemberTable<PickerItem> members{
+        {"button", &PickerItem::button},
+        {"picture", &PickerItem::picture},
+    };
+    members.list(*this, in);
 }
 
 void ShopItem::inspect(Inspector& in) {
