@@ -14,12 +14,12 @@ void PickerItem::inspect(Inspector& in) {
 }
 
 void ShopItem::inspect(Inspector& in) {
-    in.field("skin", skin);
-    in.field("buy", buy);
-    in.field("price", price);
-    in.field("use", use);
-    in.field("badge", badge);
-    in.field("badgeLabel", badgeLabel);
+    static const MemberTable<ShopItem> members{
+        {"skin", &ShopItem::skin},   {"buy", &ShopItem::buy},
+        {"price", &ShopItem::price}, {"use", &ShopItem::use},
+        {"badge", &ShopItem::badge}, {"badgeLabel", &ShopItem::badgeLabel},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts
