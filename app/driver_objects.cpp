@@ -99,15 +99,19 @@ class FieldSetter final : public NullInspector {
     void field(std::string_view n, std::vector<int>&) override { refuse(n); }
     void field(std::string_view n, std::vector<std::string>&) override { refuse(n); }
     void shown(std::string_view n, const std::optional<std::string>&) override {
-        if (match(n)) problem = "field \"" + name_ + "\" is shown only: it cannot be set";
+        readOnly(true);
+        match(n);
+        readOnly(false);
     }
+    void readOnly(bool on) override { readOnly_ = on; }
     using NullInspector::field;
 
   private:
     bool match(std::string_view n) {
         if (found || n != name_) return false;
         found = true;
-        return true;
+        if (readOnly_) problem = "field \"" + name_ + "\" is shown only: it cannot be set";
+        return !readOnly_;
     }
     /// Runs a range-checked assignment; a refusal becomes the problem instead of a throw from
     /// inside the component's inspect.
@@ -129,6 +133,7 @@ class FieldSetter final : public NullInspector {
     }
     std::string name_;
     const json& value_;
+    bool readOnly_ = false;
 };
 
 }  // namespace

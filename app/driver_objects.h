@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/listed_members.h"
 #include "platform/inspector.h"
-#include "platform/listed_members.h"
 
 namespace ts {
 

@@ -10,6 +10,7 @@
 #include "home/resource_manager.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/ui.h"
@@ -156,7 +157,10 @@ void HomeMatchPanels::back() {
 }
 
 void HomeMatchPanels::inspect(Inspector& in) {
-    in.field("home", home);
+    static const MemberTable<HomeMatchPanels> members{
+        {"home", &HomeMatchPanels::home},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

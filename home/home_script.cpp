@@ -13,6 +13,7 @@
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/store.h"
@@ -298,100 +299,94 @@ void HomeScript::showFee(int fee) {
 // ---- inspection ----
 
 void HomeScript::inspect(Inspector& in) {
-    in.field("instance", instance);
-    in.field("SettingPanel", SettingPanel);
-    in.field("rateusPanel", rateusPanel);
-    in.field("updateAppPanel", updateAppPanel);
-    in.field("ExitPanel", ExitPanel);
-    in.field("playWithCompPanel", playWithCompPanel);
-    in.field("playWithPlayerPanel", playWithPlayerPanel);
-    in.field("profilePanel", profilePanel);
-    in.field("characterPanel", characterPanel);
-    in.field("characterPanelforP2", characterPanelforP2);
-    in.field("strikerSkinPanel", strikerSkinPanel);
-    in.field("notEnoughCoinsPanel", notEnoughCoinsPanel);
-    in.field("moreGamesPanel", moreGamesPanel);
-    in.field("SettingButton", SettingButton);
-    in.field("vsPlayerButton", vsPlayerButton);
-    in.field("vsComputerButton", vsComputerButton);
-    in.field("userProfileButton", userProfileButton);
-    in.field("strikerSkinButton", strikerSkinButton);
-    in.field("moreGamesButton", moreGamesButton);
-    in.field("coinText", coinText);
-    in.field("PlayerName", PlayerName);
-    in.field("contentSceneObj", contentSceneObj);
-    in.field("contentChildPrefab", contentChildPrefab);
-    in.field("contentChildCount", contentChildCount);
-    in.field("contentSceneObj2", contentSceneObj2);
-    in.field("contentChildPrefab2", contentChildPrefab2);
-    in.field("contentChildCount2", contentChildCount2);
-    in.field("StrikercontentObj", StrikercontentObj);
-    in.field("contentChildOfStriker", contentChildOfStriker);
-    in.field("contentChildOfStrikerCount", contentChildOfStrikerCount);
-    auto names = [](const auto& list) {
-        std::vector<std::string> out;
-        for (const auto& p : list) out.push_back(p ? p->name() : std::string());
-        return out;
+    using M = MemberTable<HomeScript>;
+    static const M members{
+        {"instance", &HomeScript::instance},
+        {"SettingPanel", &HomeScript::SettingPanel},
+        {"rateusPanel", &HomeScript::rateusPanel},
+        {"updateAppPanel", &HomeScript::updateAppPanel},
+        {"ExitPanel", &HomeScript::ExitPanel},
+        {"playWithCompPanel", &HomeScript::playWithCompPanel},
+        {"playWithPlayerPanel", &HomeScript::playWithPlayerPanel},
+        {"profilePanel", &HomeScript::profilePanel},
+        {"characterPanel", &HomeScript::characterPanel},
+        {"characterPanelforP2", &HomeScript::characterPanelforP2},
+        {"strikerSkinPanel", &HomeScript::strikerSkinPanel},
+        {"notEnoughCoinsPanel", &HomeScript::notEnoughCoinsPanel},
+        {"moreGamesPanel", &HomeScript::moreGamesPanel},
+        {"SettingButton", &HomeScript::SettingButton},
+        {"vsPlayerButton", &HomeScript::vsPlayerButton},
+        {"vsComputerButton", &HomeScript::vsComputerButton},
+        {"userProfileButton", &HomeScript::userProfileButton},
+        {"strikerSkinButton", &HomeScript::strikerSkinButton},
+        {"moreGamesButton", &HomeScript::moreGamesButton},
+        {"coinText", &HomeScript::coinText},
+        {"PlayerName", &HomeScript::PlayerName},
+        {"contentSceneObj", &HomeScript::contentSceneObj},
+        {"contentChildPrefab", &HomeScript::contentChildPrefab},
+        {"contentChildCount", &HomeScript::contentChildCount},
+        {"contentSceneObj2", &HomeScript::contentSceneObj2},
+        {"contentChildPrefab2", &HomeScript::contentChildPrefab2},
+        {"contentChildCount2", &HomeScript::contentChildCount2},
+        {"StrikercontentObj", &HomeScript::StrikercontentObj},
+        {"contentChildOfStriker", &HomeScript::contentChildOfStriker},
+        {"contentChildOfStrikerCount", &HomeScript::contentChildOfStrikerCount},
+        M::derived("characters", [](const HomeScript& h) { return namesOf(h.characters); }),
+        M::derived("characters2", [](const HomeScript& h) { return namesOf(h.characters2); }),
+        M::derived("strikers", [](const HomeScript& h) { return namesOf(h.strikers); }),
+        M::derived("settingSprites", [](const HomeScript& h) { return namesOf(h.settingSprites); }),
+        M::derived("strikerSkinPrice",
+                   [](const HomeScript& h) {
+                       return std::vector<int>(h.strikerSkinPrice.begin(),
+                                               h.strikerSkinPrice.end());
+                   }),
+        {"inum", &HomeScript::inum},
+        {"matchPrize", &HomeScript::matchPrize},
+        {"homeAvatar", &HomeScript::homeAvatar},
+        {"homeName", &HomeScript::homeName},
+        {"onCloseButtonClicked", &HomeScript::onCloseButtonClicked},
+        {"onVSCompButtonClicked", &HomeScript::onVSCompButtonClicked},
+        {"onPlayWithCompButtonClicked", &HomeScript::onPlayWithCompButtonClicked},
+        {"onWatchAdWithPlayButton", &HomeScript::onWatchAdWithPlayButton},
+        {"onVSPlayerButtonClicked", &HomeScript::onVSPlayerButtonClicked},
+        {"onPlayWithPlayerButtonClicked", &HomeScript::onPlayWithPlayerButtonClicked},
+        {"onBackButtonClicked", &HomeScript::onBackButtonClicked},
+        {"onYesButtonClickedOnExitPanel", &HomeScript::onYesButtonClickedOnExitPanel},
+        {"onNoButtonClickedOnExitPanel", &HomeScript::onNoButtonClickedOnExitPanel},
+        {"OnShareButtonClick", &HomeScript::OnShareButtonClick},
+        {"onPrivacyButtonClicked", &HomeScript::onPrivacyButtonClicked},
+        {"onRateUsBtnClicked", &HomeScript::onRateUsBtnClicked},
+        {"getMoreCoin", &HomeScript::getMoreCoin},
+        {"onClickOfuserProfileButton", &HomeScript::onClickOfuserProfileButton},
+        {"OnSavePlayerName", &HomeScript::OnSavePlayerName},
+        {"onUsePlayerBtnClk", &HomeScript::onUsePlayerBtnClk},
+        {"onUsePlayer2BtnClk", &HomeScript::onUsePlayer2BtnClk},
+        {"onCloseButtonClickedOnCharacterPanel", &HomeScript::onCloseButtonClickedOnCharacterPanel},
+        {"onPurchaseStrikerBtnClk", &HomeScript::onPurchaseStrikerBtnClk},
+        {"onUseStrikerBtnClk", &HomeScript::onUseStrikerBtnClk},
+        {"CheckPlayerlock", &HomeScript::CheckPlayerlock},
+        {"watchAdAndgetMorecoins", &HomeScript::watchAdAndgetMorecoins},
+        {"onSettingButtonClicked", &HomeScript::onSettingButtonClicked},
+        // The settings toggle is named by its button ("Sound", "Vibrate") inside the settings
+        // panel.
+        M::operation("OnAllSettingButtonClick",
+                     [](HomeScript& h, const Arg& a) {
+                         auto* name = std::get_if<std::string>(&a);
+                         const SettingsView& panel = h.controls.settings;
+                         for (const Ref<Button>& button : {panel.sound, panel.vibrate, panel.share,
+                                                           panel.privacy, panel.rateUs})
+                             if (name && button && button->gameObject().name() == *name) {
+                                 h.OnAllSettingButtonClick(*button);
+                                 return;
+                             }
+                     }),
+        M::operation("FormatNumber",
+                     [](HomeScript&, const Arg& a) {
+                         if (auto n = argumentAs<int>(a)) (void)FormatNumber(*n);
+                     }),
+        {"reverseFormatNumber", &HomeScript::reverseFormatNumber},
     };
-    std::vector<std::string> c = names(characters), c2 = names(characters2), s = names(strikers),
-                             sprites = names(settingSprites);
-    in.field("characters", c);
-    in.field("characters2", c2);
-    in.field("strikers", s);
-    in.field("settingSprites", sprites);
-    std::vector<int> prices(strikerSkinPrice.begin(), strikerSkinPrice.end());
-    in.field("strikerSkinPrice", prices);
-    in.field("inum", inum);
-    in.field("matchPrize", matchPrize);
-    in.field("homeAvatar", homeAvatar);
-    in.field("homeName", homeName);
-
-    auto withInt = [](auto run) {
-        return [run](const Arg& a) {
-            if (auto* n = std::get_if<double>(&a)) run(int(*n));
-        };
-    };
-    in.operation("onCloseButtonClicked", [this] { onCloseButtonClicked(); });
-    in.operation("onVSCompButtonClicked", [this] { onVSCompButtonClicked(); });
-    in.operation("onPlayWithCompButtonClicked", [this] { onPlayWithCompButtonClicked(); });
-    in.operation("onWatchAdWithPlayButton", [this] { onWatchAdWithPlayButton(); });
-    in.operation("onVSPlayerButtonClicked", [this] { onVSPlayerButtonClicked(); });
-    in.operation("onPlayWithPlayerButtonClicked", [this] { onPlayWithPlayerButtonClicked(); });
-    in.operation("onBackButtonClicked", [this] { onBackButtonClicked(); });
-    in.operation("onYesButtonClickedOnExitPanel", [this] { onYesButtonClickedOnExitPanel(); });
-    in.operation("onNoButtonClickedOnExitPanel", [this] { onNoButtonClickedOnExitPanel(); });
-    in.operation("OnShareButtonClick", [this] { OnShareButtonClick(); });
-    in.operation("onPrivacyButtonClicked", [this] { onPrivacyButtonClicked(); });
-    in.operation("onRateUsBtnClicked", [this] { onRateUsBtnClicked(); });
-    in.operation("getMoreCoin", [this] { getMoreCoin(); });
-    in.operation("onClickOfuserProfileButton", [this] { onClickOfuserProfileButton(); });
-    in.operation("OnSavePlayerName", [this] { OnSavePlayerName(); });
-    in.operation("onUsePlayerBtnClk", withInt([this](int i) { onUsePlayerBtnClk(i); }));
-    in.operation("onUsePlayer2BtnClk", withInt([this](int i) { onUsePlayer2BtnClk(i); }));
-    in.operation("onCloseButtonClickedOnCharacterPanel",
-                 [this] { onCloseButtonClickedOnCharacterPanel(); });
-    in.operation("onPurchaseStrikerBtnClk", withInt([this](int i) { onPurchaseStrikerBtnClk(i); }));
-    in.operation("onUseStrikerBtnClk", withInt([this](int i) { onUseStrikerBtnClk(i); }));
-    in.operation("CheckPlayerlock", [this] { CheckPlayerlock(); });
-    in.operation("watchAdAndgetMorecoins", [this] { watchAdAndgetMorecoins(); });
-    in.operation("onSettingButtonClicked", [this] { onSettingButtonClicked(); });
-    // The settings toggle is named by its button ("Sound", "Vibrate") inside the settings panel.
-    in.operation("OnAllSettingButtonClick", [this](const Arg& a) {
-        auto* name = std::get_if<std::string>(&a);
-        const SettingsView& panel = controls.settings;
-        for (const Ref<Button>& button :
-             {panel.sound, panel.vibrate, panel.share, panel.privacy, panel.rateUs})
-            if (name && button && button->gameObject().name() == *name) {
-                OnAllSettingButtonClick(*button);
-                return;
-            }
-    });
-    in.operation("FormatNumber", [](const Arg& a) {
-        if (auto* n = std::get_if<double>(&a)) (void)FormatNumber(int(*n));
-    });
-    in.operation("reverseFormatNumber", [this](const Arg& a) {
-        if (auto* text = std::get_if<std::string>(&a)) (void)reverseFormatNumber(*text);
-    });
+    members.list(*this, in);
 }
 
 }  // namespace ts

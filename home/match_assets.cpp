@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 
@@ -16,12 +17,6 @@ PictureList numbered(const std::string& prefix, int count) {
     for (int k = 0; k < count; ++k)
         list.push_back(Resources::load<Picture>(prefix + std::to_string(k)));
     return list;
-}
-
-std::vector<std::string> names(const PictureList& list) {
-    std::vector<std::string> out;
-    for (const auto& p : list) out.push_back(p ? p->name() : std::string());
-    return out;
 }
 
 }  // namespace
@@ -62,11 +57,14 @@ PictureList MatchAssets::defaultStrikers() {
 }
 
 void MatchAssets::inspect(Inspector& in) {
-    std::vector<std::string> c = names(characters), c2 = names(characters2), s = names(strikers);
-    in.field("characters", c);
-    in.field("characters2", c2);
-    in.field("strikers", s);
-    in.field("matchPrize", matchPrize);
+    using M = MemberTable<MatchAssets>;
+    static const M members{
+        M::derived("characters", [](const MatchAssets& a) { return namesOf(a.characters); }),
+        M::derived("characters2", [](const MatchAssets& a) { return namesOf(a.characters2); }),
+        M::derived("strikers", [](const MatchAssets& a) { return namesOf(a.strikers); }),
+        {"matchPrize", &MatchAssets::matchPrize},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -1,6 +1,7 @@
 #include "home/sound_manager.h"
 
 #include "home/resource_manager.h"
+#include "platform/member_table.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/store.h"
@@ -40,19 +41,26 @@ void SoundManager::PlaySound(const std::string& clip) {
 }
 
 void SoundManager::inspect(Inspector& in) {
-    in.field("instance", instance);
+    using M = MemberTable<SoundManager>;
     // A clip shows as the resource it was loaded from.
-    for (auto [name, clip] : {std::pair{"buttonClicked", &buttonClicked},
-                              {"marbleCollide", &marbleCollide},
-                              {"marblePocketed", &marblePocketed},
-                              {"marbleBoard", &marbleBoard},
-                              {"panelSound", &panelSound},
-                              {"victoryPanel", &victoryPanel}})
-        in.shown(name, *clip ? std::optional<std::string>((*clip)->path()) : std::nullopt);
-    in.field("audioSrc", audioSrc);
-    in.operation("PlaySound", [this](const Arg& a) {
-        if (auto* name = std::get_if<std::string>(&a)) PlaySound(*name);
-    });
+    auto clip = [](std::string_view name, std::shared_ptr<AudioClip> SoundManager::*member) {
+        return M::shown(name, [member](const SoundManager& s) {
+            const auto& c = s.*member;
+            return c ? std::optional<std::string>(c->path()) : std::nullopt;
+        });
+    };
+    static const M members{
+        {"instance", &SoundManager::instance},
+        clip("buttonClicked", &SoundManager::buttonClicked),
+        clip("marbleCollide", &SoundManager::marbleCollide),
+        clip("marblePocketed", &SoundManager::marblePocketed),
+        clip("marbleBoard", &SoundManager::marbleBoard),
+        clip("panelSound", &SoundManager::panelSound),
+        clip("victoryPanel", &SoundManager::victoryPanel),
+        {"audioSrc", &SoundManager::audioSrc},
+        {"PlaySound", &SoundManager::PlaySound},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -8,6 +8,7 @@
 #include "home/resource_manager.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
@@ -74,11 +75,14 @@ void SplashLoad::SkipBtnClk() {
 }
 
 void SplashLoad::inspect(Inspector& in) {
-    in.field("instance", instance);
-    in.field("SplashScreenPanel", SplashScreenPanel);
-    in.field("tutorialPanel", tutorialPanel);
-    in.field("gameopen", gameopen);
-    in.operation("SkipBtnClk", [this] { SkipBtnClk(); });
+    static const MemberTable<SplashLoad> members{
+        {"instance", &SplashLoad::instance},
+        {"SplashScreenPanel", &SplashLoad::SplashScreenPanel},
+        {"tutorialPanel", &SplashLoad::tutorialPanel},
+        {"gameopen", &SplashLoad::gameopen},
+        {"SkipBtnClk", &SplashLoad::SkipBtnClk},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

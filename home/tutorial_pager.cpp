@@ -5,6 +5,7 @@
 
 #include "home/sound_manager.h"
 #include "platform/input.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -74,18 +75,21 @@ void TutorialPager::update() {
 }
 
 void TutorialPager::inspect(Inspector& in) {
-    in.field("steps", steps);
-    in.field("dots", dots);
-    in.field("backButton", backButton);
-    in.field("nextButton", nextButton);
-    in.field("skipCaption", skipCaption);
-    in.field("swipeArea", swipeArea);
-    in.field("step", step);
-    in.field("swipeShare", swipeShare);
-    in.field("lazyImages", lazyImages);
-    in.field("lazyPictures", lazyPictures);
-    in.operation("next", [this] { next(); });
-    in.operation("back", [this] { back(); });
+    static const MemberTable<TutorialPager> members{
+        {"steps", &TutorialPager::steps},
+        {"dots", &TutorialPager::dots},
+        {"backButton", &TutorialPager::backButton},
+        {"nextButton", &TutorialPager::nextButton},
+        {"skipCaption", &TutorialPager::skipCaption},
+        {"swipeArea", &TutorialPager::swipeArea},
+        {"step", &TutorialPager::step},
+        {"swipeShare", &TutorialPager::swipeShare},
+        {"lazyImages", &TutorialPager::lazyImages},
+        {"lazyPictures", &TutorialPager::lazyPictures},
+        {"next", &TutorialPager::next},
+        {"back", &TutorialPager::back},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 
 #include "match/game_manager.h"
 #include "match/screen_points.h"
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -55,8 +56,11 @@ void CollectedTray::update() {
 }
 
 void CollectedTray::inspect(Inspector& in) {
-    in.field("player1", player1);
-    in.field("slots", slots);
+    static const MemberTable<CollectedTray> members{
+        {"player1", &CollectedTray::player1},
+        {"slots", &CollectedTray::slots},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -12,6 +12,7 @@
 #include "match/timer.h"
 #include "match/turn_banner.h"
 #include "platform/device.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/replay.h"
@@ -252,47 +253,51 @@ void gameManager::onNoButtonClickedOnExitPanel() {
 // ---- Inspection -------------------------------------------------------------------------------
 
 void gameManager::inspect(Inspector& in) {
-    in.field("instance", instance);
-    in.field("player1", player1);
-    in.field("player2", player2);
-    in.field("player1Slider", player1Slider);
-    in.field("player2Slider", player2Slider);
-    in.field("player1TimerImage", player1TimerImage);
-    in.field("player2TimerImage", player2TimerImage);
-    in.field("striker1", striker1);
-    in.field("striker2", striker2);
-    in.field("victoryPanel", victoryPanel);
-    in.field("exitPanel", exitPanel);
-    in.field("foul", foul);
-    in.field("adsLoadingPanel", adsLoadingPanel);
-    Ref<GameObject> fresh1(marblenew1.get()), fresh2(marblenew2.get());
-    in.field("marblenew1", fresh1);
-    in.field("marblenew2", fresh2);
-    inspectTurn(in);
-    in.field("timeAmnt", timeAmnt);
-    in.field("rigidbodyMinimumVelocity", rigidbodyMinimumVelocity);
-    in.field("marbleCount1", marbleCount1);
-    in.field("marbleCount2", marbleCount2);
-    in.field("turnCount", turnCount);
-    in.field("cloudTotTurnCount", cloudTotTurnCount);
-    in.field("rb", rb);
-    in.field("rb1", rb1);
-    in.operation("beginTurn", [this] { beginTurn(); });
-    in.operation("player1PositionandTimer", [this] { player1PositionandTimer(); });
-    in.operation("RobotPositionandTimer", [this] { RobotPositionandTimer(); });
-    in.operation("player2PositionandTimer", [this] { player2PositionandTimer(); });
-    in.operation("stikerPosChange", [this](const Arg& a) {
-        if (auto* v = std::get_if<double>(&a)) stikerPosChange(float(*v));
-    });
-    in.operation("Player1Turn", [this] { Player1Turn(); });
-    in.operation("Player2Turn", [this] { Player2Turn(); });
-    in.operation("WinCoin", [this] { WinCoin(); });
-    in.operation("OnContinueBtnClicked", [this] { OnContinueBtnClicked(); });
-    in.operation("onClickof3xRewardADButton", [this] { onClickof3xRewardADButton(); });
-    in.operation("Win3xReward", [this] { Win3xReward(); });
-    in.operation("onBackButtonClicked", [this] { onBackButtonClicked(); });
-    in.operation("onYesButtonClickedOnExitPanel", [this] { onYesButtonClickedOnExitPanel(); });
-    in.operation("onNoButtonClickedOnExitPanel", [this] { onNoButtonClickedOnExitPanel(); });
+    using M = MemberTable<gameManager>;
+    static const M members{
+        {"instance", &gameManager::instance},
+        {"player1", &gameManager::player1},
+        {"player2", &gameManager::player2},
+        {"player1Slider", &gameManager::player1Slider},
+        {"player2Slider", &gameManager::player2Slider},
+        {"player1TimerImage", &gameManager::player1TimerImage},
+        {"player2TimerImage", &gameManager::player2TimerImage},
+        {"striker1", &gameManager::striker1},
+        {"striker2", &gameManager::striker2},
+        {"victoryPanel", &gameManager::victoryPanel},
+        {"exitPanel", &gameManager::exitPanel},
+        {"foul", &gameManager::foul},
+        {"adsLoadingPanel", &gameManager::adsLoadingPanel},
+        // The templates, not parts of this object: a copy of the match keeps naming them.
+        M::derived("marblenew1",
+                   [](const gameManager& g) { return Ref<GameObject>(g.marblenew1.get()); }),
+        M::derived("marblenew2",
+                   [](const gameManager& g) { return Ref<GameObject>(g.marblenew2.get()); }),
+        M::inherited<TurnState>(&TurnState::inspectTurn),
+        {"timeAmnt", &gameManager::timeAmnt},
+        {"rigidbodyMinimumVelocity", &gameManager::rigidbodyMinimumVelocity},
+        {"marbleCount1", &gameManager::marbleCount1},
+        {"marbleCount2", &gameManager::marbleCount2},
+        {"turnCount", &gameManager::turnCount},
+        {"cloudTotTurnCount", &gameManager::cloudTotTurnCount},
+        {"rb", &gameManager::rb},
+        {"rb1", &gameManager::rb1},
+        {"beginTurn", &gameManager::beginTurn},
+        {"player1PositionandTimer", &gameManager::player1PositionandTimer},
+        {"RobotPositionandTimer", &gameManager::RobotPositionandTimer},
+        {"player2PositionandTimer", &gameManager::player2PositionandTimer},
+        {"stikerPosChange", &gameManager::stikerPosChange},
+        {"Player1Turn", &gameManager::Player1Turn},
+        {"Player2Turn", &gameManager::Player2Turn},
+        {"WinCoin", &gameManager::WinCoin},
+        {"OnContinueBtnClicked", &gameManager::OnContinueBtnClicked},
+        {"onClickof3xRewardADButton", &gameManager::onClickof3xRewardADButton},
+        {"Win3xReward", &gameManager::Win3xReward},
+        {"onBackButtonClicked", &gameManager::onBackButtonClicked},
+        {"onYesButtonClickedOnExitPanel", &gameManager::onYesButtonClickedOnExitPanel},
+        {"onNoButtonClickedOnExitPanel", &gameManager::onNoButtonClickedOnExitPanel},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

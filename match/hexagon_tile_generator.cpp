@@ -1,5 +1,7 @@
 #include "match/hexagon_tile_generator.h"
 
+#include "platform/member_table.h"
+
 namespace ts {
 namespace {
 
@@ -46,13 +48,16 @@ void HexagonTileGenerator::start() {
 }
 
 void HexagonTileGenerator::inspect(Inspector& in) {
-    in.field("tileXoffset", tileXoffset);
-    in.field("tileYoffset", tileYoffset);
-    in.field("marbles", marbles);
-    in.field("marblePos", marblePos);
-    in.field("marblesPocketedPos", marblesPocketedPos);
-    in.field("i", i);
-    in.field("j", j);
+    static const MemberTable<HexagonTileGenerator> members{
+        {"tileXoffset", &HexagonTileGenerator::tileXoffset},
+        {"tileYoffset", &HexagonTileGenerator::tileYoffset},
+        {"marbles", &HexagonTileGenerator::marbles},
+        {"marblePos", &HexagonTileGenerator::marblePos},
+        {"marblesPocketedPos", &HexagonTileGenerator::marblesPocketedPos},
+        {"i", &HexagonTileGenerator::i},
+        {"j", &HexagonTileGenerator::j},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -11,6 +11,7 @@
 #include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
@@ -113,9 +114,12 @@ void MarbleCover::penalise(bool player1) {
 }
 
 void MarbleCover::inspect(Inspector& in) {
-    Ref<GameObject> type1(t1.get()), type2(t2.get());
-    in.field("t1", type1);
-    in.field("t2", type2);
+    using M = MemberTable<MarbleCover>;
+    static const M members{
+        M::derived("t1", [](const MarbleCover& c) { return Ref<GameObject>(c.t1.get()); }),
+        M::derived("t2", [](const MarbleCover& c) { return Ref<GameObject>(c.t2.get()); }),
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

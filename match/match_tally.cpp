@@ -4,6 +4,7 @@
 
 #include "home/coin_purse.h"
 #include "match/game_manager.h"
+#include "platform/member_table.h"
 
 namespace ts {
 
@@ -53,12 +54,15 @@ MatchFigures MatchTally::figures(const gameManager& match, int coinsWon) const {
 }
 
 void MatchTally::inspect(Inspector& in) {
-    int marblesSunk = int(credited_.size());
-    in.field("marblesSunk", marblesSunk);
-    in.field("fouls", fouls_);
-    in.field("decided", decided_);
-    in.field("player1Won", player1Won_);
-    in.field("counted", counted_);
+    using M = MemberTable<MatchTally>;
+    static const M members{
+        M::derived("marblesSunk", [](const MatchTally& t) { return int(t.credited_.size()); }),
+        {"fouls", &MatchTally::fouls_},
+        {"decided", &MatchTally::decided_},
+        {"player1Won", &MatchTally::player1Won_},
+        {"counted", &MatchTally::counted_},
+    };
+    members.list(*this, in);
 }
 
 MatchEndRecord::MatchEndRecord(gameManager& match)

@@ -7,6 +7,7 @@
 #include "match/game_manager.h"
 #include "match/holder_aim.h"
 #include "platform/input.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
@@ -122,10 +123,13 @@ void player::onTriggerExit(Collider& other) {
 }
 
 void player::inspect(Inspector& in) {
-    in.field("rb", rb);
-    in.field("lastVelocity", lastVelocity);
-    in.field("istouch", istouch);
-    in.field("isdrag", isdrag);
+    static const MemberTable<player> members{
+        {"rb", &player::rb},
+        {"lastVelocity", &player::lastVelocity},
+        {"istouch", &player::istouch},
+        {"isdrag", &player::isdrag},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

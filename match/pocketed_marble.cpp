@@ -4,6 +4,7 @@
 
 #include "match/collected_tray.h"
 #include "match/drop_layer.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -129,15 +130,18 @@ void PocketedMarble::onDestroy() {
 }
 
 void PocketedMarble::inspect(Inspector& in) {
-    in.field("type1Pos", type1Pos);
-    in.field("type2Pos", type2Pos);
-    in.field("totalTime", totalTime);
-    in.field("elapsedTime", elapsedTime);
-    in.field("instantiatedPos", instantiatedPos);
-    in.field("isPunk1", isPunk1);
-    in.field("isPunk2", isPunk2);
-    in.field("isBack1", isBack1);
-    in.field("isBack2", isBack2);
+    static const MemberTable<PocketedMarble> members{
+        {"type1Pos", &PocketedMarble::type1Pos},
+        {"type2Pos", &PocketedMarble::type2Pos},
+        {"totalTime", &PocketedMarble::totalTime},
+        {"elapsedTime", &PocketedMarble::elapsedTime},
+        {"instantiatedPos", &PocketedMarble::instantiatedPos},
+        {"isPunk1", &PocketedMarble::isPunk1},
+        {"isPunk2", &PocketedMarble::isPunk2},
+        {"isBack1", &PocketedMarble::isBack1},
+        {"isBack2", &PocketedMarble::isBack2},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

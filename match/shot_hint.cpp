@@ -4,6 +4,7 @@
 #include "match/player.h"
 #include "match/screen_points.h"
 #include "platform/input.h"
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -43,9 +44,12 @@ void ShotHint::update() {
 }
 
 void ShotHint::inspect(Inspector& in) {
-    in.field("bubble", bubble);
-    in.field("showAfter", showAfter);
-    in.field("offset", offset);
+    static const MemberTable<ShotHint> members{
+        {"bubble", &ShotHint::bubble},
+        {"showAfter", &ShotHint::showAfter},
+        {"offset", &ShotHint::offset},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -1,5 +1,6 @@
 #include "match/turn_banner.h"
 
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -11,8 +12,11 @@ void TurnBanner::placeFor(bool player1) {
 }
 
 void TurnBanner::inspect(Inspector& in) {
-    in.field("player1Anchor", player1Anchor);
-    in.field("player2Anchor", player2Anchor);
+    static const MemberTable<TurnBanner> members{
+        {"player1Anchor", &TurnBanner::player1Anchor},
+        {"player2Anchor", &TurnBanner::player2Anchor},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

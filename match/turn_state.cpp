@@ -2,17 +2,15 @@
 
 #include <string>
 
-#include "platform/log.h"
+#include "platform/member_table.h"
 
 namespace ts {
 namespace {
 
-/// Lists a flag that follows the turn state; a value written to it from outside changes nothing.
-void listFlag(Inspector& in, std::string_view name, const TurnFlag& flag) {
-    bool shown = flag;
-    in.field(name, shown);
-    if (shown != bool(flag))
-        Log::warning(std::string(name) + " follows the turn phase and cannot be set; unchanged");
+/// A flag that follows the turn state, listed for reading only.
+Member<TurnState> flag(std::string_view name, const TurnFlag TurnState::*member) {
+    return MemberTable<TurnState>::derived(
+        name, [member](const TurnState& t) { return bool(t.*member); }, "the turn phase");
 }
 
 }  // namespace
@@ -76,23 +74,27 @@ void TurnState::sync() {
 }
 
 void TurnState::inspectTurn(Inspector& in) {
-    in.field("player", player);
-    in.field("isVsComp", isVsComp);
-    listFlag(in, "isGameStop", isGameStop);
-    listFlag(in, "isSliderStart", isSliderStart);
-    listFlag(in, "isTimerStop", isTimerStop);
-    listFlag(in, "start1Timer", start1Timer);
-    listFlag(in, "start2Timer", start2Timer);
-    in.field("timer1", timer1);
-    in.field("timer2", timer2);
-    listFlag(in, "isRelease", isRelease);
-    listFlag(in, "isStop", isStop);
-    listFlag(in, "isAllStop", isAllStop);
-    in.field("tempVelocity", tempVelocity);
-    listFlag(in, "isType1", isType1);
-    listFlag(in, "isType2", isType2);
-    listFlag(in, "isPlayer", isPlayer);
-    listFlag(in, "isRobot", isRobot);
+    using M = MemberTable<TurnState>;
+    static const M members{
+        {"player", &TurnState::player},
+        {"isVsComp", &TurnState::isVsComp},
+        flag("isGameStop", &TurnState::isGameStop),
+        flag("isSliderStart", &TurnState::isSliderStart),
+        flag("isTimerStop", &TurnState::isTimerStop),
+        flag("start1Timer", &TurnState::start1Timer),
+        flag("start2Timer", &TurnState::start2Timer),
+        {"timer1", &TurnState::timer1},
+        {"timer2", &TurnState::timer2},
+        flag("isRelease", &TurnState::isRelease),
+        flag("isStop", &TurnState::isStop),
+        flag("isAllStop", &TurnState::isAllStop),
+        {"tempVelocity", &TurnState::tempVelocity},
+        flag("isType1", &TurnState::isType1),
+        flag("isType2", &TurnState::isType2),
+        flag("isPlayer", &TurnState::isPlayer),
+        flag("isRobot", &TurnState::isRobot),
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

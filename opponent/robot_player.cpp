@@ -9,6 +9,7 @@
 #include "pieces/shot_state.h"
 #include "pieces/snooker_ball_controller.h"
 #include "pieces/striker_area.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
@@ -193,21 +194,25 @@ SpriteRenderer* RobotPlayer::rendererOf(const Ref<GameObject>& object) const {
 }
 
 void RobotPlayer::inspect(Inspector& in) {
-    inspectAim(in);
-    in.field("RayCount", RayCount);
-    in.field("speed", speed);
-    in.field("isstart", isstart);
-    in.field("g3", g3);
-    in.field("tempPos1", tempPos1);
-    in.field("isstop", isstop);
-    in.field("targetTag", targetTag);
-    in.operation("pickTarget", [this] { pickTarget(); });
-    in.operation("CheckInTrigger", [this] { CheckInTrigger(); });
-    in.operation("MouseUp", [this] { MouseUp(); });
-    in.operation("doArrowAndCircleStuff", [this] { doArrowAndCircleStuff(); });
-    in.operation("arrowAndCircleInvisibal", [this] { arrowAndCircleInvisibal(); });
-    in.operation("RandomShot", [this] { RandomShot(); });
-    in.operation("RobotPlayerpos", [this] { RobotPlayerpos(); });
+    using M = MemberTable<RobotPlayer>;
+    static const M members{
+        M::inherited<AimState>(&AimState::inspectAim),
+        {"RayCount", &RobotPlayer::RayCount},
+        {"speed", &RobotPlayer::speed},
+        {"isstart", &RobotPlayer::isstart},
+        {"g3", &RobotPlayer::g3},
+        {"tempPos1", &RobotPlayer::tempPos1},
+        {"isstop", &RobotPlayer::isstop},
+        {"targetTag", &RobotPlayer::targetTag},
+        {"pickTarget", &RobotPlayer::pickTarget},
+        {"CheckInTrigger", &RobotPlayer::CheckInTrigger},
+        {"MouseUp", &RobotPlayer::MouseUp},
+        {"doArrowAndCircleStuff", &RobotPlayer::doArrowAndCircleStuff},
+        {"arrowAndCircleInvisibal", &RobotPlayer::arrowAndCircleInvisibal},
+        {"RandomShot", &RobotPlayer::RandomShot},
+        {"RobotPlayerpos", &RobotPlayer::RobotPlayerpos},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -1,5 +1,6 @@
 #include "pieces/add_force.h"
 
+#include "platform/member_table.h"
 #include "platform/physics2d.h"
 
 namespace ts {
@@ -15,7 +16,10 @@ void AddForce::update() {
 }
 
 void AddForce::inspect(Inspector& in) {
-    in.field("rb", rb);
+    static const MemberTable<AddForce> members{
+        {"rb", &AddForce::rb},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -3,8 +3,8 @@
 // (`strikerArea`) and the computer's (`RobotPlayer`) components carry the same fields under the
 // same names; each says how it fills them.
 
-#include "platform/inspector.h"
 #include "platform/math.h"
+#include "platform/member_table.h"
 #include "platform/object.h"
 
 namespace ts {
@@ -47,20 +47,23 @@ struct AimState {
 
     /// Lists these fields under their names.
     void inspectAim(Inspector& in) {
-        in.field("strikerPosition", strikerPosition);
-        in.field("mousePointA", mousePointA);
-        in.field("mousePointB", mousePointB);
-        in.field("arrow", arrow);
-        in.field("circle", circle);
-        in.field("minDistance", minDistance);
-        in.field("maxDistance", maxDistance);
-        in.field("strikerZPos", strikerZPos);
-        in.field("strikerforce", strikerforce);
-        in.field("currentDistance", currentDistance);
-        in.field("safeSpace", safeSpace);
-        in.field("shootpower", shootpower);
-        in.field("shootDirection", shootDirection);
-        in.field("isup", isup);
+        static const MemberTable<AimState> members{
+            {"strikerPosition", &AimState::strikerPosition},
+            {"mousePointA", &AimState::mousePointA},
+            {"mousePointB", &AimState::mousePointB},
+            {"arrow", &AimState::arrow},
+            {"circle", &AimState::circle},
+            {"minDistance", &AimState::minDistance},
+            {"maxDistance", &AimState::maxDistance},
+            {"strikerZPos", &AimState::strikerZPos},
+            {"strikerforce", &AimState::strikerforce},
+            {"currentDistance", &AimState::currentDistance},
+            {"safeSpace", &AimState::safeSpace},
+            {"shootpower", &AimState::shootpower},
+            {"shootDirection", &AimState::shootDirection},
+            {"isup", &AimState::isup},
+        };
+        members.list(*this, in);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 
 namespace ts {
@@ -36,8 +37,11 @@ void CameraResolution::start() {
 }
 
 void CameraResolution::inspect(Inspector& in) {
-    in.field("resWidth", resWidth);
-    in.field("resHeight", resHeight);
+    static const MemberTable<CameraResolution> members{
+        {"resWidth", &CameraResolution::resWidth},
+        {"resHeight", &CameraResolution::resHeight},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

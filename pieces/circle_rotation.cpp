@@ -1,6 +1,6 @@
 #include "pieces/circle_rotation.h"
 
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 
 namespace ts {
 
@@ -10,7 +10,10 @@ void circleRotation::update() {
 }
 
 void circleRotation::inspect(Inspector& in) {
-    in.field("followed", followed);
+    static const MemberTable<circleRotation> members{
+        {"followed", &circleRotation::followed},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include "match/game_manager.h"
 #include "pieces/match_lookup.h"
 #include "platform/input.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 
 namespace ts {
@@ -25,8 +26,11 @@ void mouseFollow::follow() {
 }
 
 void mouseFollow::inspect(Inspector& in) {
-    in.field("offset", offset);
-    in.field("tempPos", tempPos);
+    static const MemberTable<mouseFollow> members{
+        {"offset", &mouseFollow::offset},
+        {"tempPos", &mouseFollow::tempPos},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -1,5 +1,7 @@
 #include "pieces/move_object.h"
 
+#include "platform/member_table.h"
+
 namespace ts {
 
 void moveObject::start() {
@@ -7,9 +9,12 @@ void moveObject::start() {
 }
 
 void moveObject::inspect(Inspector& in) {
-    in.field("positions", positions);
-    in.field("NextPos", NextPos);
-    in.operation("MoveGameObject", [this] { MoveGameObject(); });
+    static const MemberTable<moveObject> members{
+        {"positions", &moveObject::positions},
+        {"NextPos", &moveObject::NextPos},
+        {"MoveGameObject", &moveObject::MoveGameObject},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

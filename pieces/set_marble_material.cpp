@@ -3,6 +3,7 @@
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "pieces/match_lookup.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 #include "platform/store.h"
 
@@ -23,14 +24,14 @@ void setMarbleMaterial::setStrikerMaterial(int strikerNumber) {
 }
 
 void setMarbleMaterial::inspect(Inspector& in) {
-    // Materials show by name (a copy: lists are never set from outside).
-    std::vector<std::string> materials;
-    for (const auto& m : strikerMaterials) materials.push_back(m ? m->name() : "");
-    in.field("strikerMaterials", materials);
-    in.field("totalNumberOfStriker", totalNumberOfStriker);
-    in.operation("setStrikerMaterial", [this](const Arg& a) {
-        if (auto* n = std::get_if<double>(&a)) setStrikerMaterial(int(*n));
-    });
+    using M = MemberTable<setMarbleMaterial>;
+    static const M members{
+        M::derived("strikerMaterials",
+                   [](const setMarbleMaterial& s) { return namesOf(s.strikerMaterials); }),
+        {"totalNumberOfStriker", &setMarbleMaterial::totalNumberOfStriker},
+        {"setStrikerMaterial", &setMarbleMaterial::setStrikerMaterial},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

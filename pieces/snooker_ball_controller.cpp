@@ -5,6 +5,7 @@
 #include "match/body_braking.h"
 #include "match/hexagon_tile_generator.h"
 #include "match/timer.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sound.h"
@@ -141,11 +142,14 @@ void SnookerBallController::holdInHole() {
 }
 
 void SnookerBallController::inspect(Inspector& in) {
-    in.field("rb", rb);
-    in.field("lastVelocity", lastVelocity);
-    in.field("isNew", isNew);
-    in.field("isInHole", isInHole);
-    in.field("i", i);
+    static const MemberTable<SnookerBallController> members{
+        {"rb", &SnookerBallController::rb},
+        {"lastVelocity", &SnookerBallController::lastVelocity},
+        {"isNew", &SnookerBallController::isNew},
+        {"isInHole", &SnookerBallController::isInHole},
+        {"i", &SnookerBallController::i},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

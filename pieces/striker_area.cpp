@@ -9,6 +9,7 @@
 #include "pieces/mouse_follow.h"
 #include "pieces/shot_state.h"
 #include "platform/input.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 
@@ -148,10 +149,14 @@ void strikerArea::fireShot() {
 }
 
 void strikerArea::inspect(Inspector& in) {
-    inspectAim(in);
-    in.operation("resetAim", [this] { resetAim(); });
-    in.operation("doArrowAndCircleStuff", [this] { doArrowAndCircleStuff(); });
-    in.operation("arrowAndCircleInvisibal", [this] { arrowAndCircleInvisibal(); });
+    using M = MemberTable<strikerArea>;
+    static const M members{
+        M::inherited<AimState>(&AimState::inspectAim),
+        {"resetAim", &strikerArea::resetAim},
+        {"doArrowAndCircleStuff", &strikerArea::doArrowAndCircleStuff},
+        {"arrowAndCircleInvisibal", &strikerArea::arrowAndCircleInvisibal},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

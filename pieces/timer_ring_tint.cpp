@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/game_manager.h"
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -48,10 +49,13 @@ void TimerRingTint::showSeconds() {
 }
 
 void TimerRingTint::inspect(Inspector& in) {
-    in.field("warnBelow", warnBelow);
-    in.field("showSecondsBelow", showSecondsBelow);
-    in.field("secondsBadge", secondsBadge);
-    in.field("secondsLabel", secondsLabel);
+    static const MemberTable<TimerRingTint> members{
+        {"warnBelow", &TimerRingTint::warnBelow},
+        {"showSecondsBelow", &TimerRingTint::showSecondsBelow},
+        {"secondsBadge", &TimerRingTint::secondsBadge},
+        {"secondsLabel", &TimerRingTint::secondsLabel},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -1,7 +1,8 @@
 #pragma once
 // Inspection: a component lists its fields and operations to an Inspector. The automation
 // driver reads and sets fields and runs operations through it; template copies re-point Ref
-// fields through it. Listing a field here is what makes it visible from outside.
+// fields through it. Listing a field here is what makes it visible from outside; components list
+// theirs from a MemberTable (platform/member_table.h).
 
 #include <functional>
 #include <optional>
@@ -59,6 +60,9 @@ class Inspector {
     virtual void shown(std::string_view name, const std::optional<std::string>& value) = 0;
     /// An operation callable from outside, as a control bound to it would call it.
     virtual void operation(std::string_view name, const std::function<void(const Arg&)>& run) = 0;
+    /// Brackets values listed for reading only (copies worked out from other fields): a setter
+    /// refuses the fields listed between readOnly(true) and readOnly(false).
+    virtual void readOnly(bool) {}
 
     template <class T>
     void field(std::string_view name, Ref<T>& value) {

@@ -176,6 +176,8 @@ class Component : public Object {
     void setEnabled(bool on);
     /// The class name, without namespace ("gameManager", "Rigidbody").
     const std::string& typeName() const { return *typeName_; }
+    /// The size of the component's own class: the bytes a copy of it occupies.
+    std::size_t classSize() const { return classSize_; }
 
     /// Lists the fields and operations that tests, the driver and template copies may reach.
     /// Every Ref field pointing into a copied template tree is re-pointed to the copy through this.
@@ -198,6 +200,7 @@ class Component : public Object {
     bool destroyed_ = false;
     const std::string* typeName_ = nullptr;
     Cloner cloner_ = nullptr;
+    std::size_t classSize_ = 0;
 };
 
 namespace detail {
@@ -290,7 +293,7 @@ class GameObject final : public Object {
     friend class Transform;
     friend class TemplateCopier;
     explicit GameObject(std::string name);
-    Component& attach(std::unique_ptr<Component> c, const std::type_info& type,
+    Component& attach(std::unique_ptr<Component> c, const std::type_info& type, std::size_t size,
                       Component::Cloner cloner);
     static void collectOfType(std::vector<Component*>& out, bool includeInactive,
                               bool (*matches)(const Component&));
@@ -313,7 +316,7 @@ template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from ts::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    return static_cast<T&>(attach(std::move(c), typeid(T), &detail::cloneAs<T>));
+    return static_cast<T&>(attach(std::move(c), typeid(T), sizeof(T), &detail::cloneAs<T>));
 }
 
 template <class T>

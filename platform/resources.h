@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "platform/object.h"
 
@@ -21,6 +22,8 @@ class Resources {
     static void registerTemplate(std::string path, TemplateBuilder build);
     /// The template at `path`, or nullptr. Instantiate it with GameObject::instantiate.
     static std::shared_ptr<GameObject> loadTemplate(std::string_view path);
+    /// The paths of every registered template, in order.
+    static std::vector<std::string> templatePaths();
 
     /// An asset of type T (a picture, an audio clip) from the file behind `path`, or nullptr.
     template <class T>

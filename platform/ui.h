@@ -213,7 +213,7 @@ class Selectable : public Component {
     bool isInteractable() const;
     /// A press on it is held now.
     bool isPressed() const { return pressed_; }
-    void inspect(Inspector& in) override { in.field("targetGraphic", targetGraphic); }
+    void inspect(Inspector& in) override;
 
   private:
     friend class UiPointer;

@@ -1,6 +1,7 @@
 #include "services/app_open_ad_script.h"
 
 #include "platform/log.h"
+#include "platform/member_table.h"
 
 namespace ts {
 namespace {
@@ -93,29 +94,36 @@ void AppOpenAdScript::HandlePaidEvent(const AdNotice&) {
     Log::info("Received paid event");
 }
 
-void AppOpenAdScript::inspect(Inspector& inspector) {
-    inspector.field("appOpenAd_ID", appOpenAd_ID);
-    inspector.field("isShowingAd", isShowingAd);
-    inspector.field("isAdsShow", isAdsShow);
-    inspector.shown("appOpenAd",
-                    appOpenAd ? std::optional<std::string>(appOpenAd->unitId()) : std::nullopt);
-    inspector.operation("LoadAppOpenAd", [this] { LoadAppOpenAd(); });
-    inspector.operation("ShowAppOpenAd", [this] { ShowAppOpenAd(); });
-    inspector.operation("IsAdShown", [this](const Arg& arg) {
-        if (const bool* show = std::get_if<bool>(&arg)) IsAdShown(*show);
-    });
-    inspector.operation("HandleOnFailedAndCloseEventCall",
-                        [this] { HandleOnFailedAndCloseEventCall(); });
-    using Self = AppOpenAdScript;
-    for (auto [name, handler] :
-         {std::pair{"HandleAdDidDismissFullScreenContent",
-                    &Self::HandleAdDidDismissFullScreenContent},
-          {"HandleAdFailedToPresentFullScreenContent",
-           &Self::HandleAdFailedToPresentFullScreenContent},
-          {"HandleAdDidPresentFullScreenContent", &Self::HandleAdDidPresentFullScreenContent},
-          {"HandleAdDidRecordImpression", &Self::HandleAdDidRecordImpression},
-          {"HandlePaidEvent", &Self::HandlePaidEvent}})
-        inspector.operation(name, [this, handler = handler] { (this->*handler)(AdNotice{}); });
+void AppOpenAdScript::inspect(Inspector& in) {
+    using M = MemberTable<AppOpenAdScript>;
+    // The ad's notices, as the network would send them.
+    auto notice = [](std::string_view name, void (AppOpenAdScript::*handler)(const AdNotice&)) {
+        return M::operation(
+            name, [handler](AppOpenAdScript& s, const Arg&) { (s.*handler)(AdNotice{}); });
+    };
+    static const M members{
+        {"appOpenAd_ID", &AppOpenAdScript::appOpenAd_ID},
+        {"isShowingAd", &AppOpenAdScript::isShowingAd},
+        {"isAdsShow", &AppOpenAdScript::isAdsShow},
+        M::shown("appOpenAd",
+                 [](const AppOpenAdScript& s) {
+                     return s.appOpenAd ? std::optional<std::string>(s.appOpenAd->unitId())
+                                        : std::nullopt;
+                 }),
+        {"LoadAppOpenAd", &AppOpenAdScript::LoadAppOpenAd},
+        {"ShowAppOpenAd", &AppOpenAdScript::ShowAppOpenAd},
+        {"IsAdShown", &AppOpenAdScript::IsAdShown},
+        {"HandleOnFailedAndCloseEventCall", &AppOpenAdScript::HandleOnFailedAndCloseEventCall},
+        notice("HandleAdDidDismissFullScreenContent",
+               &AppOpenAdScript::HandleAdDidDismissFullScreenContent),
+        notice("HandleAdFailedToPresentFullScreenContent",
+               &AppOpenAdScript::HandleAdFailedToPresentFullScreenContent),
+        notice("HandleAdDidPresentFullScreenContent",
+               &AppOpenAdScript::HandleAdDidPresentFullScreenContent),
+        notice("HandleAdDidRecordImpression", &AppOpenAdScript::HandleAdDidRecordImpression),
+        notice("HandlePaidEvent", &AppOpenAdScript::HandlePaidEvent),
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

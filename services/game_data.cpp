@@ -1,15 +1,18 @@
 #include "services/game_data.h"
 
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
 
 void GameData::inspect(Inspector& in) {
-    in.field("gameName", gameName);
-    in.field("androidLink", androidLink);
-    in.field("iOSLink", iOSLink);
-    in.field("nameLabel", nameLabel);
+    static const MemberTable<GameData> members{
+        {"gameName", &GameData::gameName},
+        {"androidLink", &GameData::androidLink},
+        {"iOSLink", &GameData::iOSLink},
+        {"nameLabel", &GameData::nameLabel},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -2,8 +2,8 @@
 
 #include "platform/config.h"
 #include "platform/device.h"
-#include "platform/inspector.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/ui.h"
 #include "services/game_data.h"
 
@@ -113,17 +113,22 @@ void LoadMoreGamesAssets::closeMoreGamePanel() {
 }
 
 void LoadMoreGamesAssets::inspect(Inspector& in) {
-    // Copies: references are shown, never set from outside.
-    Ref<GameObject> parent(moreGamesParentPanel), last(moreGameObj);
-    in.field("moreGamesParentPanel", parent);
-    in.field("moreGameObj", last);
-    in.shown("useFont", std::string(kLabelFont));
-    in.operation("ImageSetup", [this] { ImageSetup(); });
-    in.operation("LoadImages", [this] { LoadImages(); });
-    in.operation("openLink", [this](const Arg& a) {
-        if (auto* link = std::get_if<std::string>(&a)) openLink(*link);
-    });
-    in.operation("closeMoreGamePanel", [this] { closeMoreGamePanel(); });
+    using M = MemberTable<LoadMoreGamesAssets>;
+    static const M members{
+        // Copies: references are shown, never set from outside.
+        M::derived(
+            "moreGamesParentPanel",
+            [](const LoadMoreGamesAssets& l) { return Ref<GameObject>(l.moreGamesParentPanel); }),
+        M::derived("moreGameObj",
+                   [](const LoadMoreGamesAssets& l) { return Ref<GameObject>(l.moreGameObj); }),
+        M::shown("useFont",
+                 [](const LoadMoreGamesAssets&) { return std::optional<std::string>(kLabelFont); }),
+        {"ImageSetup", &LoadMoreGamesAssets::ImageSetup},
+        {"LoadImages", &LoadMoreGamesAssets::LoadImages},
+        {"openLink", &LoadMoreGamesAssets::openLink},
+        {"closeMoreGamePanel", &LoadMoreGamesAssets::closeMoreGamePanel},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

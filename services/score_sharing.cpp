@@ -2,6 +2,7 @@
 
 #include "home/resource_manager.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/share.h"
 #include "services/share_file.h"
 
@@ -28,11 +29,17 @@ Routine scoreSharing::TakeSSAndShare(std::string message) {
     ShareSheet::share({.file = shareFilePath(), .subject = "Tumbleshot", .text = message});
 }
 
-void scoreSharing::inspect(Inspector& inspector) {
-    inspector.operation("OnShareButtonClick", [this] { OnShareButtonClick(); });
-    inspector.operation("TakeSSAndShare", [this](const Arg& a) {
-        if (auto* message = std::get_if<std::string>(&a)) startRoutine(TakeSSAndShare(*message));
-    });
+void scoreSharing::inspect(Inspector& in) {
+    using M = MemberTable<scoreSharing>;
+    static const M members{
+        {"OnShareButtonClick", &scoreSharing::OnShareButtonClick},
+        M::operation("TakeSSAndShare",
+                     [](scoreSharing& s, const Arg& a) {
+                         if (auto message = argumentAs<std::string>(a))
+                             s.startRoutine(s.TakeSSAndShare(*message));
+                     }),
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -2,6 +2,7 @@
 
 #include "home/resource_manager.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/resources.h"
 #include "platform/share.h"
 #include "services/share_file.h"
@@ -39,13 +40,22 @@ Routine ShareOnSocialMedia::LoadImageAndShare(std::string message) {
     ShareSheet::share({.file = shareFilePath(), .subject = "", .text = message});
 }
 
-void ShareOnSocialMedia::inspect(Inspector& inspector) {
-    Ref<ShareOnSocialMedia> instance(dynamic_cast<ShareOnSocialMedia*>(HomeShare::live()));
-    inspector.field("instance", instance);
-    inspector.operation("OnShareButtonClick", [this] { OnShareButtonClick(); });
-    inspector.operation("LoadImageAndShare", [this](const Arg& a) {
-        if (auto* message = std::get_if<std::string>(&a)) startRoutine(LoadImageAndShare(*message));
-    });
+void ShareOnSocialMedia::inspect(Inspector& in) {
+    using M = MemberTable<ShareOnSocialMedia>;
+    static const M members{
+        M::derived("instance",
+                   [](const ShareOnSocialMedia&) {
+                       return Ref<ShareOnSocialMedia>(
+                           dynamic_cast<ShareOnSocialMedia*>(HomeShare::live()));
+                   }),
+        {"OnShareButtonClick", &ShareOnSocialMedia::OnShareButtonClick},
+        M::operation("LoadImageAndShare",
+                     [](ShareOnSocialMedia& s, const Arg& a) {
+                         if (auto message = argumentAs<std::string>(a))
+                             s.startRoutine(s.LoadImageAndShare(*message));
+                     }),
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -31,9 +32,12 @@ void ChildGrid::update() {
 }
 
 void ChildGrid::inspect(Inspector& in) {
-    in.field("columns", columns);
-    in.field("cell", cell);
-    in.field("spacing", spacing);
+    static const MemberTable<ChildGrid> members{
+        {"columns", &ChildGrid::columns},
+        {"cell", &ChildGrid::cell},
+        {"spacing", &ChildGrid::spacing},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

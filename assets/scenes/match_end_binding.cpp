@@ -6,8 +6,8 @@
 
 #include "match/game_manager.h"
 #include "platform/input.h"
-#include "platform/inspector.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/ui.h"
 
 namespace ts {
@@ -62,7 +62,10 @@ void FinalScoreView::refresh() {
 }
 
 void FinalScoreView::inspect(Inspector& in) {
-    in.field("match", match);
+    static const MemberTable<FinalScoreView> members{
+        {"match", &FinalScoreView::match},
+    };
+    members.list(*this, in);
 }
 
 void BackKeyPress::update() {
@@ -72,8 +75,11 @@ void BackKeyPress::update() {
 }
 
 void BackKeyPress::inspect(Inspector& in) {
-    in.field("button", button);
-    in.field("unlessShowing", unlessShowing);
+    static const MemberTable<BackKeyPress> members{
+        {"button", &BackKeyPress::button},
+        {"unlessShowing", &BackKeyPress::unlessShowing},
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

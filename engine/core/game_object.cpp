@@ -115,7 +115,11 @@ void Transform::lookAt(Vec3 target) {
 // ---- Component ----
 
 Component::Component(const Component& o)
-    : Object(o), enabled_(o.enabled_), typeName_(o.typeName_), cloner_(o.cloner_) {}
+    : Object(o),
+      enabled_(o.enabled_),
+      typeName_(o.typeName_),
+      cloner_(o.cloner_),
+      classSize_(o.classSize_) {}
 
 Transform& Component::transform() const {
     return owner_->transform();
@@ -194,11 +198,12 @@ std::string GameObject::path() const {
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type,
-                              Component::Cloner cloner) {
+                              std::size_t size, Component::Cloner cloner) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.typeName_ = detail::typeNameOf(type);
     ref.cloner_ = cloner;
+    ref.classSize_ = size;
     components_.push_back(std::move(c));
     if (inWorld_ && !detached_) {
         World& w = requireWorld();

@@ -1,4 +1,4 @@
-#include "platform/listed_members.h"
+#include "engine/core/listed_members.h"
 
 namespace ts {
 namespace {

@@ -78,6 +78,12 @@ std::shared_ptr<GameObject> Resources::loadTemplate(std::string_view path) {
     return root;
 }
 
+std::vector<std::string> Resources::templatePaths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, build] : cache().templateBuilders) paths.push_back(path);
+    return paths;
+}
+
 std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_view path) {
     Cache& c = cache();
     auto key = std::make_pair(type, std::string(path));

@@ -1,6 +1,6 @@
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 
 namespace ts {
@@ -60,15 +60,23 @@ void Collider::materialEdited() {
 }
 
 void Collider::inspect(Inspector& in) {
-    bool trigger = isTrigger_;
-    in.field("isTrigger", trigger);
-    setIsTrigger(trigger);
-    in.field("bounciness", material_.bounciness);
-    in.field("friction", material_.friction);
-    materialEdited();
-    Vec3 c = center_;
-    in.field("center", c);
-    if (!(c == center_)) setCenter(c);
+    using M = MemberTable<Collider>;
+    // Read through the const material(); written through the other, which tells the physics.
+    auto materialPart = [](float PhysicMaterial::*part) {
+        return [part](const Collider& c) { return c.material().*part; };
+    };
+    auto editMaterial = [](float PhysicMaterial::*part) {
+        return [part](Collider& c, float v) { c.material().*part = v; };
+    };
+    static const M members{
+        M::property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger),
+        M::property("bounciness", materialPart(&PhysicMaterial::bounciness),
+                    editMaterial(&PhysicMaterial::bounciness)),
+        M::property("friction", materialPart(&PhysicMaterial::friction),
+                    editMaterial(&PhysicMaterial::friction)),
+        M::property("center", &Collider::center, &Collider::setCenter),
+    };
+    members.list(*this, in);
 }
 
 // ---- shapes ----
@@ -79,10 +87,12 @@ void SphereCollider::setRadius(float r) {
 }
 
 void SphereCollider::inspect(Inspector& in) {
-    Collider::inspect(in);
-    float r = radius_;
-    in.field("radius", r);
-    if (r != radius_) setRadius(r);
+    using M = MemberTable<SphereCollider>;
+    static const M members{
+        M::inherited<Collider>(),
+        M::property("radius", &SphereCollider::radius, &SphereCollider::setRadius),
+    };
+    members.list(*this, in);
 }
 
 void BoxCollider::setSize(Vec3 s) {
@@ -91,10 +101,12 @@ void BoxCollider::setSize(Vec3 s) {
 }
 
 void BoxCollider::inspect(Inspector& in) {
-    Collider::inspect(in);
-    Vec3 s = size_;
-    in.field("size", s);
-    if (!(s == size_)) setSize(s);
+    using M = MemberTable<BoxCollider>;
+    static const M members{
+        M::inherited<Collider>(),
+        M::property("size", &BoxCollider::size, &BoxCollider::setSize),
+    };
+    members.list(*this, in);
 }
 
 MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<int> triangles)

@@ -5,8 +5,8 @@
 #include "engine/physics/body_settings.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_system.h"
-#include "platform/inspector.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/physics.h"
 
 namespace ts {
@@ -310,29 +310,21 @@ Vec3 Rigidbody::position() const {
 
 void Rigidbody::inspect(Inspector& in) {
     // Edits from outside go through the setters, so a body in the world sees them at once.
-    float mass = mass_, drag = drag_, angularDrag = angularDrag_, sleep = sleepThreshold_;
-    bool gravity = useGravity_, kinematic = isKinematic_;
-    int constraints = int(constraints_);
-    Vec3 v = velocity(), w = angularVelocity();
-    in.field("mass", mass);
-    in.field("drag", drag);
-    in.field("angularDrag", angularDrag);
-    in.field("useGravity", gravity);
-    in.field("isKinematic", kinematic);
-    in.field("sleepThreshold", sleep);
-    in.field("constraints", constraints);
-    in.field("velocity", v);
-    in.field("angularVelocity", w);
-    if (mass != mass_) setMass(mass);
-    if (drag != drag_) setDrag(drag);
-    if (angularDrag != angularDrag_) setAngularDrag(angularDrag);
-    if (gravity != useGravity_) setUseGravity(gravity);
-    if (kinematic != isKinematic_) setIsKinematic(kinematic);
-    if (sleep != sleepThreshold_) setSleepThreshold(sleep);
-    if (constraints != int(constraints_))
-        setConstraints(RigidbodyConstraints(unsigned(constraints)));
-    if (!(v == velocity())) setVelocity(v);
-    if (!(w == angularVelocity())) setAngularVelocity(w);
+    using M = MemberTable<Rigidbody>;
+    static const M members{
+        M::property("mass", &Rigidbody::mass, &Rigidbody::setMass),
+        M::property("drag", &Rigidbody::drag, &Rigidbody::setDrag),
+        M::property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag),
+        M::property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity),
+        M::property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic),
+        M::property("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::setSleepThreshold),
+        M::property(
+            "constraints", [](const Rigidbody& b) { return int(b.constraints()); },
+            [](Rigidbody& b, int c) { b.setConstraints(RigidbodyConstraints(unsigned(c))); }),
+        M::property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity),
+        M::property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity),
+    };
+    members.list(*this, in);
 }
 
 }  // namespace ts

@@ -1,5 +1,5 @@
 #include "engine/physics2d/physics2d_system.h"
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 #include "platform/physics2d.h"
 
 namespace ts {
@@ -21,12 +21,14 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 }
 
 void Rigidbody2D::inspect(Inspector& in) {
-    in.field("mass", mass_);
-    in.field("drag", drag_);
-    in.field("gravityScale", gravityScale_);
-    Vec2 v = velocity_;
-    in.field("velocity", v);
-    if (!(v == velocity_)) setVelocity(v);
+    using M = MemberTable<Rigidbody2D>;
+    static const M members{
+        {"mass", &Rigidbody2D::mass_},
+        {"drag", &Rigidbody2D::drag_},
+        {"gravityScale", &Rigidbody2D::gravityScale_},
+        M::property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity),
+    };
+    members.list(*this, in);
 }
 
 void Rigidbody2D::onLive(bool live) {

@@ -1,5 +1,5 @@
 #include "engine/render/render_registry.h"
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 
 namespace ts {
 
@@ -35,8 +35,11 @@ Vec3 Camera::worldToScreen(Vec3 world) const {
 }
 
 void Camera::inspect(Inspector& in) {
-    in.field("orthographicSize", orthographicSize);
-    in.field("backgroundColor", backgroundColor);
+    static const MemberTable<Camera> members{
+        {"orthographicSize", &Camera::orthographicSize},
+        {"backgroundColor", &Camera::backgroundColor},
+    };
+    members.list(*this, in);
 }
 
 void Camera::onLive(bool live) {

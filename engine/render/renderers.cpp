@@ -1,5 +1,5 @@
 #include "engine/render/render_registry.h"
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 
 namespace ts {
 
@@ -8,9 +8,12 @@ SpriteRenderer::~SpriteRenderer() {
 }
 
 void SpriteRenderer::inspect(Inspector& in) {
-    in.field("color", color);
-    in.field("sortingOrder", sortingOrder);
-    in.field("size", size);
+    static const MemberTable<SpriteRenderer> members{
+        {"color", &SpriteRenderer::color},
+        {"sortingOrder", &SpriteRenderer::sortingOrder},
+        {"size", &SpriteRenderer::size},
+    };
+    members.list(*this, in);
 }
 
 void SpriteRenderer::onLive(bool live) {
@@ -51,9 +54,12 @@ void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
 }
 
 void MeshRenderer::inspect(Inspector& in) {
-    in.field("sortingOrder", sortingOrder);
-    in.field("size", size);
-    in.field("castShadow", castShadow);
+    static const MemberTable<MeshRenderer> members{
+        {"sortingOrder", &MeshRenderer::sortingOrder},
+        {"size", &MeshRenderer::size},
+        {"castShadow", &MeshRenderer::castShadow},
+    };
+    members.list(*this, in);
 }
 
 void MeshRenderer::onLive(bool live) {

@@ -3,7 +3,7 @@
 #include "engine/sound/audio_samples.h"
 #include "engine/sound/played_sounds.h"
 #include "engine/sound/sound_system.h"
-#include "platform/inspector.h"
+#include "platform/member_table.h"
 #include "platform/sound.h"
 
 namespace ts {
@@ -47,10 +47,12 @@ void AudioSource::start(const std::shared_ptr<AudioClip>& clip, float volumeScal
 }
 
 void AudioSource::inspect(Inspector& in) {
-    float v = volume_;
-    in.field("volume", v);
-    if (v != volume_) setVolume(v);
-    in.field("loop", loop_);
+    using M = MemberTable<AudioSource>;
+    static const M members{
+        M::property("volume", &AudioSource::volume, &AudioSource::setVolume),
+        {"loop", &AudioSource::loop_},
+    };
+    members.list(*this, in);
 }
 
 void AudioSource::onLive(bool live) {

@@ -5,6 +5,7 @@
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_registry.h"
+#include "platform/member_table.h"
 #include "platform/rendering.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -173,10 +174,19 @@ float Slider::normalizedValue() const {
     return math::clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
+void Selectable::inspect(Inspector& in) {
+    static const MemberTable<Selectable> members{{"targetGraphic", &Selectable::targetGraphic}};
+    members.list(*this, in);
+}
+
 void Slider::inspect(Inspector& in) {
-    Selectable::inspect(in);
-    in.field("fillRect", fillRect);
-    in.field("handleRect", handleRect);
+    using M = MemberTable<Slider>;
+    static const M members{
+        M::inherited<Selectable>(),
+        {"fillRect", &Slider::fillRect},
+        {"handleRect", &Slider::handleRect},
+    };
+    members.list(*this, in);
 }
 
 void InputField::setText(std::string text) {
@@ -229,9 +239,13 @@ InputField* InputField::focused() {
 }
 
 void InputField::inspect(Inspector& in) {
-    Selectable::inspect(in);
-    in.field("textComponent", textComponent);
-    in.field("placeholder", placeholder);
+    using M = MemberTable<InputField>;
+    static const M members{
+        M::inherited<Selectable>(),
+        {"textComponent", &InputField::textComponent},
+        {"placeholder", &InputField::placeholder},
+    };
+    members.list(*this, in);
 }
 
 void InputField::onLive(bool live) {

@@ -1,7 +1,7 @@
 // Finding a component by its class name and an operation by the name it is listed under: the
 // driver's way in to every behaviour.
 
-#include "platform/listed_members.h"
+#include "engine/core/listed_members.h"
 
 #include <gtest/gtest.h>
 

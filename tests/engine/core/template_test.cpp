@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/behaviour.h"
+#include "platform/member_table.h"
 #include "platform/resources.h"
 
 namespace ts {
@@ -16,9 +17,12 @@ struct Piece : Behaviour {
     bool awoke = false;
     void awake() override { awoke = true; }
     void inspect(Inspector& in) override {
-        in.field("value", value);
-        in.field("partner", partner);
-        in.field("outside", outside);
+        static const MemberTable<Piece> members{
+            {"value", &Piece::value},
+            {"partner", &Piece::partner},
+            {"outside", &Piece::outside},
+        };
+        members.list(*this, in);
     }
 };
 

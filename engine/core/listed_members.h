@@ -1,7 +1,6 @@
 #pragma once
-// Reaching what a component lists for inspection by name: the automation driver's way in, and
-// the way a control bound by name in a scene description finds its operation. Game code that can
-// name a type calls it directly instead.
+// Reaching what a component lists for inspection by name: the automation driver's way in. Game
+// code names the type and calls it directly instead.
 
 #include <functional>
 #include <string_view>
