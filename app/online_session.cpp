@@ -158,6 +158,9 @@ void OnlineSession::fire(gameManager& match) {
                    "'s shot from");
         return;
     }
+    // Bullet counts how long each body has rested toward its sleep; the shooter's striker was
+    // placed earlier here than there. Awake from the same count, both boards sleep alike.
+    for (Rigidbody* body : Physics::allBodies()) body->wakeUp();
     aim->fireRelease(shot.release);
     inFlight_ = true;
     shotTurn_ = shot.turn;
