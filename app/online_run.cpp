@@ -150,7 +150,11 @@ MatchResult playOnline(Runtime& runtime, OnlineRoom& room, OnlineSession& sessio
         return failed;
     }
     std::optional<FingerPlayer> finger;
-    if (options.autoplay) finger.emplace(*input, session.seat(), options.seed);
+    if (options.autoplay) {
+        finger.emplace(*input, session.seat(), options.seed);
+        // It sees its turn a frame into the placement.
+        finger->thinkFor(kOnlineSlideFrame - 1);
+    }
     InterruptionTaps taps(*input);
     MatchWatch watch;
     const auto deadline = Clock::now() + kMatchWait;

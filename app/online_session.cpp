@@ -14,9 +14,6 @@
 namespace ts {
 namespace {
 
-/// Frames between moving the shooter's holder to the placement and firing: the striker body
-/// follows its holder first, on both machines alike.
-constexpr int kPlacingFrames = 2;
 /// Frames of a placement before the shot fires, on both machines: a board that rests ever so
 /// slightly still changes from frame to frame, so both must fire after the same number. The
 /// planner's finger lets go well within them; a shot that comes later fires when it comes.
@@ -103,35 +100,34 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
 
 bool OnlineSession::mayStep(const gameManager& match) const {
     if (paused_ || verdict_ || awaitingBoard_) return false;
-    if (placingFrames_ >= 0 || inFlight_) return true;
-    if (match.phase() != TurnPhase::Placing) return true;
+    if (inFlight_ || match.phase() != TurnPhase::Placing) return true;
     const int side = sideToMove(match);
-    if (timedOutSeat_ == side) return true;
-    if (placingSteps_ < kAimingFrames - kPlacingFrames) return true;
-    if (accepted_ && accepted_->seat == side) return true;
+    const bool shotHere = accepted_ && accepted_->seat == side;
+    if (timedOutSeat_ == side || shotHere) return true;
+    // The other machine's holder moves on the frame its finger slid there.
+    if (side != seat_ && !placed_) return placingSteps_ < kOnlineSlideFrame;
+    if (placingSteps_ < kAimingFrames) return true;
     // A person still aiming here needs frames to aim in (the boards may part: a resync).
     return side == seat_ && !held_ && sentTurn_ < roomTurn_;
 }
 
 void OnlineSession::beforeFrame(gameManager& match) {
-    const bool placing = match.phase() == TurnPhase::Placing;
-    if (timedOutSeat_ && placing && timedOutSeat_ == sideToMove(match)) {
+    if (match.phase() != TurnPhase::Placing) return;
+    const int side = sideToMove(match);
+    if (timedOutSeat_ == side) {
         // The room's clock decides: the game's own clock runs out on the next frame.
         float& clock = match.player ? match.timer1 : match.timer2;
         clock = 1e-6f;
         timedOutSeat_ = 0;
     }
-    if (placingFrames_ > 0) {
-        --placingFrames_;
-    } else if (placingFrames_ == 0) {
-        fire(match);
-    } else if (accepted_ && placing && accepted_->seat == sideToMove(match) &&
-               placingSteps_ >= kAimingFrames - kPlacingFrames) {
+    if (!accepted_ || accepted_->seat != side) return;
+    if (!placed_ && placingSteps_ >= kOnlineSlideFrame) {
         Ref<Slider> slider = match.player ? match.player1Slider : match.player2Slider;
         if (slider) slider->setValue(accepted_->release.x);
         match.stikerPosChange(accepted_->release.x);
-        placingFrames_ = kPlacingFrames;
+        placed_ = true;
     }
+    if (placed_ && placingSteps_ >= kAimingFrames) fire(match);
 }
 
 void OnlineSession::sendHeldRelease() {
@@ -148,7 +144,6 @@ void OnlineSession::sendHeldRelease() {
 }
 
 void OnlineSession::fire(gameManager& match) {
-    placingFrames_ = -1;
     const AcceptedShot shot = *accepted_;
     accepted_.reset();
     Ref<GameObject> holder = shot.seat == 1 ? match.striker1 : match.striker2;
@@ -168,6 +163,7 @@ void OnlineSession::fire(gameManager& match) {
 
 void OnlineSession::afterFrame(const gameManager& match, const MatchResult& watch) {
     placingSteps_ = match.phase() == TurnPhase::Placing ? placingSteps_ + 1 : 0;
+    if (placingSteps_ == 0) placed_ = false;
     if (!inFlight_) return;
     const bool over = watch.over;
     if (!over && match.phase() != TurnPhase::Placing) return;

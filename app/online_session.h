@@ -16,6 +16,11 @@ namespace ts {
 
 class gameManager;
 
+/// The frame of a placement on which the planner's finger slides the holder, and the other
+/// machine moves it there too: the physics library's broad phase remembers when a body moved,
+/// so both boards must see the move on the same frame.
+inline constexpr int kOnlineSlideFrame = 21;
+
 /// How the room ended the match.
 struct RoomVerdict {
     int winner = 0;  ///< 0: nobody
@@ -67,8 +72,8 @@ class OnlineSession : public ReleaseGate {
     std::optional<StrikerRelease> held_;
     int sentTurn_ = 0;
     std::optional<AcceptedShot> accepted_;
-    /// Frames left until the accepted shot fires (the holder follows its slider first).
-    int placingFrames_ = -1;
+    /// The shooter's holder stands at the accepted shot's placement.
+    bool placed_ = false;
     /// Frames run in the current placement.
     int placingSteps_ = 0;
     bool inFlight_ = false;
