@@ -62,6 +62,7 @@ void FingerPlayer::beforeFrame() {
                 frames_ = 0;
                 thinkFrames_ =
                     std::uniform_int_distribution<int>(kThinkFramesLeast, kThinkFramesMost)(hand_);
+                if (fixedThink_ > 0) thinkFrames_ = fixedThink_;
             }
             break;
         case Step::Settling: {

@@ -17,6 +17,8 @@ class FingerPlayer {
     /// (how long it looks, where the pull ends within a few pixels), so two seeds differ.
     FingerPlayer(InputSystem& input, int side, unsigned long long seed = 1);
 
+    /// Looks at the board for exactly `frames` frames each turn instead of a while of its own.
+    void thinkFor(int frames) { fixedThink_ = frames; }
     /// Called before every frame: takes the next step of the shot when it is this side's turn.
     void beforeFrame();
     int shotsTaken() const { return shots_; }
@@ -37,6 +39,7 @@ class FingerPlayer {
     int misses_ = 0;
     Vec2 press_, pull_;
     int thinkFrames_ = 0;
+    int fixedThink_ = 0;
     std::mt19937_64 hand_;
 };
 

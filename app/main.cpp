@@ -10,6 +10,7 @@
 #include "app/autoplay.h"
 #include "app/driver.h"
 #include "app/frame_pacer.h"
+#include "app/online_run.h"
 #include "app/options.h"
 #include "app/replay_run.h"
 #include "app/replay_watch.h"
@@ -152,7 +153,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumbleshot: %s\n%s", error.c_str(), ts::usageText());
         return 2;
     }
-    if (!options->command.empty()) return ts::runSimulateCommand(options->command);
+    if (!options->command.empty())
+        return options->command[0] == "online" ? ts::runOnlineCommand(options->command)
+                                               : ts::runSimulateCommand(options->command);
     if (options->help) {
         std::fputs(ts::usageText(), stdout);
         return 0;

@@ -64,7 +64,9 @@ const char* usageText() {
            "  --version           the game's version\n"
            "  --help, -h          this text\n"
            "  simulate [options]  headless matches as fast as the machine allows\n"
-           "                      (tumbleshot simulate --help)\n";
+           "                      (tumbleshot simulate --help)\n"
+           "  online [options]    a match against another machine through a room server\n"
+           "                      (tumbleshot online --help)\n";
 }
 
 std::string configFileProblem(const std::string& file) {
@@ -81,7 +83,7 @@ std::string counted(long long count, std::string_view singular, std::string_view
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    if (!args.empty() && args[0] == "simulate") {
+    if (!args.empty() && (args[0] == "simulate" || args[0] == "online")) {
         o.command = args;
         return o;
     }
@@ -159,6 +161,77 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     if (o.configFile) {
         error = configFileProblem(*o.configFile);
         if (!error.empty()) return std::nullopt;
+    }
+    return o;
+}
+
+const char* onlineUsageText() {
+    return "usage: tumbleshot online --server URL (--quick | --create | --join CODE) [options]\n"
+           "  --server URL        the room server (ws://host:port or wss://host:port)\n"
+           "  --quick             meet whoever else asks for a quick match\n"
+           "  --create            a private room; prints \"room: CODE\" for the other player\n"
+           "  --join CODE         the private room with that code\n"
+           "  --autoplay          the planner plays this side's shots\n"
+           "  --headless          no window and no sound device\n"
+           "  --seed S            seed of this side's hand (the room picks the board's)\n"
+           "  --data-dir DIR      where the store, cache and log file live\n";
+}
+
+std::optional<OnlineOptions> parseOnlineOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+    OnlineOptions o;
+    int entries = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--autoplay" || a == "--headless" || a == "--quick" || a == "--create") {
+            o.autoplay |= a == "--autoplay";
+            o.headless |= a == "--headless";
+            if (a == "--quick" || a == "--create") {
+                o.entry = a == "--quick" ? RoomEntry::Quick : RoomEntry::Create;
+                ++entries;
+            }
+            continue;
+        }
+        if (a != "--server" && a != "--join" && a != "--seed" && a != "--data-dir") {
+            error = "online: unknown argument: " + a;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--") || args[i + 1].empty()) {
+            error = "online: " + a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (a == "--server") {
+            if (!v.starts_with("ws://") && !v.starts_with("wss://")) {
+                error = "online: --server needs a ws:// or wss:// address, not " + v;
+                return std::nullopt;
+            }
+            o.server = v;
+        } else if (a == "--join") {
+            o.entry = RoomEntry::Join;
+            ++entries;
+            for (char c : v)
+                if (c != ' ' && c != '-') o.code += char(std::toupper((unsigned char)c));
+            if (o.code.empty()) {
+                error = "online: --join needs a room code";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!parseNumber(v, o.seed)) {
+                error = "online: --seed needs a whole number from 0 to 2^64 - 1";
+                return std::nullopt;
+            }
+        } else {
+            o.dataDir = v;
+        }
+    }
+    if (o.server.empty()) {
+        error = "online: --server URL is needed";
+        return std::nullopt;
+    }
+    if (entries != 1) {
+        error = "online: give one of --quick, --create and --join CODE";
+        return std::nullopt;
     }
     return o;
 }

@@ -30,9 +30,31 @@ struct Options {
     std::optional<std::string> screenshot;
     /// A replay file to play back.
     std::optional<std::string> replay;
-    /// "simulate" and its own arguments, when given as the first word.
+    /// "simulate" or "online" and its own arguments, when given as the first word.
     std::vector<std::string> command;
 };
+
+/// How `tumbleshot online` takes its seat.
+enum class RoomEntry { Quick, Create, Join };
+
+/// `tumbleshot online --server URL (--quick | --create | --join CODE) [--autoplay] [--headless]
+/// [--seed S] [--data-dir D]`.
+struct OnlineOptions {
+    std::string server;
+    RoomEntry entry = RoomEntry::Quick;
+    /// The room's code, as typed (upper-cased, spaces and dashes dropped).
+    std::string code;
+    bool autoplay = false;
+    bool headless = false;
+    unsigned long long seed = 1;
+    std::optional<std::string> dataDir;
+};
+
+/// Parses the arguments after "online"; nullopt with the reason in `error` for bad ones.
+std::optional<OnlineOptions> parseOnlineOptions(const std::vector<std::string>& args,
+                                                std::string& error);
+/// The usage text of `tumbleshot online`; ends with a line feed.
+const char* onlineUsageText();
 
 /// One flag of a command line and whether a value follows it.
 struct Flag {

@@ -16,6 +16,7 @@
 #include "match/match_ads.h"
 #include "match/match_end.h"
 #include "match/match_view.h"
+#include "match/release_gate.h"
 #include "match/turn_state.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
@@ -63,6 +64,8 @@ class gameManager : public Behaviour, public TurnState {
     Ref<Rigidbody> rb;
     /// Every active body, gathered at each settle check.
     std::vector<Ref<Rigidbody>> rb1;
+    /// Where a person's releases go first in a match against another machine; null otherwise.
+    ReleaseGate* releaseGate = nullptr;
 
     /// Prepares the turn of the side given by `player`.
     void beginTurn();

@@ -142,10 +142,32 @@ void strikerArea::onPointerUp() {
 }
 
 void strikerArea::fireShot() {
+    gameManager* match = runningMatch();
+    if (match && match->releaseGate) {
+        const StrikerRelease release{transform().position().x, shootDirection, safeSpace,
+                                     strikerforce};
+        if (match->releaseGate->holdRelease(match->player, release)) {
+            isup = false;
+            return;
+        }
+    }
+    fireShotNow();
+}
+
+void strikerArea::fireShotNow() {
     releaseShot(*this, runningMatch(), body_.get());
     arrowAndCircleInvisibal();
     if (body_ && body_->rb) body_->rb->addForce(-shootDirection * shootpower, ForceMode::Impulse);
     isup = false;
+}
+
+void strikerArea::fireRelease(const StrikerRelease& release) {
+    shootDirection = release.direction;
+    safeSpace = release.pull;
+    strikerforce = release.force;
+    shootpower = std::fabs(safeSpace) * strikerforce;
+    isup = true;
+    fireShotNow();
 }
 
 void strikerArea::inspect(Inspector& in) {

@@ -8,6 +8,7 @@
 // player 1's edge (-y), its right axis along +x, and the arrow picture points along +x at rest.
 
 #include "match/holder_aim.h"
+#include "match/release_gate.h"
 #include "pieces/aim_state.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
@@ -41,12 +42,17 @@ class strikerArea : public Behaviour, public AimState, public ResettableAim {
     /// minDistance of the holder fires nothing, whatever the last drag step saw.
     void onPointerUp() override;
     void inspect(Inspector& in) override;
+    /// Fires `release` as if this holder's own pull had made it, past any release gate: the
+    /// shot a gate took, or the other machine's shot.
+    void fireRelease(const StrikerRelease& release);
 
   private:
     /// The drag step's measure of the pull from point A, brought under the pointer first.
     void aimAtPointer();
-    /// The release sequence of an armed shot.
+    /// The release of an armed shot: to the match's release gate when it has one, else fired.
     void fireShot();
+    /// The release sequence of an armed shot.
+    void fireShotNow();
 
     /// The striker body of this holder: the active one whenever this component gets a drag.
     Ref<player> body_;

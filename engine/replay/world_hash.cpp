@@ -7,11 +7,10 @@
 
 namespace ts {
 
-std::uint64_t worldStateHash() {
-    std::uint64_t h = fnv1a(nullptr, 0);
+namespace {
+
+std::uint64_t mixBodies(std::uint64_t h) {
     auto mix = [&h](const auto& value) { h = fnv1a(&value, sizeof value, h); };
-    mix(Time::time());
-    mix(Time::frameCount());
     for (Rigidbody* body : Physics::allBodies()) {
         const Transform& t = body->gameObject().transform();
         Vec3 p = t.position();
@@ -20,6 +19,20 @@ std::uint64_t worldStateHash() {
         for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z}) mix(f);
     }
     return h;
+}
+
+}  // namespace
+
+std::uint64_t worldStateHash() {
+    std::uint64_t h = fnv1a(nullptr, 0);
+    auto mix = [&h](const auto& value) { h = fnv1a(&value, sizeof value, h); };
+    mix(Time::time());
+    mix(Time::frameCount());
+    return mixBodies(h);
+}
+
+std::uint64_t bodiesStateHash() {
+    return mixBodies(fnv1a(nullptr, 0));
 }
 
 }  // namespace ts

@@ -7,5 +7,8 @@
 namespace ts {
 
 std::uint64_t worldStateHash();
+/// The bodies' part of worldStateHash alone, without the clock: equal on two machines that
+/// ran different numbers of frames to reach the same board.
+std::uint64_t bodiesStateHash();
 
 }  // namespace ts

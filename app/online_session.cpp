@@ -1,0 +1,192 @@
+#include "app/online_session.h"
+
+#include <cstdio>
+
+#include "app/online_board.h"
+#include "engine/replay/replay_file.h"
+#include "engine/replay/world_hash.h"
+#include "match/game_manager.h"
+#include "pieces/striker_area.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+
+namespace ts {
+namespace {
+
+/// Frames of a placement before the shot fires, on both machines: a board that rests ever so
+/// slightly still changes from frame to frame, so both must fire after the same number. The
+/// planner's finger lets go well within them; a shot that comes later fires when it comes.
+constexpr int kAimingFrames = 64;
+
+int sideToMove(const gameManager& match) {
+    return match.player ? 1 : 2;
+}
+
+int intField(const OnlineValue& body, const char* key) {
+    const OnlineValue* v = body.find(key);
+    return v ? int(v->integer()) : 0;
+}
+
+float floatField(const OnlineValue& body, const char* key) {
+    const OnlineValue* v = body.find(key);
+    return v ? float(v->number()) : 0.0f;
+}
+
+}  // namespace
+
+std::string OnlineSession::boardHash(int count1, int count2, int next) {
+    std::uint64_t h = bodiesStateHash();
+    for (int n : {count1, count2, next}) h = fnv1a(&n, sizeof n, h);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", (unsigned long long)h);
+    return text;
+}
+
+void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) {
+    if (type == "turn") {
+        roomTurn_ = intField(body, "turn");
+        roomSeat_ = intField(body, "seat");
+        sendHeldRelease();
+    } else if (type == "shot") {
+        AcceptedShot shot;
+        shot.seat = intField(body, "seat");
+        shot.turn = intField(body, "turn");
+        shot.release = {
+            floatField(body, "x"),
+            {floatField(body, "dirX"), floatField(body, "dirY"), floatField(body, "dirZ")},
+            floatField(body, "pull"),
+            floatField(body, "force")};
+        accepted_ = shot;
+        if (shot.seat == seat_) held_.reset();
+    } else if (type == "timeout") {
+        timedOutSeat_ = intField(body, "seat");
+        if (timedOutSeat_ == seat_) held_.reset();
+    } else if (type == "resync") {
+        ++resyncs_;
+        Log::warning("online: the two boards differ after turn " +
+                     std::to_string(intField(body, "turn")) + " (resync " +
+                     std::to_string(resyncs_) + ")");
+        if (intField(body, "shooter") == seat_)
+            sendSnapshot(intField(body, "turn"));
+        else
+            awaitingBoard_ = true;
+    } else if (type == "snapshot") {
+        awaitingBoard_ = false;
+        const OnlineValue* data = body.find("data");
+        if (!data || !applyBoard(data->data()))
+            Log::error("online: the shooter's board does not fit this one; playing on apart");
+    } else if (type == "paused") {
+        paused_ = true;
+        std::printf("online: seat %d dropped; waiting %.0f s for it to come back\n",
+                    intField(body, "seat"),
+                    body.find("seconds") ? body.find("seconds")->number() : 0.0);
+        std::fflush(stdout);
+    } else if (type == "resumed") {
+        paused_ = false;
+        std::printf("online: seat %d is back\n", intField(body, "seat"));
+        std::fflush(stdout);
+    } else if (type == "matchOver") {
+        const OnlineValue* reason = body.find("reason");
+        verdict_ = RoomVerdict{intField(body, "winner"), reason ? reason->text() : "",
+                               intField(body, "resyncs")};
+    } else if (type == "refused") {
+        const OnlineValue* what = body.find("type");
+        const OnlineValue* why = body.find("reason");
+        Log::warning("online: the room refused " + (what ? what->text() : "a message") + ": " +
+                     (why ? why->text() : "?"));
+    }
+}
+
+bool OnlineSession::mayStep(const gameManager& match) const {
+    if (paused_ || verdict_ || awaitingBoard_) return false;
+    if (inFlight_ || match.phase() != TurnPhase::Placing) return true;
+    const int side = sideToMove(match);
+    const bool shotHere = accepted_ && accepted_->seat == side;
+    if (timedOutSeat_ == side || shotHere) return true;
+    // The other machine's holder moves on the frame its finger slid there.
+    if (side != seat_ && !placed_) return placingSteps_ < kOnlineSlideFrame;
+    if (placingSteps_ < kAimingFrames) return true;
+    // A person still aiming here needs frames to aim in (the boards may part: a resync).
+    return side == seat_ && !held_ && sentTurn_ < roomTurn_;
+}
+
+void OnlineSession::beforeFrame(gameManager& match) {
+    if (match.phase() != TurnPhase::Placing) return;
+    const int side = sideToMove(match);
+    if (timedOutSeat_ == side) {
+        // The room's clock decides: the game's own clock runs out on the next frame.
+        float& clock = match.player ? match.timer1 : match.timer2;
+        clock = 1e-6f;
+        timedOutSeat_ = 0;
+    }
+    if (!accepted_ || accepted_->seat != side) return;
+    if (!placed_ && placingSteps_ >= kOnlineSlideFrame) {
+        Ref<Slider> slider = match.player ? match.player1Slider : match.player2Slider;
+        if (slider) slider->setValue(accepted_->release.x);
+        match.stikerPosChange(accepted_->release.x);
+        placed_ = true;
+    }
+    if (placed_ && placingSteps_ >= kAimingFrames) fire(match);
+}
+
+void OnlineSession::sendHeldRelease() {
+    if (!held_ || roomSeat_ != seat_ || roomTurn_ <= sentTurn_) return;
+    const StrikerRelease& r = *held_;
+    room_.send("shot", OnlineValue::map({{"turn", roomTurn_},
+                                         {"x", double(r.x)},
+                                         {"dirX", double(r.direction.x)},
+                                         {"dirY", double(r.direction.y)},
+                                         {"dirZ", double(r.direction.z)},
+                                         {"pull", double(r.pull)},
+                                         {"force", double(r.force)}}));
+    sentTurn_ = roomTurn_;
+}
+
+void OnlineSession::fire(gameManager& match) {
+    const AcceptedShot shot = *accepted_;
+    accepted_.reset();
+    Ref<GameObject> holder = shot.seat == 1 ? match.striker1 : match.striker2;
+    strikerArea* aim = holder ? holder->getComponent<strikerArea>() : nullptr;
+    if (!aim) {
+        Log::error("online: no striker holder to fire seat " + std::to_string(shot.seat) +
+                   "'s shot from");
+        return;
+    }
+    // Bullet counts how long each body has rested toward its sleep; the shooter's striker was
+    // placed earlier here than there. Awake from the same count, both boards sleep alike.
+    for (Rigidbody* body : Physics::allBodies()) body->wakeUp();
+    aim->fireRelease(shot.release);
+    inFlight_ = true;
+    shotTurn_ = shot.turn;
+}
+
+void OnlineSession::afterFrame(const gameManager& match, const MatchResult& watch) {
+    placingSteps_ = match.phase() == TurnPhase::Placing ? placingSteps_ + 1 : 0;
+    if (placingSteps_ == 0) placed_ = false;
+    if (!inFlight_) return;
+    const bool over = watch.over;
+    if (!over && match.phase() != TurnPhase::Placing) return;
+    inFlight_ = false;
+    const int next = sideToMove(match);
+    lastHash_ = boardHash(watch.count1, watch.count2, next);
+    room_.send("settled", OnlineValue::map({{"turn", shotTurn_},
+                                            {"hash", lastHash_},
+                                            {"next", next},
+                                            {"winner", over ? watch.winner : 0}}));
+}
+
+bool OnlineSession::holdRelease(bool player1, const StrikerRelease& release) {
+    if ((player1 ? 1 : 2) != seat_) return true;  // never this machine's to shoot
+    held_ = release;
+    sendHeldRelease();
+    return true;
+}
+
+void OnlineSession::sendSnapshot(int turn) {
+    room_.send("snapshot", OnlineValue::map({{"turn", turn},
+                                             {"hash", lastHash_},
+                                             {"data", OnlineValue::bytes(encodeBoard())}}));
+}
+
+}  // namespace ts

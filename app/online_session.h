@@ -1,0 +1,90 @@
+#pragma once
+// Lockstep on shots with the other machine: both run the whole match; a release of this side
+// goes to the room first, and every shot the room accepts (this side's too) is fired on the
+// board here at the start of the shooter's placement, from the same placement and release. After
+// the settle both report the board's hash; on a mismatch (a resync, counted) the shooter's bodies
+// are put in place of the other's.
+
+#include <optional>
+#include <string>
+
+#include "app/match_watch.h"
+#include "match/release_gate.h"
+#include "platform/online_room.h"
+
+namespace ts {
+
+class gameManager;
+
+/// The frame of a placement on which the planner's finger slides the holder, and the other
+/// machine moves it there too: the physics library's broad phase remembers when a body moved,
+/// so both boards must see the move on the same frame.
+inline constexpr int kOnlineSlideFrame = 21;
+
+/// How the room ended the match.
+struct RoomVerdict {
+    int winner = 0;  ///< 0: nobody
+    std::string reason;
+    int resyncs = 0;
+};
+
+class OnlineSession : public ReleaseGate {
+  public:
+    /// `seat` 1 or 2: this machine's side (seat 1 is player 1, who shoots first).
+    OnlineSession(OnlineRoom& room, int seat) : room_(room), seat_(seat) {}
+
+    /// A message from the room, once the match has started.
+    void onMessage(const std::string& type, const OnlineValue& body);
+    /// False while the board waits for the other machine: its shot, or the room's word on ours.
+    bool mayStep(const gameManager& match) const;
+    /// Before a frame: sends a held release once the room's turn is ours, and fires the shot
+    /// the room accepted once the shooter's placement is on.
+    void beforeFrame(gameManager& match);
+    /// After a frame (and after `watch` saw it): reports the board once a shot has settled.
+    void afterFrame(const gameManager& match, const MatchResult& watch);
+
+    bool holdRelease(bool player1, const StrikerRelease& release) override;
+
+    int seat() const { return seat_; }
+    /// Settles the two machines saw differently (as counted here; the room's count in verdict).
+    int resyncs() const { return resyncs_; }
+    bool paused() const { return paused_; }
+    const std::optional<RoomVerdict>& verdict() const { return verdict_; }
+
+    /// The board's hash as both machines report it: the bodies, the counts and who moves next.
+    static std::string boardHash(int count1, int count2, int next);
+
+  private:
+    struct AcceptedShot {
+        int seat = 1;
+        int turn = 0;
+        StrikerRelease release;
+    };
+    /// Sends this side's release once the room's turn is this side's.
+    void sendHeldRelease();
+    void fire(gameManager& match);
+    void sendSnapshot(int turn);
+
+    OnlineRoom& room_;
+    int seat_;
+    int roomTurn_ = 0, roomSeat_ = 0;
+    /// This side's release, until the room echoes it.
+    std::optional<StrikerRelease> held_;
+    int sentTurn_ = 0;
+    std::optional<AcceptedShot> accepted_;
+    /// The shooter's holder stands at the accepted shot's placement.
+    bool placed_ = false;
+    /// Frames run in the current placement.
+    int placingSteps_ = 0;
+    bool inFlight_ = false;
+    int shotTurn_ = 0;
+    std::string lastHash_;
+    int timedOutSeat_ = 0;
+    /// The boards parted and the shooter's is on its way here.
+    bool awaitingBoard_ = false;
+    int resyncs_ = 0;
+    bool paused_ = false;
+    std::optional<RoomVerdict> verdict_;
+};
+
+}  // namespace ts

@@ -1,0 +1,191 @@
+// `tumbleshot online`: its command line, and two real game processes playing one match through
+// the real room server (skipped where Node 22 is missing).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/options.h"
+#include "tests/app/cli_run.h"
+#include "tests/engine/online/room_server_process.h"
+
+namespace ts {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(OnlineOptions, AWellFormedLineAndEachMistakeInIt) {
+    std::string error;
+    auto ok = parseOnlineOptions({"--server", "ws://127.0.0.1:2567", "--join", "ab-c d1",
+                                  "--autoplay", "--headless", "--seed", "9", "--data-dir", "d"},
+                                 error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(ok->entry, RoomEntry::Join);
+    EXPECT_EQ(ok->code, "ABCD1") << "upper-cased, spaces and dashes dropped";
+    EXPECT_TRUE(ok->autoplay && ok->headless);
+    EXPECT_EQ(ok->seed, 9u);
+    EXPECT_EQ(ok->dataDir, "d");
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"--create"}, "--server URL is needed"},
+        {{"--server", "http://x", "--create"}, "ws:// or wss://"},
+        {{"--server", "ws://x"}, "one of --quick"},
+        {{"--server", "ws://x", "--quick", "--create"}, "one of --quick"},
+        {{"--server", "ws://x", "--join"}, "--join needs a value"},
+        {{"--server", "ws://x", "--join", "--", "--quick"}, "--join needs a value"},
+        {{"--server", "ws://x", "--quick", "--seed", "-1"}, "--seed needs a whole number"},
+        {{"--server", "ws://x", "--quick", "--frames", "3"}, "unknown argument: --frames"},
+    };
+    for (const auto& [args, reason] : refused) {
+        error.clear();
+        EXPECT_FALSE(parseOnlineOptions(args, error)) << args.back();
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
+TEST(OnlineCommand, BadInputIsAMessageAndStatusTwo) {
+    test::GameRun run = test::runGame("online --server ws://127.0.0.1:1 --join");
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("--join needs a value"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("usage: tumbleshot online"), std::string::npos) << run.out;
+}
+
+/// A game process whose standard output is read as it comes.
+class GameProcess {
+  public:
+    explicit GameProcess(const std::vector<std::string>& args) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::vector<char*> argv{const_cast<char*>(TS_BINARY), const_cast<char*>("online")};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(TS_BINARY, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        output_ = fdopen(out[0], "r");
+    }
+    ~GameProcess() {
+        kill();
+        finish();
+    }
+
+    /// Reads lines until one starts with `prefix`; that line, or "" at the end of the output.
+    std::string lineStartingWith(const std::string& prefix) {
+        char line[1024];
+        while (output_ && std::fgets(line, sizeof line, output_)) {
+            out_ += line;
+            if (std::string(line).starts_with(prefix)) return line;
+        }
+        return "";
+    }
+    /// Reads to the end; the exit status.
+    int finish() {
+        if (pid_ <= 0) return status_;
+        lineStartingWith("\x01");
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        if (output_) fclose(output_);
+        output_ = nullptr;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return status_;
+    }
+    /// Ends the game at once, as a machine that loses its power.
+    void kill() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+    }
+    const std::string& out() const { return out_; }
+
+  private:
+    pid_t pid_ = -1;
+    FILE* output_ = nullptr;
+    std::string out_;
+    int status_ = -1;
+};
+
+/// "5/9 7/9" from a result line's counts, in order of size: each side may name itself first.
+std::string countsOf(const std::string& result) {
+    std::smatch m;
+    if (!std::regex_search(result, m, std::regex("wins ([0-9])/9 - ([0-9])/9"))) return "";
+    std::string a = m[1], b = m[2];
+    return a < b ? a + " " + b : b + " " + a;
+}
+
+/// The real room server for one test, or the reason it cannot run.
+class OnlineMatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::filesystem::path root = serverRoot();
+        if (!std::filesystem::exists(root / "scripts/server.sh"))
+            GTEST_SKIP() << "no room server in " << root;
+        if (!nodeInstalled(root))
+            GTEST_SKIP() << "Node 22 is not installed: run scripts/server-deps.sh to play online";
+        server_ = std::make_unique<RoomServerProcess>(root / "scripts/server.sh");
+        const int port = server_->waitForPort(60s);
+        ASSERT_NE(port, 0) << "the room server did not say it was listening";
+        url_ = "ws://127.0.0.1:" + std::to_string(port);
+    }
+
+    /// A host that creates a private room and a guest that joins it by the code it printed.
+    void meet(std::unique_ptr<GameProcess>& host, std::unique_ptr<GameProcess>& guest) {
+        host = std::make_unique<GameProcess>(
+            std::vector<std::string>{"--server", url_, "--create", "--autoplay", "--headless",
+                                     "--seed", "3", "--data-dir", (data_.path / "host").string()});
+        std::smatch code;
+        const std::string room = host->lineStartingWith("room: ");
+        ASSERT_TRUE(std::regex_search(room, code, std::regex("^room: ([A-Z0-9]{5})")))
+            << host->out();
+        guest = std::make_unique<GameProcess>(std::vector<std::string>{
+            "--server", url_, "--join", code[1].str(), "--autoplay", "--headless", "--seed", "10",
+            "--data-dir", (data_.path / "guest").string()});
+    }
+
+    std::unique_ptr<RoomServerProcess> server_;
+    std::string url_;
+    test::ScratchFolder data_{"online_match"};
+};
+
+TEST_F(OnlineMatch, TwoGamesPlayOneMatchToTheSameEndWithoutAResync) {
+    std::unique_ptr<GameProcess> host, guest;
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest));
+    const std::string guestResult = guest->lineStartingWith("result: ");
+    const std::string hostResult = host->lineStartingWith("result: ");
+    EXPECT_EQ(guest->finish(), 0) << guest->out();
+    EXPECT_EQ(host->finish(), 0) << host->out();
+    ASSERT_NE(countsOf(hostResult), "") << "undecided: " << hostResult;
+    EXPECT_EQ(countsOf(hostResult), countsOf(guestResult)) << hostResult << guestResult;
+    // Both boards fire every shot from the same state on the same frame: nothing to resync.
+    EXPECT_NE(hostResult.find("; resyncs 0"), std::string::npos) << hostResult;
+    EXPECT_NE(guestResult.find("; resyncs 0"), std::string::npos) << guestResult;
+}
+
+TEST_F(OnlineMatch, TheSideThatStaysWinsWhenTheOtherDropsOut) {
+    std::unique_ptr<GameProcess> host, guest;
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest));
+    ASSERT_NE(guest->lineStartingWith("online: seat 2"), "") << guest->out();
+    std::this_thread::sleep_for(3s);
+    guest->kill();
+    EXPECT_NE(host->lineStartingWith("online: seat 2 dropped"), "") << host->out();
+    const std::string hostResult = host->lineStartingWith("result: ");
+    EXPECT_EQ(host->finish(), 0) << host->out();
+    EXPECT_NE(hostResult.find("result: player 1 wins"), std::string::npos) << hostResult;
+    EXPECT_NE(hostResult.find("abandoned"), std::string::npos) << hostResult;
+}
+
+}  // namespace
+}  // namespace ts
