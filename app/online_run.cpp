@@ -58,6 +58,18 @@ void rest() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+/// Leaves by consent and waits, a bounded while, for the room to close: the network thread
+/// then ends with its goodbye said, before the room and the process go.
+void leaveRoom(OnlineRoom& room) {
+    room.leave();
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < deadline) {
+        auto event = room.poll();
+        if (event && event->kind == RoomEventKind::Closed) return;
+        if (!event) rest();
+    }
+}
+
 /// Takes the seat and waits for the other player; nullopt (with the reason told) when the match
 /// cannot start.
 std::optional<MatchStart> waitForStart(OnlineRoom& room, const OnlineOptions& options) {
@@ -67,7 +79,7 @@ std::optional<MatchStart> waitForStart(OnlineRoom& room, const OnlineOptions& op
     while (!started) {
         if (Clock::now() > deadline) {
             std::fprintf(stderr, "tumbleshot online: nobody came to the room; leaving\n");
-            room.leave();
+            leaveRoom(room);
             return std::nullopt;
         }
         auto event = room.poll();
@@ -107,7 +119,7 @@ std::optional<MatchStart> waitForStart(OnlineRoom& room, const OnlineOptions& op
     }
     if (start.seat != 1 && start.seat != 2) {
         std::fprintf(stderr, "tumbleshot online: the room gave no seat\n");
-        room.leave();
+        leaveRoom(room);
         return std::nullopt;
     }
     return start;
@@ -247,13 +259,13 @@ int runOnlineCommand(const std::vector<std::string>& args) {
     auto runtime = std::make_unique<Runtime>(ro);
     if (!runtime->startScene("VsPlayer")) {
         std::fprintf(stderr, "tumbleshot online: the match scene is not in the build\n");
-        room.leave();
+        leaveRoom(room);
         return 1;
     }
     OnlineSession session(room, start->seat);
     for (const RoomEvent& event : start->early) session.onMessage(event.type, event.body);
     MatchResult result = playOnline(*runtime, room, session, *options);
-    room.leave();
+    leaveRoom(room);
     return reportResult(result, session);
 }
 
