@@ -51,4 +51,4 @@ if [ "$failures" -gt 0 ]; then
     echo "probe-include-roots: $failures wrong answer(s) for $layer"
     exit 1
 fi
-echo "probe-include-roots: $layer sees${allowed% } and nothing else"
+# A passing test run is quiet: success says nothing.
