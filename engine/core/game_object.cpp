@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/core/world_pose.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -21,18 +22,6 @@ World& requireWorld() {
 
 namespace {
 
-// A world pose found in one pass down from the root, with the arithmetic of the recursive
-// definitions (a point through each parent in turn), so results are the same to the bit; a
-// walk up per quantity and per level grew with the cube of the depth.
-struct Pose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-    Vec3 transformPoint(Vec3 local) const {
-        return position + rotation * Vec3::scale(scale, local);
-    }
-};
-
 template <class Visit>
 void downFromRoot(const GameObject& o, Visit visit) {
     constexpr int kKept = 32;
@@ -50,18 +39,22 @@ void downFromRoot(const GameObject& o, Visit visit) {
         visit(i < kKept ? *kept[i] : *deeper[std::size_t(i - kKept)], i == depth - 1);
 }
 
-Pose poseOf(const GameObject& o) {
-    Pose pose;
+WorldPose poseOf(const GameObject& o) {
+    WorldPose pose;
     downFromRoot(o, [&](const Transform& t, bool root) {
-        pose = root
-                   ? Pose{t.localPosition(), t.localRotation(), t.localScale()}
-                   : Pose{pose.transformPoint(t.localPosition()), pose.rotation * t.localRotation(),
-                          Vec3::scale(pose.scale, t.localScale())};
+        pose = root ? WorldPose{t.localPosition(), t.localRotation(), t.localScale()}
+                    : WorldPose{pose.transformPoint(t.localPosition()),
+                                pose.rotation * t.localRotation(),
+                                Vec3::scale(pose.scale, t.localScale())};
     });
     return pose;
 }
 
 }  // namespace
+
+WorldPose worldPoseOf(const Transform& t) {
+    return poseOf(t.gameObject());
+}
 
 Vec3 Transform::position() const {
     const GameObject* p = owner_->parent();
@@ -99,7 +92,7 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Pose pose = poseOf(*owner_);
+    const WorldPose pose = poseOf(*owner_);
     Vec3 s = pose.scale;
     Vec3 unrotated = pose.rotation.inverse() * (world - pose.position);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };

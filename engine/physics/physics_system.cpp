@@ -323,7 +323,7 @@ void PhysicsSystem::rebuildShape(ColliderRecord& rec, bool posesAsSynced) {
     // static, its pose) unchanged too.
     const Transform& t = transformOf(*rec.collider);
     if (!rec.shapeDirty && (posesAsSynced || rec.writtenChain.matches(t))) return;
-    Vec3 scale = lossyScaleOf(t);
+    Vec3 scale = t.lossyScale();
     if (rec.shapeDirty || !(scale == rec.builtScale)) {
         rec.built = buildShape(*rec.collider, scale);
         rec.builtScale = scale;
