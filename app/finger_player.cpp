@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/tags.h"
 #include "engine/input/input_injector.h"
 #include "engine/ui/control_access.h"
 #include "match/game_manager.h"
@@ -75,7 +76,7 @@ void FingerPlayer::beforeFrame() {
             Ref<Slider> slider = side_ == 1 ? gm->player1Slider : gm->player2Slider;
             if (!holder || !slider) break;
             AutoplaySettings settings;
-            settings.targetTag = side_ == 1 ? "Type1" : "Type2";
+            settings.targetTag = tags::marblesOf(side_);
             FingerShot shot = AutoplayPlanner::plan(*holder, settings);
             std::string refused = ControlAccess::slide(slider->gameObject(), shot.baseX);
             if (!refused.empty()) Log::warning("autoplay: slider refused: " + refused);

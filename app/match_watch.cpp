@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "assets/scenes/match_geometry.h"
-#include "home/resource_manager.h"
+#include "base/tags.h"
 #include "match/game_manager.h"
 #include "platform/object.h"
 #include "platform/time.h"
@@ -44,7 +44,7 @@ bool credited(const gameManager& gm, const GameObject& marble) {
 int MatchWatch::marblesAccountedFor() {
     gameManager* gm = gameManager::instance.get();
     int n = gm ? int(gm->marbleCount1.size() + gm->marbleCount2.size()) : 0;
-    for (std::string_view tag : {ResourceManager::type1, ResourceManager::type2})
+    for (std::string_view tag : {tags::marbleSet1, tags::marbleSet2})
         for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
             if (onBoard(*marble) || (inACup(*marble) && gm && !credited(*gm, *marble))) ++n;
     return n;

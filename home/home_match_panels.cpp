@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/scene_names.h"
+#include "base/timer.h"
 #include "home/coin_purse.h"
 #include "home/home_ads.h"
 #include "home/home_screen_parts.h"
@@ -24,14 +26,7 @@ using namespace home_screen;
 constexpr float kNoticeSeconds = 2.0f;
 constexpr float kInterstitialLeadSeconds = 1.0f;
 
-constexpr const char* kVsComputer = "VsComputer";
-constexpr const char* kVsPlayer = "VsPlayer";
-
 }  // namespace
-
-void HomeMatchPanels::after(float seconds, std::function<void()> task) {
-    startRoutine(runAfter(seconds, std::move(task)));
-}
 
 void HomeMatchPanels::openVsComputer() {
     if (!home) return;
@@ -59,7 +54,7 @@ void HomeMatchPanels::playVsComputer() {
     if (!CoinPurse::charge(home->matchPrize)) {
         const VsComputerView& panel = home->controls.vsComputer;
         show(panel.notEnoughCoins, true);
-        after(kNoticeSeconds, [panel] {
+        Timer::Schedule(*this, kNoticeSeconds, [panel] {
             show(panel.play, false);
             show(panel.notEnoughCoins, false);
             show(panel.watchAdAndPlay, true);
@@ -67,7 +62,7 @@ void HomeMatchPanels::playVsComputer() {
         return;
     }
     if (home->coinText) home->coinText->text = HomeScript::FormatNumber(CoinPurse::balance());
-    startMatch(kVsComputer);
+    startMatch(scenes::vsComputer);
 }
 
 void HomeMatchPanels::watchAdAndPlay() {
@@ -92,7 +87,7 @@ void HomeMatchPanels::refuseWatchAdAndPlay(const std::string& message) {
     matchStarting_ = true;
     const VsComputerView& panel = home->controls.vsComputer;
     home->refuseBriefly(panel.watchAdAndPlay, panel.message, message, [self = Ref(*this)] {
-        if (self && !SceneManager::loadScene(kVsComputer)) self->matchStarting_ = false;
+        if (self && !SceneManager::loadScene(scenes::vsComputer)) self->matchStarting_ = false;
     });
 }
 
@@ -129,16 +124,16 @@ void HomeMatchPanels::playVsPlayer() {
         Prefs::setString(RM::PlayerName, name1->text());
         Prefs::setString(RM::Player2Name, name2->text());
     }
-    startMatch(kVsPlayer);
+    startMatch(scenes::vsPlayer);
 }
 
-void HomeMatchPanels::startMatch(const char* scene) {
+void HomeMatchPanels::startMatch(std::string_view scene) {
     matchStarting_ = true;
     if (!Device::networkReachable()) {
         if (!SceneManager::loadScene(scene)) matchStarting_ = false;
         return;
     }
-    after(kInterstitialLeadSeconds, [this, scene] {
+    Timer::Schedule(*this, kInterstitialLeadSeconds, [this, scene] {
         if (HomeAds* ads = HomeAds::live())
             ads->showHomeInterstitial(HomeInterstitial::SettingClose, false);
         if (!SceneManager::loadScene(scene)) matchStarting_ = false;

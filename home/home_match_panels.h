@@ -4,6 +4,7 @@
 // once one is on its way, presses that would start (or pay for) another do nothing.
 
 #include <string>
+#include <string_view>
 
 #include "platform/behaviour.h"
 
@@ -32,8 +33,7 @@ class HomeMatchPanels : public Behaviour {
   private:
     /// Loads `scene`: at once offline, else one second later after the settings-close
     /// interstitial.
-    void startMatch(const char* scene);
-    void after(float seconds, std::function<void()> task);
+    void startMatch(std::string_view scene);
     bool matchStarting_ = false;
 };
 

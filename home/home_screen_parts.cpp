@@ -27,9 +27,4 @@ void hideBanner() {
     if (HomeAds* ads = HomeAds::live()) ads->hideBanner();
 }
 
-Routine runAfter(float seconds, std::function<void()> task) {
-    co_await WaitForSeconds{seconds};
-    task();
-}
-
 }  // namespace ts::home_screen

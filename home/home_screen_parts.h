@@ -1,11 +1,8 @@
 #pragma once
 // Small helpers the home screen's controllers share: the screen's sounds, showing panels and
-// controls, the banner, and a task run once after a delay.
-
-#include <functional>
+// controls, and the banner.
 
 #include "platform/object.h"
-#include "platform/routine.h"
 
 namespace ts::home_screen {
 
@@ -20,7 +17,5 @@ void show(const Ref<T>& control, bool on) {
 }
 void requestBanner();
 void hideBanner();
-/// Runs `task` once after `seconds` of scaled time: start it on the behaviour it belongs to.
-Routine runAfter(float seconds, std::function<void()> task);
 
 }  // namespace ts::home_screen

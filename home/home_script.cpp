@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/timer.h"
 #include "home/coin_purse.h"
 #include "home/coin_text.h"
 #include "home/home_ads.h"
@@ -53,15 +54,11 @@ int HomeScript::reverseFormatNumber(std::string_view value) {
 
 // ---- helpers ----
 
-void HomeScript::after(float seconds, std::function<void()> task) {
-    startRoutine(runAfter(seconds, std::move(task)));
-}
-
 void HomeScript::refuseBriefly(Ref<Button> button, Ref<Text> label, const std::string& message,
                                std::function<void()> then) {
     if (button) button->interactable = false;
     if (label) label->text = message;
-    after(kRefusalSeconds, [button, label, then = std::move(then)] {
+    Timer::Schedule(*this, kRefusalSeconds, [button, label, then = std::move(then)] {
         if (button) button->interactable = true;
         if (label) label->text.clear();
         if (then) then();
@@ -226,7 +223,7 @@ void HomeScript::fixedUpdate() {
     }
     // One pending task however long the key is held, so one press never shows two ads.
     exitPending_ = true;
-    after(kInterstitialLeadSeconds, [this] {
+    Timer::Schedule(*this, kInterstitialLeadSeconds, [this] {
         exitPending_ = false;
         if (HomeAds* ads = HomeAds::live())
             ads->showHomeInterstitial(HomeInterstitial::GameBack, true);

@@ -146,8 +146,6 @@ class HomeScript : public Behaviour {
 
   private:
     // Navigation (home_script.cpp).
-    /// Runs `task` once after `seconds` of scaled time, unless this screen goes first.
-    void after(float seconds, std::function<void()> task);
     void storedKeyStep();
     void showRateUsPrompts();
     void registerControls();

@@ -4,10 +4,6 @@
 
 namespace ts {
 
-std::string ResourceManager::playerLockKey(int skinIndex) {
-    return std::string(IsPlayerLockCheck) + std::to_string(skinIndex);
-}
-
 std::string ResourceManager::android_rate_URL() {
     return Config::getString("urls.androidRate",
                              "https://play.example.com/store/apps/details?id=com.tumbleshot.game");

@@ -40,6 +40,11 @@ void SoundManager::PlaySound(const std::string& clip) {
     if (chosen) audioSrc->playOneShot(*chosen);
 }
 
+void SoundManager::playContact(float contactSpeed, float fullVolumeSpeed) {
+    PlaySound("MarblewithBoard");
+    if (audioSrc) audioSrc->setVolume(math::clamp01(contactSpeed / fullVolumeSpeed));
+}
+
 void SoundManager::inspect(Inspector& in) {
     using M = MemberTable<SoundManager>;
     // A clip shows as the resource it was loaded from.

@@ -30,6 +30,9 @@ class SoundManager : public Behaviour {
     /// Plays the sound named `clip` ("ButtonClick", "MarbleCollide", "MarblePocket",
     /// "MarblewithBoard", "VictoryPanel", "PanelSound"; exact case) once, overlapping.
     void PlaySound(const std::string& clip);
+    /// The sound of a body meeting the board at `contactSpeed`: "MarblewithBoard", with the
+    /// source's volume growing with the speed up to full at `fullVolumeSpeed`.
+    void playContact(float contactSpeed, float fullVolumeSpeed);
 
     void start() override;
     void inspect(Inspector& in) override;

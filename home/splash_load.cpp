@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "base/scene_names.h"
 #include "home/home_ads.h"
 #include "home/resource_manager.h"
 #include "platform/device.h"
@@ -16,8 +17,6 @@
 
 namespace ts {
 namespace {
-
-constexpr const char* kHomeScene = "HomeScene";
 
 using RM = ResourceManager;
 
@@ -58,7 +57,7 @@ void SplashLoad::update() {
     if (Prefs::getInt(RM::IsGameLoadedFirst) != 0) {
         if (leaving_) return;
         leaving_ = true;
-        SceneManager::loadScene(kHomeScene);
+        SceneManager::loadScene(scenes::home);
     } else if (tutorialPanel) {
         tutorialPanel->setActive(true);
     }
@@ -71,7 +70,7 @@ void SplashLoad::SkipBtnClk() {
         if (HomeAds* ads = HomeAds::live())
             ads->showHomeInterstitial(HomeInterstitial::SettingClose, false);
     }
-    SceneManager::loadScene(kHomeScene);
+    SceneManager::loadScene(scenes::home);
 }
 
 void SplashLoad::inspect(Inspector& in) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/timer.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "match/holder_aim.h"
@@ -9,7 +10,6 @@
 #include "match/match_tally.h"
 #include "match/player.h"
 #include "match/side_panels.h"
-#include "match/timer.h"
 #include "match/turn_banner.h"
 #include "platform/device.h"
 #include "platform/member_table.h"

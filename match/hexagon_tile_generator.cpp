@@ -1,5 +1,6 @@
 #include "match/hexagon_tile_generator.h"
 
+#include "base/tags.h"
 #include "platform/member_table.h"
 
 namespace ts {
@@ -15,7 +16,7 @@ bool isEmpty(int c, int r) {
 }  // namespace
 
 void HexagonTileGenerator::start() {
-    GameObject* container = GameObject::findWithTag("AllMarbles");
+    GameObject* container = GameObject::findWithTag(tags::allMarbles);
     int n = container ? container->childCount() : 0;
     marbles.clear();
     for (int k = 0; k < n; ++k) marbles.push_back(container->child(k));

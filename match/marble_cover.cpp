@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "base/tags.h"
+#include "base/timer.h"
 #include "home/resource_manager.h"
 #include "home/sound_manager.h"
 #include "match/game_manager.h"
 #include "match/hexagon_tile_generator.h"
 #include "match/pocketed_marble.h"
 #include "match/returned_marble.h"
-#include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/member_table.h"
@@ -43,7 +44,7 @@ void MarbleCover::onTriggerEnter(Collider& other) {
     if (!match) return;
     GameObject& body = other.gameObject();
 
-    if (body.compareTag("Player")) {
+    if (body.compareTag(tags::striker)) {
         bool victoryShowing = match->victoryPanel && match->victoryPanel->activeSelf();
         if (!victoryShowing) {
             if (Prefs::getString(ResourceManager::VIBRATE) == "ON") Device::vibrate();
@@ -55,11 +56,11 @@ void MarbleCover::onTriggerEnter(Collider& other) {
         bool shooterIsPlayer1 = match->player;
         if (!(shooterIsPlayer1 ? match->marbleCount1 : match->marbleCount2).empty())
             afterASecond(*match, [this, shooterIsPlayer1] { penalise(shooterIsPlayer1); });
-    } else if (body.compareTag(ResourceManager::type1)) {
+    } else if (body.compareTag(tags::marbleSet1)) {
         match->marbleDropped(true);
         Ref<GameObject> marble(body);
         afterASecond(*match, [this, marble] { credit(marble, true); });
-    } else if (body.compareTag(ResourceManager::type2)) {
+    } else if (body.compareTag(tags::marbleSet2)) {
         match->marbleDropped(false);
         Ref<GameObject> marble(body);
         afterASecond(*match, [this, marble] { credit(marble, false); });
@@ -102,7 +103,7 @@ void MarbleCover::penalise(bool player1) {
     int index = Random::range(0, int(rack->marblesPocketedPos.size()));
     Vec3 place = rack->marblesPocketedPos[std::size_t(index)];
     GameObject& marble = GameObject::instantiate(*fresh, place, Quat::euler(90, 0, 0));
-    marble.setParent(GameObject::find("AllMarble"), true);
+    marble.setParent(GameObject::findWithTag(tags::allMarbles), true);
     if (auto* returned = marble.getComponentInChildren<ReturnedMarble>(true))
         returned->markReturned();
     if (PocketedMarble* picture = flyingPicture(player1 ? t1 : t2, nullptr)) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "match/timer.h"
+#include "base/timer.h"
 #include "platform/behaviour.h"
 
 namespace ts {

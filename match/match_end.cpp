@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/scene_names.h"
+#include "base/timer.h"
 #include "home/coin_purse.h"
 #include "home/home_script.h"
 #include "home/match_assets.h"
@@ -13,7 +15,6 @@
 #include "match/match_tally.h"
 #include "match/pocketed_marble.h"
 #include "match/side_panels.h"
-#include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -121,7 +122,7 @@ bool MatchEnd::alreadyLeaving() {
 }
 
 void MatchEnd::goHome(gameManager& m) {
-    if (SceneManager::loadSceneAsync("HomeScene")) return;
+    if (SceneManager::loadSceneAsync(scenes::home)) return;
     Log::warning("the home screen cannot be loaded; the match screen stays");
     leavingMatch = false;
     // The victory panel's controls take presses again (a prize already paid is not paid twice).

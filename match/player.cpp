@@ -1,7 +1,7 @@
 #include "match/player.h"
 
-#include <algorithm>
-
+#include "base/cushion_bounce.h"
+#include "base/tags.h"
 #include "home/sound_manager.h"
 #include "match/body_braking.h"
 #include "match/game_manager.h"
@@ -16,28 +16,22 @@
 namespace ts {
 namespace {
 
-/// Asks for the contact sound and leaves the shared source at the contact's loudness.
+/// Relative contact speed that plays the contact sound at full volume.
+constexpr float kFullVolumeSpeed = 10;
+
 void playContactSound(const Collision& collision) {
-    SoundManager* sound = SoundManager::instance.get();
-    if (!sound) return;
-    sound->PlaySound("MarblewithBoard");
-    if (sound->audioSrc)
-        sound->audioSrc->setVolume(
-            std::clamp(collision.relativeVelocity.length() / 10.0f, 0.0f, 1.0f));
+    if (SoundManager* sound = SoundManager::instance.get())
+        sound->playContact(collision.relativeVelocity.length(), kFullVolumeSpeed);
 }
 
 }  // namespace
-
-bool player::isMarble(const GameObject& object) {
-    return object.compareTag("Type1") || object.compareTag("Type2");
-}
 
 void player::awake() {
     rb = gameObject().getComponent<Rigidbody>();
     mesh_ = gameObject().getComponent<MeshRenderer>();
     if (mesh_) restSize_ = mesh_->size;
     for (int k = 0; k < gameObject().childCount(); ++k)
-        if (GameObject* part = gameObject().child(k); part->compareTag("redArea"))
+        if (GameObject* part = gameObject().child(k); part->compareTag(tags::redZone))
             redZone_ = part->getComponent<SpriteRenderer>();
 }
 
@@ -87,27 +81,23 @@ void player::fixedUpdate() {
 void player::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !rb) return;
     const GameObject& other = *collision.gameObject;
-    if (other.compareTag("b")) {
+    if (other.compareTag(tags::cushion)) {
         playContactSound(collision);
-        if (collision.contactCount() > 0) {
-            float speed = lastVelocity.length();
-            Vec3 direction = Vec3::reflect(lastVelocity.normalized(), collision.contact(0).normal);
-            rb->setVelocity({direction.x * speed, direction.y * speed, 0});
-        }
+        bounceOffCushion(*rb, lastVelocity, collision, 0);
     }
-    if (other.compareTag("holes")) rb->setVelocity({});
-    if (isMarble(other)) playContactSound(collision);
+    if (other.compareTag(tags::holeRim)) rb->setVelocity({});
+    if (tags::isMarble(other)) playContactSound(collision);
 }
 
 void player::onTriggerEnter(Collider& other) {
-    if (!rb || !other.gameObject().compareTag("StrikerHole")) return;
+    if (!rb || !other.gameObject().compareTag(tags::holeVolume)) return;
     rb->setVelocity({});
     rb->setConstraints(RigidbodyConstraints::FreezeAll);
     dropTime_ = 0;
 }
 
 void player::onTriggerStay(Collider& other) {
-    if (!isMarble(other.gameObject())) return;
+    if (!tags::isMarble(other.gameObject())) return;
     istouch = true;
     // A computer sliding this striker over a marble slides on (its holder is the body's parent),
     // whichever side it plays.
@@ -117,7 +107,7 @@ void player::onTriggerStay(Collider& other) {
 }
 
 void player::onTriggerExit(Collider& other) {
-    if (!isMarble(other.gameObject())) return;
+    if (!tags::isMarble(other.gameObject())) return;
     istouch = false;
     isdrag = true;
 }

@@ -53,7 +53,6 @@ class player : public Behaviour {
     void showOverlap();
     /// Shrinks and darkens the striker into its hole; back to itself once it is freed.
     void showDrop();
-    static bool isMarble(const GameObject& object);
 
     /// The red zone marker (the child tagged "redArea"), shown while over a marble.
     Ref<SpriteRenderer> redZone_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/tags.h"
 #include "match/collected_tray.h"
 #include "match/drop_layer.h"
 #include "platform/member_table.h"
@@ -28,8 +29,8 @@ void PocketedMarble::start() {
 }
 
 void PocketedMarble::takeOff() {
-    if (!type1Pos) type1Pos = GameObject::findWithTag("Transform1");
-    if (!type2Pos) type2Pos = GameObject::findWithTag("Transform2");
+    if (!type1Pos) type1Pos = GameObject::findWithTag(tags::tray1);
+    if (!type2Pos) type2Pos = GameObject::findWithTag(tags::tray2);
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
     if (!layer_) layer_ = DropLayer::live();
     if (sprite && layer_ && !shown_) {

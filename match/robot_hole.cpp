@@ -1,13 +1,13 @@
 #include "match/robot_hole.h"
 
+#include "base/tags.h"
 #include "platform/physics.h"
 
 namespace ts {
 
 void robothole::onTriggerEnter(Collider& other) {
     const GameObject& object = other.gameObject();
-    if (!object.compareTag("Player") && !object.compareTag("Type1") && !object.compareTag("Type2"))
-        return;
+    if (!object.compareTag(tags::striker) && !tags::isMarble(object)) return;
     Rigidbody* body = other.attachedRigidbody();
     if (!body) return;
     body->setConstraints(RigidbodyConstraints::None);

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/tags.h"
+#include "base/timer.h"
 #include "match/game_manager.h"
 #include "match/match_ads.h"
 #include "match/side_panels.h"
-#include "match/timer.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -100,7 +101,7 @@ void gameManager::settleCheck() {
         }
     }
     if (atRest) {
-        for (const char* tag : {"Type2", "Type1"})
+        for (std::string_view tag : {tags::marbleSet2, tags::marbleSet1})
             for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
                 if (auto* body = marble->getComponent<Rigidbody>())
                     body->setConstraints(RigidbodyConstraints::None);

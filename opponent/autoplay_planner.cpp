@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/tags.h"
+
 namespace ts {
 namespace {
 
@@ -49,8 +51,8 @@ FingerShot AutoplayPlanner::plan(const GameObject& holder, const AutoplaySetting
     const Vec3 home = holder.transform().position();
     const FingerSettings finger = fingerOf(holder);
     std::vector<GameObject*> targets = GameObject::findGameObjectsWithTag(s.targetTag);
-    std::vector<GameObject*> marbles = GameObject::findGameObjectsWithTag("Type1");
-    for (GameObject* m : GameObject::findGameObjectsWithTag("Type2")) marbles.push_back(m);
+    std::vector<GameObject*> marbles = GameObject::findGameObjectsWithTag(tags::marbleSet1);
+    for (GameObject* m : GameObject::findGameObjectsWithTag(tags::marbleSet2)) marbles.push_back(m);
 
     for (float x : positionsFrom(home.x, s.step)) {
         const Vec3 at{x, home.y, home.z};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/tags.h"
 #include "opponent/shot_planner.h"
 
 namespace ts {
@@ -28,7 +29,7 @@ struct FingerShot {
 
 struct AutoplaySettings {
     /// Marbles the shot is meant for.
-    std::string_view targetTag = "Type1";
+    std::string_view targetTag = tags::marbleSet1;
     /// Ray segments of one probe.
     int rayCount = 2;
     /// Spacing of the base-line positions tried.

@@ -1,9 +1,10 @@
 #include "pieces/shot_state.h"
 
+#include "base/tags.h"
+#include "base/timer.h"
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "match/player.h"
-#include "match/timer.h"
 #include "platform/physics.h"
 
 namespace ts {
@@ -28,7 +29,7 @@ void switchBodiesToShotState(gameManager* match) {
         for (const StrikerView* striker : {&match->view.side1.striker, &match->view.side2.striker})
             makeSolidAtDepth(striker->collider.get(), striker->rb.get(), false);
     }
-    for (std::string_view tag : {ResourceManager::type2, ResourceManager::type1})
+    for (std::string_view tag : {tags::marbleSet2, tags::marbleSet1})
         for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
             makeSolidAtDepth(*marble, true);
 }

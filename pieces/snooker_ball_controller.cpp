@@ -1,10 +1,11 @@
 #include "pieces/snooker_ball_controller.h"
 
-#include "home/resource_manager.h"
+#include "base/cushion_bounce.h"
+#include "base/tags.h"
+#include "base/timer.h"
 #include "home/sound_manager.h"
 #include "match/body_braking.h"
 #include "match/hexagon_tile_generator.h"
-#include "match/timer.h"
 #include "platform/member_table.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -14,9 +15,6 @@
 namespace ts {
 namespace {
 
-constexpr std::string_view kCushionTag = "b";
-constexpr std::string_view kHoleVolumeTag = "StrikerHole";
-constexpr std::string_view kStrikerTag = "Player";
 constexpr float kNewMarbleSeconds = 1;
 constexpr float kHoleReleaseSeconds = 0.05f;
 
@@ -79,28 +77,19 @@ void SnookerBallController::fixedUpdate() {
 }
 
 void SnookerBallController::onCollisionEnter(const Collision& collision) {
-    if (collision.gameObject && collision.gameObject->compareTag(kCushionTag))
-        bounceOffCushion(collision);
+    if (collision.gameObject && collision.gameObject->compareTag(tags::cushion))
+        offCushion(collision);
 }
 
-void SnookerBallController::bounceOffCushion(const Collision& collision) {
-    if (SoundManager* sound = SoundManager::instance.get()) {
-        sound->PlaySound("MarblewithBoard");
-        if (sound->audioSrc)
-            sound->audioSrc->setVolume(
-                math::clamp01(collision.relativeVelocity.length() / fullVolumeSpeed));
-    }
-    if (!rb || collision.contacts.empty()) return;
-    const float speed = lastVelocity.length();
-    const Vec3 dir = Vec3::reflect(lastVelocity.normalized(), collision.contacts.front().normal);
-    rb->setVelocity({dir.x * speed, dir.y * speed, lastVelocity.z});
+void SnookerBallController::offCushion(const Collision& collision) {
+    if (SoundManager* sound = SoundManager::instance.get())
+        sound->playContact(collision.relativeVelocity.length(), fullVolumeSpeed);
+    if (rb) bounceOffCushion(*rb, lastVelocity, collision, lastVelocity.z);
 }
 
 void SnookerBallController::onTriggerEnter(Collider& other) {
     const GameObject& o = other.gameObject();
-    if (!o.compareTag(ResourceManager::type1) && !o.compareTag(ResourceManager::type2) &&
-        !o.compareTag(kStrikerTag))
-        return;
+    if (!tags::isMarble(o) && !o.compareTag(tags::striker)) return;
     if (isNew) moveToNextRackPosition();
     scheduleSettled();
 }
@@ -114,7 +103,7 @@ void SnookerBallController::moveToNextRackPosition() {
 }
 
 void SnookerBallController::onTriggerStay(Collider& other) {
-    if (!other.gameObject().compareTag(kHoleVolumeTag)) return;
+    if (!other.gameObject().compareTag(tags::holeVolume)) return;
     isInHole = true;
     // Held to move along depth only, a marble caught off the hole's centre (one that tipped in
     // from the lip) would hang on the rim for ever: the hole draws it over its centre first.
@@ -124,7 +113,7 @@ void SnookerBallController::onTriggerStay(Collider& other) {
 }
 
 void SnookerBallController::onTriggerExit(Collider& other) {
-    if (other.gameObject().compareTag(kHoleVolumeTag)) isInHole = false;
+    if (other.gameObject().compareTag(tags::holeVolume)) isInHole = false;
 }
 
 void SnookerBallController::holdInHole() {

@@ -64,7 +64,8 @@ class SnookerBallController : public Behaviour, public ReturnedMarble {
   private:
     /// Clears isNew one second from now.
     void scheduleSettled();
-    void bounceOffCushion(const Collision& collision);
+    /// The cushion sound and bounce.
+    void offCushion(const Collision& collision);
     void moveToNextRackPosition();
     void holdInHole();
     /// Shrinks it into its hole while it is in one; its own size otherwise.

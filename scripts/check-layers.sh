@@ -2,7 +2,7 @@
 # Fails when a source file includes across a forbidden layer edge, or when a game folder or
 # platform/ includes anything but the standard library and the repository's own headers. The
 # layers, lowest first:
-#   platform < engine; platform < home < match < pieces < opponent; match < services;
+#   platform < engine; platform < base < home < match < pieces < opponent; match < services;
 #   every game folder < assets/scenes < app. Tests and benchmarks may include anything, except
 #   that the engine's tests see only the engine (they link nothing else).
 # A quoted include is resolved as the compiler would: beside the including file first (so
@@ -14,13 +14,14 @@ cd "$(dirname "$0")/.."
 may_table='
     may["platform"] = ""
     may["engine"] = "platform"
-    may["home"] = "platform"
-    may["match"] = "platform home"
-    may["pieces"] = "platform home match"
-    may["opponent"] = "platform home match pieces"
-    may["services"] = "platform home match"
-    may["assets/scenes"] = "platform home match pieces opponent services"
-    may["app"] = "platform engine home match pieces opponent services assets/scenes"
+    may["base"] = "platform"
+    may["home"] = "platform base"
+    may["match"] = "platform base home"
+    may["pieces"] = "platform base home match"
+    may["opponent"] = "platform base home match pieces"
+    may["services"] = "platform base home match"
+    may["assets/scenes"] = "platform base home match pieces opponent services"
+    may["app"] = "platform engine base home match pieces opponent services assets/scenes"
     may["tests/engine"] = "platform engine"
 '
 
@@ -40,7 +41,7 @@ fi
 function layer(path) {
     if (path ~ /^tests\/engine\//) return "tests/engine"
     if (path ~ /^assets\/scenes\//) return "assets/scenes"
-    if (path ~ /^(platform|engine|home|match|pieces|opponent|services|app)\//) {
+    if (path ~ /^(platform|engine|base|home|match|pieces|opponent|services|app)\//) {
         sub(/\/.*/, "", path)
         return path
     }
@@ -76,7 +77,7 @@ BEGIN {
     # What each layer may include besides itself.
     '"$may_table"'
     # Layers that see no library at all: the standard library and the repository only.
-    game["platform"] = game["home"] = game["match"] = game["pieces"] = 1
+    game["platform"] = game["base"] = game["home"] = game["match"] = game["pieces"] = 1
     game["opponent"] = game["services"] = game["assets/scenes"] = 1
     failures = 0
     listing = 1

@@ -21,7 +21,7 @@ found() {
     (cd "$work" && "$cxx" -std=c++20 -E probe.cpp -o /dev/null "${@:2}" 2> "$work/said")
 }
 
-for folder in platform engine home match pieces opponent services assets/scenes app; do
+for folder in platform engine base home match pieces opponent services assets/scenes app; do
     headers=$(cd "$source_dir" && find "$folder" -name '*.h' | sort)
     [ -n "$headers" ] || continue
     if [[ "$allowed" == *" $folder "* ]]; then

@@ -1,9 +1,10 @@
 // The ad manager's rewarded placements: one ad each, shown with the game muted, paid on close
 // only when the network reported the reward first.
 
+#include "base/scene_names.h"
+#include "base/timer.h"
 #include "home/home_script.h"
 #include "match/game_manager.h"
-#include "match/timer.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sound.h"
@@ -128,7 +129,7 @@ void AdsManager::HandleRewardedAdClosed(const AdNotice&) {
         }
         Requestvictory3XRewardAD();
     } else if (currentVideoAdsType == rewarded(RewardedKind::PlayWith).type) {
-        SceneManager::loadScene("VsComputer");
+        SceneManager::loadScene(scenes::vsComputer);
         RequestPlayWithRewardAD();
     } else if (currentVideoAdsType == rewarded(RewardedKind::GetMoreCoin).type) {
         if (HomeScript* home = HomeScript::instance.get()) {

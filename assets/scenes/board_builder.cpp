@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/scenes/match_geometry.h"
+#include "base/tags.h"
 #include "match/marble_cover.h"
 #include "match/robot_hole.h"
 #include "platform/physics.h"
@@ -63,7 +64,7 @@ void buildCushions(GameObject& board, BoardParts& parts) {
     };
     for (const Side& s : sides) {
         GameObject& c = staticBox(s.name, board, s.center, s.size, false);
-        c.setTag("b");
+        c.setTag(std::string(tags::cushion));
         c.getComponent<Collider>()->material().bounciness = kCushionBounciness;
         parts.cushions.push_back(&c);
     }
@@ -78,7 +79,7 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     // against a box in closed form, far cheaper than against a mesh of triangles. Two strips
     // toward the frame make the rest of the square around the hole.
     GameObject& rim = GameObject::create("Rim", &hole);
-    rim.setTag("holes");
+    rim.setTag(std::string(tags::holeRim));
     const float top = g::surfaceDepth, bottom = g::surfaceDepth + kRimDepth;
     for (int k = 0; k < kHoleSides; ++k) {
         const float angle = 2 * math::pi * float(k) / kHoleSides;
@@ -87,7 +88,7 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
             "RimSide", rim, {std::cos(angle) * mid, std::sin(angle) * mid, (top + bottom) / 2},
             {kRingReach, kRingWidth, bottom - top}, false);
         side.transform().setLocalRotation(Quat::angleAxis(angle * math::rad2deg, {0, 0, 1}));
-        side.setTag("holes");
+        side.setTag(std::string(tags::holeRim));
         side.getComponent<Collider>()->material().friction = kSurfaceFriction;
     }
     const float r = g::holeRadius, out = g::frameHalf - g::holeCentre;
@@ -112,7 +113,7 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     GameObject& volume =
         staticBox("HoleVolume", hole, {0, 0, (volumeTop + volumeBottom) / 2},
                   {kHoleVolumeSide, kHoleVolumeSide, volumeBottom - volumeTop}, true);
-    volume.setTag("StrikerHole");
+    volume.setTag(std::string(tags::holeVolume));
     volume.addComponent<robothole>();
     parts.holeVolumes.push_back(&volume);
 
@@ -128,7 +129,7 @@ void buildHole(GameObject& board, int index, Vec2 at, const std::shared_ptr<Game
     // As wide as the hole volume's catch: a probe through it plans a marble that drops.
     GameObject& marker =
         staticBox("Marker", hole, {0, 0, g::holderDepth}, {0.06f, 0.06f, 0.12f}, true);
-    marker.setTag("robotHole");
+    marker.setTag(std::string(tags::holeMarker));
     parts.holeMarkers.push_back(&marker);
 }
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "match/timer.h"
+#include "base/scene_names.h"
+#include "base/timer.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -83,7 +84,7 @@ void buildControls() {
 }  // namespace
 
 void registerEngineCheckScene(int buildIndex) {
-    SceneManager::registerScene("EngineCheck", buildIndex, [] {
+    SceneManager::registerScene(std::string(scenes::engineCheck), buildIndex, [] {
         GameObject& board = GameObject::create("Board");
         board.setTag("Board");
         for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,8 @@
 #include "assets/scenes/home_widgets.h"
 #include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/ui_kit.h"
+#include "base/scene_names.h"
+#include "base/tags.h"
 #include "home/home_match_panels.h"
 #include "home/home_script.h"
 #include "home/sound_manager.h"
@@ -33,7 +35,7 @@ void buildCamera() {
 // The balance: 0 plate, 1 coin, 2 the label HomeScript keeps as its coin text.
 void buildCoinDisplay(GameObject& canvas, HomeScript& home) {
     GameObject& coins = ui_kit::box("CoinScore", canvas, {250, 110}, {400, 110});
-    coins.setTag("coinScore");
+    coins.setTag(std::string(tags::coinBalance));
     plate("Plate", coins, {220, 55}, {360, 96}, "Pictures/CoinPlate", 34);
     picture("Coin", coins, {55, 55}, {110, 110}, "Pictures/Coin");
     home.coinText = &label("Amount", coins, {240, 55}, {250, 80}, "0", 52, p::gold, true);
@@ -142,7 +144,7 @@ void buildHomeScene() {
 }
 
 void registerHomeScene(int buildIndex) {
-    SceneManager::registerScene("HomeScene", buildIndex, buildHomeScene);
+    SceneManager::registerScene(std::string(scenes::home), buildIndex, buildHomeScene);
 }
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/scenes/match_geometry.h"
+#include "base/tags.h"
 #include "match/pocketed_marble.h"
 #include "pieces/snooker_ball_controller.h"
 #include "platform/physics.h"
@@ -23,13 +24,14 @@ constexpr float kMarbleMetallic = 0.55f;
 const char* pictureOf(MarbleSet set) {
     return set == MarbleSet::Type1 ? "Pictures/Marble1" : "Pictures/Marble2";
 }
-const char* tagOf(MarbleSet set) {
-    return set == MarbleSet::Type1 ? "Type1" : "Type2";
+std::string_view tagOf(MarbleSet set) {
+    return set == MarbleSet::Type1 ? tags::marbleSet1 : tags::marbleSet2;
 }
 
 // One material per set, shared until a marble greys its own copy.
 std::shared_ptr<Material> materialOf(MarbleSet set) {
-    auto m = std::make_shared<Material>(tagOf(set), Resources::load<Sprite>(pictureOf(set)));
+    auto m = std::make_shared<Material>(std::string(tagOf(set)),
+                                        Resources::load<Sprite>(pictureOf(set)));
     m->setColor("_Color", Color::white());
     m->setFloat("_Metallic", kMarbleMetallic);
     return m;
@@ -48,7 +50,7 @@ void buildFlyingPicture(GameObject& root, MarbleSet set) {
 void buildMarble(GameObject& container, MarbleSet set, bool returned) {
     GameObject::create("Origin", &container);
     GameObject& body = GameObject::create("Body", &container);
-    body.setTag(tagOf(set));
+    body.setTag(std::string(tagOf(set)));
 
     auto& rb = body.addComponent<Rigidbody>();
     rb.setMass(kMarbleMass);
@@ -69,7 +71,7 @@ void buildMarble(GameObject& container, MarbleSet set, bool returned) {
 
 GameObject& buildMarbleContainer() {
     GameObject& all = GameObject::create("AllMarble");
-    all.setTag("AllMarbles");
+    all.setTag(std::string(tags::allMarbles));
     for (int k = 0; k < kMarbleCount; ++k) {
         const MarbleSet set = k % 2 == 0 ? MarbleSet::Type1 : MarbleSet::Type2;
         GameObject& marble = GameObject::create("Marble" + std::to_string(k), &all);

@@ -2,6 +2,7 @@
 
 #include "assets/scenes/match_geometry.h"
 #include "assets/scenes/ui_kit.h"
+#include "base/tags.h"
 #include "match/collected_tray.h"
 #include "match/drop_layer.h"
 #include "match/shot_hint.h"
@@ -65,7 +66,7 @@ GameObject& buildTray(GameObject& canvas, Vec2 centre, const char* tag, const ch
     tray.setTag(tag);
     tray.transform().setPosition(g::worldOf(centre, g::holderDepth));
     auto& collected = tray.addComponent<CollectedTray>();
-    collected.player1 = std::string_view(tag) == "Transform1";
+    collected.player1 = std::string_view(tag) == tags::tray1;
     for (int k = 0; k < kSlots; ++k) {
         const int row = k / kPerRow, column = k % kPerRow;
         // The second row's four sit between the first row's five.
@@ -149,7 +150,7 @@ Vec2 anchorOver(const GameObject& panel) {
 GameObject& buildBanner(GameObject& canvas, MatchUi& ui) {
     constexpr Vec2 size{700, 150};
     GameObject& banner = GameObject::create("TurnBanner", &canvas);
-    banner.setTag("PlayerTurn");
+    banner.setTag(std::string(tags::turnBanner));
     auto& rt = banner.addComponent<RectTransform>();
     rt.place({0.5f, 0.5f}, size);
     rt.alpha = 0;
@@ -319,10 +320,12 @@ MatchUi buildMatchUi(const MatchUiDef& def) {
 
     const float boardTop = g::canvasOf(0, g::frameHalf).y,
                 boardBottom = g::canvasOf(0, -g::frameHalf).y;
-    ui.side2 = buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, def.player2Picture,
-                         def.player2Name, def.player2Striker, "Pictures/Marble2", "Transform2");
-    ui.side1 = buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, def.player1Picture,
-                         def.player1Name, def.player1Striker, "Pictures/Marble1", "Transform1");
+    ui.side2 =
+        buildSide(canvas, "Player2", boardTop - 241, boardTop - 56, def.player2Picture,
+                  def.player2Name, def.player2Striker, "Pictures/Marble2", tags::tray2.data());
+    ui.side1 =
+        buildSide(canvas, "Player1", boardBottom + 241, boardBottom + 56, def.player1Picture,
+                  def.player1Name, def.player1Striker, "Pictures/Marble1", tags::tray1.data());
 
     ui.backButton = &iconButton("Back", canvas, {80, 84}, 100, "Pictures/IconBack", p::walnut);
     ui.shareButton = &iconButton("Share", canvas, {1000, 84}, 100, "Pictures/IconShare", p::blue);

@@ -6,6 +6,7 @@
 #include "assets/scenes/ads_manager_builder.h"
 #include "assets/scenes/sound_player_builder.h"
 #include "assets/scenes/ui_kit.h"
+#include "base/scene_names.h"
 #include "home/sound_manager.h"
 #include "home/splash_load.h"
 #include "home/tutorial_pager.h"
@@ -159,7 +160,7 @@ void buildSplashScene() {
 }
 
 void registerSplashScene(int buildIndex) {
-    SceneManager::registerScene("Splash", buildIndex, buildSplashScene);
+    SceneManager::registerScene(std::string(scenes::splash), buildIndex, buildSplashScene);
 }
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assets/scenes/match_geometry.h"
+#include "base/tags.h"
 #include "match/player.h"
 #include "opponent/robot_player.h"
 #include "pieces/circle_rotation.h"
@@ -94,7 +95,7 @@ void buildAimObjects(GameObject& body, Aimer aimer, AimState& parts) {
 GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>& material,
                              Aimer aimer, AimState& parts) {
     GameObject& body = GameObject::create("StrikerBody", &holder);
-    body.setTag("Player");
+    body.setTag(std::string(tags::striker));
     body.transform().setRotation(Quat::identity());
     auto& rb = body.addComponent<Rigidbody>();
     rb.setMass(kStrikerMass);
@@ -108,7 +109,7 @@ GameObject& buildStrikerBody(GameObject& holder, const std::shared_ptr<Material>
     body.addComponent<player>();
 
     GameObject& redZone = GameObject::create("RedZone", &body);
-    redZone.setTag("redArea");
+    redZone.setTag(std::string(tags::redZone));
     redZone.transform().setLocalPosition({0, 0, 0.01f});
     addSprite(redZone, "Pictures/RedZone", {0.26f, 0.26f}).setEnabled(false);
     buildAimObjects(body, aimer, parts);

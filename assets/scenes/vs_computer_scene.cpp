@@ -2,6 +2,7 @@
 
 #include "assets/scenes/marble_builder.h"
 #include "assets/scenes/match_scene_builder.h"
+#include "base/scene_names.h"
 #include "platform/scene.h"
 
 namespace ts {
@@ -18,7 +19,7 @@ void buildVsComputerScene() {
 
 void registerVsComputerScene(int buildIndex) {
     registerMarbleTemplates();
-    SceneManager::registerScene("VsComputer", buildIndex, buildVsComputerScene);
+    SceneManager::registerScene(std::string(scenes::vsComputer), buildIndex, buildVsComputerScene);
 }
 
 }  // namespace ts

@@ -2,6 +2,7 @@
 
 #include "assets/scenes/marble_builder.h"
 #include "assets/scenes/match_scene_builder.h"
+#include "base/scene_names.h"
 #include "platform/scene.h"
 
 namespace ts {
@@ -12,7 +13,7 @@ void buildVsPlayerScene() {
 
 void registerVsPlayerScene(int buildIndex) {
     registerMarbleTemplates();
-    SceneManager::registerScene("VsPlayer", buildIndex, buildVsPlayerScene);
+    SceneManager::registerScene(std::string(scenes::vsPlayer), buildIndex, buildVsPlayerScene);
 }
 
 }  // namespace ts

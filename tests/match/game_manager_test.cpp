@@ -182,6 +182,21 @@ TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
     EXPECT_TRUE(gm->view.side1.striker.marker->enabled());
 }
 
+TEST_F(MatchRulesTest, ReturnedMarbleJoinsTheContainerItsTagNames) {
+    // The rules know the marbles' container by its tag alone: its name is the scripts' business.
+    GameObject* container = GameObject::findWithTag("AllMarbles");
+    ASSERT_NE(container, nullptr);
+    container->setName("Marbles");
+    const int marblesBefore = container->childCount();
+    for (int k = 0; k < 3; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    shoot({0.3f, 0, 0});
+    engine.runFrames(5);
+    sink(activeBody());
+    runUntil([&] { return gm->marbleCount1.size() < 3; }, 2);
+    ASSERT_EQ(gm->marbleCount1.size(), 2u);
+    EXPECT_EQ(container->childCount(), marblesBefore + 1);
+}
+
 TEST_F(MatchRulesTest, ReturnedMarbleStaysOnTheBoardAndTheNextShotStillSettles) {
     for (int k = 0; k < 3; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
     shoot({0.3f, 0, 0});

@@ -1,6 +1,6 @@
 // Deferred tasks: when they run, what freezes them, and what drops them.
 
-#include "match/timer.h"
+#include "base/timer.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 
 #include "assets/scenes/vs_computer_scene.h"
 #include "assets/scenes/vs_player_scene.h"
+#include "base/timer.h"
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
 #include "engine/input/input_injector.h"
@@ -30,7 +31,6 @@
 #include "match/marble_cover.h"
 #include "match/player.h"
 #include "match/pocketed_marble.h"
-#include "match/timer.h"
 #include "pieces/shot_state.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"

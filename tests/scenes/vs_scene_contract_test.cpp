@@ -68,6 +68,25 @@ TEST_P(VsSceneContractTest, IndexPathsNameThePartsTheViewBinds) {
     EXPECT_EQ(aim->circle.get(), byIndex(aimObjects, {3}));
 }
 
+TEST_P(VsSceneContractTest, TheTagsScriptsAndRulesLookForAreOnTheBuiltParts) {
+    loadMatch(GetParam());
+    // Spelled out: the tags are part of what outside scripts address ("#PlayerTurn/1"). Four
+    // holes of sixteen wall boxes and a rim each; one holder active at a time.
+    struct Case {
+        const char* tag;
+        std::size_t active;
+    };
+    const Case cases[] = {
+        {"Player", 1},  {"Type1", 9},      {"Type2", 9},       {"AllMarbles", 1},
+        {"b", 4},       {"holes", 68},     {"StrikerHole", 4}, {"robotHole", 4},
+        {"redArea", 1}, {"PlayerTurn", 1}, {"Transform1", 1},  {"Transform2", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(GameObject::findGameObjectsWithTag(c.tag).size(), c.active);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, VsSceneContractTest, ::testing::Values("VsPlayer", "VsComputer"));
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "match/timer.h"
+#include "base/timer.h"
 
 #include "platform/resources.h"
 
