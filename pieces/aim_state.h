@@ -3,6 +3,8 @@
 // (`strikerArea`) and the computer's (`RobotPlayer`) components carry the same fields under the
 // same names; each says how it fills them.
 
+#include <cmath>
+
 #include "platform/math.h"
 #include "platform/member_table.h"
 #include "platform/object.h"
@@ -43,6 +45,27 @@ struct AimState {
         mousePointB = other.mousePointB;
         arrow = other.arrow;
         circle = other.circle;
+    }
+
+    /// Point B for an aim along `towardA` (a unit vector): as far behind the holder as point A
+    /// is in front of it, at the arrow's depth.
+    Vec3 pointBFor(Vec3 holder, Vec3 towardA) const {
+        Vec3 b = holder - towardA * currentDistance;
+        b.z = strikerZPos;
+        return b;
+    }
+
+    /// The arrow's and the circle's size for a pull of `pull` (clamped).
+    static float visualScale(float pull) { return 2.2f * std::log2(1 + pull / 2); }
+
+    /// Shrinks the arrow and the circle out of sight after a release; the arrow back on the
+    /// holder.
+    void hideArrowAndCircle() {
+        if (arrow) {
+            arrow->transform().setLocalPosition({0, 0, 0});
+            arrow->transform().setLocalScale({0, 0, 0});
+        }
+        if (circle) circle->transform().setLocalScale({0, 0, 0});
     }
 
     /// Lists these fields under their names.

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/timer.h"
 #include "match/game_manager.h"
 #include "match/player.h"
-#include "match/timer.h"
 #include "pieces/match_lookup.h"
 #include "pieces/mouse_follow.h"
 #include "pieces/shot_state.h"
@@ -85,11 +85,7 @@ void strikerArea::aimAtPointer() {
     shootpower = std::fabs(safeSpace) * strikerforce;
 
     const Vec3 u = (pointA - strikerPosition->transform().position()).normalized();
-    if (mousePointB) {
-        Vec3 b = holder - u * currentDistance;
-        b.z = strikerZPos;
-        mousePointB->transform().setPosition(b);
-    }
+    if (mousePointB) mousePointB->transform().setPosition(pointBFor(holder, u));
     shootDirection = u;
 }
 
@@ -122,17 +118,13 @@ void strikerArea::doArrowAndCircleStuff() {
         const float r = unsignedAngle(v, transform().right());
         arrow->transform().setEulerAngles({0, 0, a >= 90 ? r : -r});
     }
-    const float s = 2.2f * std::log2(1 + safeSpace / 2);
+    const float s = visualScale(safeSpace);
     if (arrow) arrow->transform().setLocalScale({2 * s, 2 * s, 0.001f});
     if (circle) circle->transform().setLocalScale({2.5f * s, 2.5f * s, 0.001f});
 }
 
 void strikerArea::arrowAndCircleInvisibal() {
-    if (arrow) {
-        arrow->transform().setLocalPosition({0, 0, 0});
-        arrow->transform().setLocalScale({0, 0, 0});
-    }
-    if (circle) circle->transform().setLocalScale({0, 0, 0});
+    hideArrowAndCircle();
 }
 
 void strikerArea::onPointerUp() {
