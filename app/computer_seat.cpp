@@ -1,6 +1,6 @@
 #include "app/computer_seat.h"
 
-#include "home/resource_manager.h"
+#include "base/tags.h"
 #include "match/game_manager.h"
 #include "opponent/robot_player.h"
 #include "pieces/mouse_follow.h"
@@ -20,7 +20,7 @@ std::unique_ptr<ComputerSeat> ComputerSeat::forPlayer1(std::string& refused) {
         return nullptr;
     }
     RobotPlayer& robot = holder->addComponent<RobotPlayer>();
-    robot.targetTag = std::string(ResourceManager::type1);
+    robot.targetTag = std::string(tags::marbleSet1);
     if (auto* touch = holder->getComponent<strikerArea>()) touch->setEnabled(false);
     // A person's point A follows the pointer; the computer places it where its rays found a shot.
     if (auto* follower = holder->getComponentInChildren<mouseFollow>(true))

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/timer.h"
 #include "engine/core/engine.h"
-#include "match/timer.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
 

@@ -1,9 +1,9 @@
 #include "opponent/robot_player.h"
 
+#include "base/timer.h"
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "match/player.h"
-#include "match/timer.h"
 #include "opponent/shot_planner.h"
 #include "pieces/match_lookup.h"
 #include "pieces/shot_state.h"
@@ -159,11 +159,7 @@ void RobotPlayer::doArrowAndCircleStuff() {
 }
 
 void RobotPlayer::arrowAndCircleInvisibal() {
-    if (arrow) {
-        arrow->transform().setLocalPosition({0, 0, 0});
-        arrow->transform().setLocalScale({0, 0, 0});
-    }
-    if (circle) circle->transform().setLocalScale({0, 0, 0});
+    hideArrowAndCircle();
 }
 
 void RobotPlayer::MouseUp() {

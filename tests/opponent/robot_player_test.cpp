@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/timer.h"
+#include "base/timer.h"
 #include "opponent/shot_planner.h"
 #include "opponent_fixture.h"
 
