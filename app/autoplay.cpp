@@ -73,7 +73,7 @@ MatchResult playMatch(Runtime& runtime, const AutoplayOptions& options,
     std::unique_ptr<ComputerSeat> seat;
     if (options.player1 == Player1::Planner)
         fingers.push_back(std::make_unique<FingerPlayer>(*input, 1, options.seed));
-    if (options.scene != "VsComputer")
+    if (options.scene != scenes::vsComputer)
         fingers.push_back(std::make_unique<FingerPlayer>(*input, 2, options.seed));
 
     // A match reached from elsewhere began before anyone recorded it.

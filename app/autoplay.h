@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/match_watch.h"
+#include "base/scene_names.h"
 
 namespace ts {
 
@@ -22,7 +23,7 @@ enum class Player1 {
 };
 
 struct AutoplayOptions {
-    std::string scene = "VsComputer";
+    std::string scene{scenes::vsComputer};
     /// Loads `scene` first; false plays the match already on screen (reached from the home screen).
     bool loadScene = true;
     Player1 player1 = Player1::Planner;
