@@ -25,12 +25,12 @@ std::string stallReason(double seconds) {
     const gameManager* gm = gameManager::instance.get();
     char line[256];
     std::snprintf(line, sizeof line, "stuck at frame %lld: no shot for %.0f s, isRelease %s",
-                  (long long)Time::frameCount(), seconds, gm && gm->isRelease ? "true" : "false");
+                  (long long)Time::frameCount(), seconds,
+                  gm && gm->settleCheckRunning ? "true" : "false");
     std::string reason = line;
     if (!gm) return reason + ", no match controller";
-    reason += std::string(", isGameStop ") + (gm->isGameStop ? "true" : "false") +
-              ", isSliderStart " + (gm->isSliderStart ? "true" : "false") + ", turn of player " +
-              (gm->player ? "1" : "2");
+    reason += std::string(", isGameStop ") + (gm->inPlay ? "true" : "false") + ", isSliderStart " +
+              (gm->placing ? "true" : "false") + ", turn of player " + (gm->player ? "1" : "2");
     if (Time::timeScale() == 0) reason += ", time scale 0";
     if (AdNetwork::instance().fullScreenAdShowing()) reason += ", a full-screen ad is up";
     Vec2 unused;

@@ -24,7 +24,7 @@ constexpr int kHoldFrames = 3;
 constexpr int kMissFrames = 90;
 
 bool myTurn(const gameManager& gm, int side) {
-    return gm.isGameStop && gm.isSliderStart && gm.player == (side == 1) && !gm.isRobot;
+    return gm.inPlay && gm.placing && gm.player == (side == 1) && !gm.computerToMove;
 }
 
 Vec2 toScreen(Vec3 world) {

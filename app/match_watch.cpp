@@ -33,7 +33,7 @@ bool inACup(const GameObject& marble) {
 }
 
 bool credited(const gameManager& gm, const GameObject& marble) {
-    for (const auto* list : {&gm.marbleCount1, &gm.marbleCount2})
+    for (const auto* list : {&gm.creditedMarbles1, &gm.creditedMarbles2})
         for (const auto& body : *list)
             if (body.get() == &marble) return true;
     return false;
@@ -43,7 +43,7 @@ bool credited(const gameManager& gm, const GameObject& marble) {
 
 int MatchWatch::marblesAccountedFor() {
     gameManager* gm = gameManager::instance.get();
-    int n = gm ? int(gm->marbleCount1.size() + gm->marbleCount2.size()) : 0;
+    int n = gm ? int(gm->creditedMarbles1.size() + gm->creditedMarbles2.size()) : 0;
     for (std::string_view tag : {tags::marbleSet1, tags::marbleSet2})
         for (GameObject* marble : GameObject::findGameObjectsWithTag(tag))
             if (onBoard(*marble) || (inACup(*marble) && gm && !credited(*gm, *marble))) ++n;
@@ -53,14 +53,14 @@ int MatchWatch::marblesAccountedFor() {
 void MatchWatch::afterFrame() {
     gameManager* gm = gameManager::instance.get();
     if (!gm || finished()) return;
-    int c1 = int(gm->marbleCount1.size()), c2 = int(gm->marbleCount2.size());
+    int c1 = int(gm->creditedMarbles1.size()), c2 = int(gm->creditedMarbles2.size());
     result_.count1 = c1;
     result_.count2 = c2;
     result_.seconds = Time::time();
 
-    // isGameStop is set while the match is played and cleared when the victory panel opens.
-    bool over = !gm->isGameStop;
-    bool placing = gm->isSliderStart;
+    // inPlay is set while the match is played and cleared when the victory panel opens.
+    bool over = !gm->inPlay;
+    bool placing = gm->placing;
     if (wasPlacing_ && !placing && !over) {
         // Placement ended: the side let go of its shot.
         inShot_ = true;
@@ -76,7 +76,7 @@ void MatchWatch::afterFrame() {
         startCount2_ = c2;
         finishShot(true);
     }
-    if (inShot_ && gm->isPlayer) current_.foul = true;
+    if (inShot_ && gm->strikerWasPocketed) current_.foul = true;
     if (inShot_ && (current_.side == 1 ? c1 > startCount1_ : c2 > startCount2_))
         current_.pocketedOwn = true;
     if (inShot_ && ((!wasPlacing_ && placing) || over)) {
@@ -94,8 +94,8 @@ void MatchWatch::afterFrame() {
 
 void MatchWatch::finishShot(bool timedOut) {
     gameManager* gm = gameManager::instance.get();
-    int c1 = gm ? int(gm->marbleCount1.size()) : startCount1_;
-    int c2 = gm ? int(gm->marbleCount2.size()) : startCount2_;
+    int c1 = gm ? int(gm->creditedMarbles1.size()) : startCount1_;
+    int c2 = gm ? int(gm->creditedMarbles2.size()) : startCount2_;
     current_.timedOut = timedOut;
     current_.number = ++result_.shots;
     int d1 = c1 - startCount1_, d2 = c2 - startCount2_;

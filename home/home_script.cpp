@@ -48,8 +48,8 @@ std::string HomeScript::FormatNumber(int n) {
 }
 
 int HomeScript::reverseFormatNumber(std::string_view value) {
-    inum = coin_text::parse(value);
-    return inum;
+    lastParsedCoins = coin_text::parse(value);
+    return lastParsedCoins;
 }
 
 // ---- helpers ----
@@ -337,7 +337,7 @@ void HomeScript::inspect(Inspector& in) {
                        return std::vector<int>(h.strikerSkinPrice.begin(),
                                                h.strikerSkinPrice.end());
                    }),
-        {"inum", &HomeScript::inum},
+        {"inum", &HomeScript::lastParsedCoins},
         {"matchPrize", &HomeScript::matchPrize},
         {"homeAvatar", &HomeScript::homeAvatar},
         {"homeName", &HomeScript::homeName},

@@ -67,7 +67,7 @@ class HomeScript : public Behaviour {
                                                                2500, 3000, 3500, 4000, 4500, 5000};
     std::array<int, 12> strikerSkinPrice = kStrikerSkinPrices;
     /// The last value reverseFormatNumber gave.
-    int inum = 0;
+    int lastParsedCoins = 0;
     /// Entry fee of a match against the computer and base of the match rewards.
     int matchPrize = MatchAssets::startingMatchPrize;
     /// Sound on, sound off, vibration on, vibration off (scene data).
@@ -78,7 +78,7 @@ class HomeScript : public Behaviour {
     /// 1999 -> "1.99K". Amounts up to 999 are plain digits. Uses the current locale's decimal mark.
     static std::string FormatNumber(int n);
     /// Reads a short coin text back ("1.5K" -> 1500); throws std::invalid_argument or
-    /// std::out_of_range for text it cannot read. Stores the result in `inum`.
+    /// std::out_of_range for text it cannot read. Stores the result in `lastParsedCoins`.
     int reverseFormatNumber(std::string_view value);
 
     // ---- Match panels (forwards), exit and prompts (home_prompts.cpp) ----------------------

@@ -12,7 +12,7 @@ namespace ts {
 int CollectedTray::collected() const {
     const gameManager* match = gameManager::instance.get();
     if (!match) return 0;
-    return int((player1 ? match->marbleCount1 : match->marbleCount2).size());
+    return int((player1 ? match->creditedMarbles1 : match->creditedMarbles2).size());
 }
 
 int CollectedTray::landed() const {

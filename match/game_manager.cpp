@@ -59,15 +59,15 @@ void gameManager::beginTurn() {
     side_panels::showNamesAndPictures(view, isVsComp);
 
     const StrikerView* active = activeStriker();
-    rb = active ? active->rb : Ref<Rigidbody>();
-    tempVelocity = 0;
-    timer1 = timer2 = timeAmnt;
-    marblenew1 = Resources::loadTemplate("marblenew1");
-    marblenew2 = Resources::loadTemplate("marblenew2");
+    watchedStriker = active ? active->rb : Ref<Rigidbody>();
+    settleSpeedSum = 0;
+    timer1 = timer2 = turnSeconds;
+    freshMarble1 = Resources::loadTemplate("marblenew1");
+    freshMarble2 = Resources::loadTemplate("marblenew2");
     startPlacing();
     if (active && active->body) {
-        active->body->isdrag = true;
-        active->body->istouch = false;
+        active->body->aimable = true;
+        active->body->overMarble = false;
     }
 
     if (!victoryShowing()) placeSideToMove();
@@ -82,18 +82,18 @@ void gameManager::placeSideToMove() {
         side_panels::playBanner(
             view, Replays::watching() ? side_panels::shownName(true) + "'s Turn" : "Your Turn",
             true);
-        player1PositionandTimer();
+        placePlayer1();
         if (player1Slider)
             takeSlider(*player1Slider, layout.player1SliderStart, slider1Bound,
                        &gameManager::onPlayer1SliderChanged);
     } else if (isVsComp) {
-        RobotPositionandTimer();
+        placeComputer();
         if (player2Slider) player2Slider->setValue(0);
         if (auto* computer = striker2 ? striker2->getComponent<SweepingOpponent>() : nullptr)
             computer->resumeSweep();
     } else {
         side_panels::playBanner(view, side_panels::shownName(false) + "'s Turn", false);
-        player2PositionandTimer();
+        placePlayer2();
         if (player2Slider)
             takeSlider(*player2Slider, 0, slider2Bound, &gameManager::onPlayer2SliderChanged);
     }
@@ -146,7 +146,7 @@ void gameManager::placeSide(const Side& side) {
         if (auto* aim = side.holder->getComponent<ResettableAim>()) aim->resetAim();
     Vec3 base{0, side.baseY, layout.holderZ};
     if (side.holder) side.holder->transform().setPosition(base);
-    if (rb) rb->setConstraints(RigidbodyConstraints::FreezePositionZ);
+    if (watchedStriker) watchedStriker->setConstraints(RigidbodyConstraints::FreezePositionZ);
     if (side.striker.body) {
         Transform& body = side.striker.body->transform();
         body.setPosition(base);
@@ -161,29 +161,29 @@ void gameManager::placeSide(const Side& side) {
         side.otherTimerImage->fillAmount = 1;
         side.otherTimerImage->setEnabled(false);
     }
-    side.otherTimer = timeAmnt;
+    side.otherTimer = turnSeconds;
     if (side.striker.mesh) {
         side.striker.mesh->material().setColor("_Color", Color::white());
         side.striker.mesh->material().setFloat("_Metallic", layout.strikerMetallic);
     }
 }
 
-void gameManager::player1PositionandTimer() {
+void gameManager::placePlayer1() {
     placeSide({striker1, striker2, view.side1.striker, true, layout.player1BaseY, true,
                player2Slider, player2TimerImage, timer2});
 }
 
-void gameManager::RobotPositionandTimer() {
+void gameManager::placeComputer() {
     placeSide({striker2, striker1, view.side2.striker, false, layout.player2BaseY, false,
                player1Slider, player1TimerImage, timer1});
 }
 
-void gameManager::player2PositionandTimer() {
+void gameManager::placePlayer2() {
     placeSide({striker2, striker1, view.side2.striker, true, layout.player2BaseY, false,
                player1Slider, player1TimerImage, timer1});
 }
 
-void gameManager::stikerPosChange(float pos) {
+void gameManager::moveHolderTo(float pos) {
     const Ref<GameObject>& holder = player ? striker1 : striker2;
     if (holder)
         holder->transform().setPosition(
@@ -194,26 +194,26 @@ void gameManager::standAtSlider(const Slider& slider) {
     // A value set before the handler was attached, or left unchanged since the side's last
     // turn, fires nothing: the holder would stand off the slider's handle and jump to it at
     // the first touch of the slider.
-    stikerPosChange(slider.value());
+    moveHolderTo(slider.value());
 }
 
 void gameManager::onPlayer1SliderChanged(float) {
-    if (player1Slider) stikerPosChange(player1Slider->value());
+    if (player1Slider) moveHolderTo(player1Slider->value());
 }
 
 void gameManager::onPlayer2SliderChanged(float) {
-    if (player2Slider) stikerPosChange(player2Slider->value());
+    if (player2Slider) moveHolderTo(player2Slider->value());
 }
 
 void gameManager::Player1Turn() {
     player = true;
-    timer1 = timeAmnt;
+    timer1 = turnSeconds;
     if (player1TimerImage) player1TimerImage->fillAmount = 1;
 }
 
 void gameManager::Player2Turn() {
     player = false;
-    timer2 = timeAmnt;
+    timer2 = turnSeconds;
     if (player2TimerImage) player2TimerImage->fillAmount = 1;
 }
 
@@ -270,23 +270,23 @@ void gameManager::inspect(Inspector& in) {
         {"adsLoadingPanel", &gameManager::adsLoadingPanel},
         // The templates, not parts of this object: a copy of the match keeps naming them.
         M::derived("marblenew1",
-                   [](const gameManager& g) { return Ref<GameObject>(g.marblenew1.get()); }),
+                   [](const gameManager& g) { return Ref<GameObject>(g.freshMarble1.get()); }),
         M::derived("marblenew2",
-                   [](const gameManager& g) { return Ref<GameObject>(g.marblenew2.get()); }),
+                   [](const gameManager& g) { return Ref<GameObject>(g.freshMarble2.get()); }),
         M::inherited<TurnState>(&TurnState::inspectTurn),
-        {"timeAmnt", &gameManager::timeAmnt},
+        {"timeAmnt", &gameManager::turnSeconds},
         {"rigidbodyMinimumVelocity", &gameManager::rigidbodyMinimumVelocity},
-        {"marbleCount1", &gameManager::marbleCount1},
-        {"marbleCount2", &gameManager::marbleCount2},
+        {"marbleCount1", &gameManager::creditedMarbles1},
+        {"marbleCount2", &gameManager::creditedMarbles2},
         {"turnCount", &gameManager::turnCount},
-        {"cloudTotTurnCount", &gameManager::cloudTotTurnCount},
-        {"rb", &gameManager::rb},
-        {"rb1", &gameManager::rb1},
+        {"cloudTotTurnCount", &gameManager::turnsBetweenAds},
+        {"rb", &gameManager::watchedStriker},
+        {"rb1", &gameManager::settleBodies},
         {"beginTurn", &gameManager::beginTurn},
-        {"player1PositionandTimer", &gameManager::player1PositionandTimer},
-        {"RobotPositionandTimer", &gameManager::RobotPositionandTimer},
-        {"player2PositionandTimer", &gameManager::player2PositionandTimer},
-        {"stikerPosChange", &gameManager::stikerPosChange},
+        {"player1PositionandTimer", &gameManager::placePlayer1},
+        {"RobotPositionandTimer", &gameManager::placeComputer},
+        {"player2PositionandTimer", &gameManager::placePlayer2},
+        {"stikerPosChange", &gameManager::moveHolderTo},
         {"Player1Turn", &gameManager::Player1Turn},
         {"Player2Turn", &gameManager::Player2Turn},
         {"WinCoin", &gameManager::WinCoin},

@@ -47,34 +47,34 @@ class gameManager : public Behaviour, public TurnState {
     MatchLayout layout;
 
     /// Fresh marbles of each set ("marblenew1", "marblenew2"), loaded at every turn start.
-    std::shared_ptr<GameObject> marblenew1, marblenew2;
+    std::shared_ptr<GameObject> freshMarble1, freshMarble2;
 
     /// Seconds per turn.
-    float timeAmnt = 20;
+    float turnSeconds = 20;
     /// Speed at or below which the captured striker body counts as still.
     float rigidbodyMinimumVelocity = 0.0005f;
     /// Marble bodies credited to player 1 and player 2; nine wins.
-    std::vector<Ref<GameObject>> marbleCount1, marbleCount2;
+    std::vector<Ref<GameObject>> creditedMarbles1, creditedMarbles2;
     /// Handovers from player 1 to player 2 since the last between-turns interstitial.
     int turnCount = 0;
     /// Handovers after which the between-turns interstitial shows (the remote record may change
     /// it).
-    int cloudTotTurnCount = 4;
+    int turnsBetweenAds = 4;
     /// The striker body that was active when the turn started, watched by settle detection.
-    Ref<Rigidbody> rb;
+    Ref<Rigidbody> watchedStriker;
     /// Every active body, gathered at each settle check.
-    std::vector<Ref<Rigidbody>> rb1;
+    std::vector<Ref<Rigidbody>> settleBodies;
     /// Where a person's releases go first in a match against another machine; null otherwise.
     ReleaseGate* releaseGate = nullptr;
 
     /// Prepares the turn of the side given by `player`.
     void beginTurn();
     /// Put that side's striker on its base line and arm its timer (called by beginTurn).
-    void player1PositionandTimer();
-    void RobotPositionandTimer();
-    void player2PositionandTimer();
+    void placePlayer1();
+    void placeComputer();
+    void placePlayer2();
     /// Moves the holder of the side to move to x = `pos` on its base line.
-    void stikerPosChange(float pos);
+    void moveHolderTo(float pos);
     /// Value handlers attached to the placement sliders.
     void onPlayer1SliderChanged(float value);
     void onPlayer2SliderChanged(float value);

@@ -28,20 +28,21 @@ void HexagonTileGenerator::start() {
             if (isSkipped(c, r)) continue;
             if (isEmpty(c, r)) {
                 // An empty cell takes the depth of the marble with the same number.
-                float z = j < n && marbles[std::size_t(j)]
-                              ? marbles[std::size_t(j)]->transform().position().z
+                float z = nextEmptyCell < n && marbles[std::size_t(nextEmptyCell)]
+                              ? marbles[std::size_t(nextEmptyCell)]->transform().position().z
                               : 0;
-                emptyPlaces[std::size_t(j)] = {tileXoffset * float(c), tileYoffset * float(r), z};
-                ++j;
+                emptyPlaces[std::size_t(nextEmptyCell)] = {tileXoffset * float(c),
+                                                           tileYoffset * float(r), z};
+                ++nextEmptyCell;
                 continue;
             }
-            if (i >= n) continue;
-            Transform& t = marbles[std::size_t(i)]->transform();
+            if (nextMarble >= n) continue;
+            Transform& t = marbles[std::size_t(nextMarble)]->transform();
             float shift = (r % 2 != 0) ? tileXoffset * 0.5f : 0.0f;
             Vec3 place{tileXoffset * float(c) + shift, tileYoffset * float(r), t.position().z};
             t.setPosition(place);
-            marblePos[std::size_t(i)] = place;
-            ++i;
+            marblePos[std::size_t(nextMarble)] = place;
+            ++nextMarble;
         }
     }
     marblesPocketedPos = emptyPlaces;
@@ -55,8 +56,8 @@ void HexagonTileGenerator::inspect(Inspector& in) {
         {"marbles", &HexagonTileGenerator::marbles},
         {"marblePos", &HexagonTileGenerator::marblePos},
         {"marblesPocketedPos", &HexagonTileGenerator::marblesPocketedPos},
-        {"i", &HexagonTileGenerator::i},
-        {"j", &HexagonTileGenerator::j},
+        {"i", &HexagonTileGenerator::nextMarble},
+        {"j", &HexagonTileGenerator::nextEmptyCell},
     };
     members.list(*this, in);
 }

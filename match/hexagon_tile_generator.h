@@ -22,8 +22,8 @@ class HexagonTileGenerator : public Behaviour {
     /// The three empty cells followed by every rack place (21 with 18 marbles).
     std::vector<Vec3> marblesPocketedPos;
     /// Next marble to place; next empty cell to record.
-    int i = 0;
-    int j = 0;
+    int nextMarble = 0;
+    int nextEmptyCell = 0;
 
     void start() override;
     void inspect(Inspector& in) override;

@@ -54,7 +54,7 @@ void MarbleCover::onTriggerEnter(Collider& other) {
         }
         match->strikerPocketed();
         bool shooterIsPlayer1 = match->player;
-        if (!(shooterIsPlayer1 ? match->marbleCount1 : match->marbleCount2).empty())
+        if (!(shooterIsPlayer1 ? match->creditedMarbles1 : match->creditedMarbles2).empty())
             afterASecond(*match, [this, shooterIsPlayer1] { penalise(shooterIsPlayer1); });
     } else if (body.compareTag(tags::marbleSet1)) {
         match->marbleDropped(true);
@@ -79,10 +79,10 @@ void MarbleCover::afterASecond(gameManager& match, Task change) {
 void MarbleCover::credit(Ref<GameObject> body, bool toPlayer1) {
     gameManager* match = gameManager::instance.get();
     if (!match) return;
-    (toPlayer1 ? match->marbleCount1 : match->marbleCount2).push_back(body);
+    (toPlayer1 ? match->creditedMarbles1 : match->creditedMarbles2).push_back(body);
     Vec3 here = transform().position();
     if (PocketedMarble* picture = flyingPicture(toPlayer1 ? t1 : t2, &here)) {
-        (toPlayer1 ? picture->isPunk1 : picture->isPunk2) = true;
+        (toPlayer1 ? picture->flyingTo1 : picture->flyingTo2) = true;
         picture->takeOff();
     }
     if (body && body->parent()) destroy(body->parent(), 0.1f);
@@ -91,8 +91,8 @@ void MarbleCover::credit(Ref<GameObject> body, bool toPlayer1) {
 void MarbleCover::penalise(bool player1) {
     gameManager* match = gameManager::instance.get();
     if (!match) return;
-    auto& collected = player1 ? match->marbleCount1 : match->marbleCount2;
-    const std::shared_ptr<GameObject>& fresh = player1 ? match->marblenew1 : match->marblenew2;
+    auto& collected = player1 ? match->creditedMarbles1 : match->creditedMarbles2;
+    const std::shared_ptr<GameObject>& fresh = player1 ? match->freshMarble1 : match->freshMarble2;
     auto* rack = GameObject::findObjectOfType<HexagonTileGenerator>();
     if (!fresh || !rack || rack->marblesPocketedPos.empty()) {
         // Taking the marble without putting one back would leave the side unable to reach nine.
@@ -107,8 +107,8 @@ void MarbleCover::penalise(bool player1) {
     if (auto* returned = marble.getComponentInChildren<ReturnedMarble>(true))
         returned->markReturned();
     if (PocketedMarble* picture = flyingPicture(player1 ? t1 : t2, nullptr)) {
-        picture->instantiatedPos = marble.transform().position();
-        (player1 ? picture->isBack1 : picture->isBack2) = true;
+        picture->returnPlace = marble.transform().position();
+        (player1 ? picture->flyingBack1 : picture->flyingBack2) = true;
         picture->takeOff();
     }
     if (!collected.empty()) collected.erase(collected.begin());

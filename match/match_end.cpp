@@ -53,7 +53,7 @@ void MatchEnd::showVictory(gameManager& m, bool player1Won) {
     // The panel covers the trays: every count it opens over is the final one.
     for (PocketedMarble* flying : GameObject::findObjectsOfType<PocketedMarble>())
         flying->landNow();
-    side_panels::showCounts(m.view, m.marbleCount1.size(), m.marbleCount2.size());
+    side_panels::showCounts(m.view, m.creditedMarbles1.size(), m.creditedMarbles2.size());
     if (player1Won)
         for (Rigidbody* body : GameObject::findObjectsOfType<Rigidbody>()) body->setVelocity({});
     playSound("VictoryPanel");

@@ -17,9 +17,9 @@ void MatchTally::follow(const gameManager& match) {
     // The striker's flag stays up until the next turn starts: count the moment it goes up, on
     // player 1's shot, while the match is played (a striker falling behind the victory panel
     // is no foul).
-    if (match.isPlayer && !strikerDown_ && match.player && match.isGameStop) ++fouls_;
-    strikerDown_ = match.isPlayer;
-    for (const Ref<GameObject>& marble : match.marbleCount1)
+    if (match.strikerWasPocketed && !strikerDown_ && match.player && match.inPlay) ++fouls_;
+    strikerDown_ = match.strikerWasPocketed;
+    for (const Ref<GameObject>& marble : match.creditedMarbles1)
         if (std::find(credited_.begin(), credited_.end(), marble) == credited_.end())
             credited_.push_back(marble);
 }

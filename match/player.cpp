@@ -27,7 +27,7 @@ void playContactSound(const Collision& collision) {
 }  // namespace
 
 void player::awake() {
-    rb = gameObject().getComponent<Rigidbody>();
+    rigidbody = gameObject().getComponent<Rigidbody>();
     mesh_ = gameObject().getComponent<MeshRenderer>();
     if (mesh_) restSize_ = mesh_->size;
     for (int k = 0; k < gameObject().childCount(); ++k)
@@ -36,17 +36,17 @@ void player::awake() {
 }
 
 void player::start() {
-    isdrag = true;
-    if (rb) rb->setSleepThreshold(0.01f);
+    aimable = true;
+    if (rigidbody) rigidbody->setSleepThreshold(0.01f);
     if (auto* collider = gameObject().getComponent<Collider>())
         collider->material().bounciness = 0.8f;
 }
 
 void player::update() {
-    if (rb) {
-        lastVelocity = rb->velocity();
-        brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
-        if (Input::getKeyDown("e")) rb->sleep();
+    if (rigidbody) {
+        lastVelocity = rigidbody->velocity();
+        brakeSlowBody(*rigidbody, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
+        if (Input::getKeyDown("e")) rigidbody->sleep();
     }
     showOverlap();
     showDrop();
@@ -68,37 +68,38 @@ void player::putBack() {
 }
 
 void player::showOverlap() {
-    if (istouch) isdrag = false;
-    if (redZone_) redZone_->setEnabled(istouch);
+    if (overMarble) aimable = false;
+    if (redZone_) redZone_->setEnabled(overMarble);
     if (mesh_)
-        mesh_->material().setColor("_Color", istouch ? Color{0.3f, 0.3f, 0.3f, 1} : Color::white());
+        mesh_->material().setColor("_Color",
+                                   overMarble ? Color{0.3f, 0.3f, 0.3f, 1} : Color::white());
 }
 
 void player::fixedUpdate() {
-    if (rb) speedUpSinking(*rb);
+    if (rigidbody) speedUpSinking(*rigidbody);
 }
 
 void player::onCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject || !rb) return;
+    if (!collision.gameObject || !rigidbody) return;
     const GameObject& other = *collision.gameObject;
     if (other.compareTag(tags::cushion)) {
         playContactSound(collision);
-        bounceOffCushion(*rb, lastVelocity, collision, 0);
+        bounceOffCushion(*rigidbody, lastVelocity, collision, 0);
     }
-    if (other.compareTag(tags::holeRim)) rb->setVelocity({});
+    if (other.compareTag(tags::holeRim)) rigidbody->setVelocity({});
     if (tags::isMarble(other)) playContactSound(collision);
 }
 
 void player::onTriggerEnter(Collider& other) {
-    if (!rb || !other.gameObject().compareTag(tags::holeVolume)) return;
-    rb->setVelocity({});
-    rb->setConstraints(RigidbodyConstraints::FreezeAll);
+    if (!rigidbody || !other.gameObject().compareTag(tags::holeVolume)) return;
+    rigidbody->setVelocity({});
+    rigidbody->setConstraints(RigidbodyConstraints::FreezeAll);
     dropTime_ = 0;
 }
 
 void player::onTriggerStay(Collider& other) {
     if (!tags::isMarble(other.gameObject())) return;
-    istouch = true;
+    overMarble = true;
     // A computer sliding this striker over a marble slides on (its holder is the body's parent),
     // whichever side it plays.
     GameObject* holder = gameObject().parent();
@@ -108,16 +109,16 @@ void player::onTriggerStay(Collider& other) {
 
 void player::onTriggerExit(Collider& other) {
     if (!tags::isMarble(other.gameObject())) return;
-    istouch = false;
-    isdrag = true;
+    overMarble = false;
+    aimable = true;
 }
 
 void player::inspect(Inspector& in) {
     static const MemberTable<player> members{
-        {"rb", &player::rb},
+        {"rb", &player::rigidbody},
         {"lastVelocity", &player::lastVelocity},
-        {"istouch", &player::istouch},
-        {"isdrag", &player::isdrag},
+        {"istouch", &player::overMarble},
+        {"isdrag", &player::aimable},
     };
     members.list(*this, in);
 }

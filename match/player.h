@@ -16,13 +16,13 @@ class SpriteRenderer;
 class player : public Behaviour {
   public:
     /// The body's own physics body.
-    Ref<Rigidbody> rb;
+    Ref<Rigidbody> rigidbody;
     /// Velocity recorded by the latest frame step, before that step's braking.
     Vec3 lastVelocity;
     /// The striker overlaps a marble.
-    bool istouch = false;
+    bool overMarble = false;
     /// The striker may be aimed.
-    bool isdrag = true;
+    bool aimable = true;
 
     /// Speeds at or below this are braked each frame.
     static constexpr float brakeBelowSpeed = 0.6f;

@@ -29,34 +29,34 @@ void PocketedMarble::start() {
 }
 
 void PocketedMarble::takeOff() {
-    if (!type1Pos) type1Pos = GameObject::findWithTag(tags::tray1);
-    if (!type2Pos) type2Pos = GameObject::findWithTag(tags::tray2);
+    if (!tray1) tray1 = GameObject::findWithTag(tags::tray1);
+    if (!tray2) tray2 = GameObject::findWithTag(tags::tray2);
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
     if (!layer_) layer_ = DropLayer::live();
     if (sprite && layer_ && !shown_) {
         shown_ = &layer_->addPicture(sprite->sprite);
         sprite->setEnabled(false);  // the layer draws it, above the banner
     }
-    for (const Ref<GameObject>& tray : {type1Pos, type2Pos})
+    for (const Ref<GameObject>& tray : {tray1, tray2})
         if (auto* collected = tray ? tray->getComponent<CollectedTray>() : nullptr)
             collected->followScreen();
-    if (isPunk1 && type1Pos) landingPoint(type1Pos);
-    if (!isPunk1 && isPunk2 && type2Pos) landingPoint(type2Pos);
+    if (flyingTo1 && tray1) landingPoint(tray1);
+    if (!flyingTo1 && flyingTo2 && tray2) landingPoint(tray2);
     showOnLayer();
 }
 
 void PocketedMarble::update() {
     float dt = Time::deltaTime();
     float t = std::clamp(elapsedTime / totalTime, 0.0f, 1.0f);
-    if (isPunk1) {
-        if (flyToTray(type1Pos, t, dt)) isPunk1 = false;
-    } else if (isPunk2) {
-        if (flyToTray(type2Pos, t, dt)) isPunk2 = false;
+    if (flyingTo1) {
+        if (flyToTray(tray1, t, dt)) flyingTo1 = false;
+    } else if (flyingTo2) {
+        if (flyToTray(tray2, t, dt)) flyingTo2 = false;
     }
-    if (isBack1) {
-        if (flyBack(type1Pos, t, dt)) isBack1 = false;
-    } else if (isBack2) {
-        if (flyBack(type2Pos, t, dt)) isBack2 = false;
+    if (flyingBack1) {
+        if (flyBack(tray1, t, dt)) flyingBack1 = false;
+    } else if (flyingBack2) {
+        if (flyBack(tray2, t, dt)) flyingBack2 = false;
     }
     showOnLayer();
 }
@@ -72,8 +72,8 @@ Vec3 PocketedMarble::landingPoint(const Ref<GameObject>& tray) {
 }
 
 void PocketedMarble::landNow() {
-    if (!isPunk1 && !isPunk2) return;
-    isPunk1 = isPunk2 = false;
+    if (!flyingTo1 && !flyingTo2) return;
+    flyingTo1 = flyingTo2 = false;
     land();
     destroy(&gameObject());
 }
@@ -104,11 +104,11 @@ bool PocketedMarble::flyToTray(const Ref<GameObject>& tray, float t, float dt) {
 bool PocketedMarble::flyBack(const Ref<GameObject>& tray, float t, float dt) {
     if (!tray) return false;
     Vec3 from = tray->transform().position();
-    Vec3 next = from + (instantiatedPos - from) * t;
+    Vec3 next = from + (returnPlace - from) * t;
     transform().setPosition(next);
     fade(dt * 1.5f);
     elapsedTime += dt * 5.0f;
-    if (!nearlyEqual(next, instantiatedPos)) return false;
+    if (!nearlyEqual(next, returnPlace)) return false;
     destroy(&gameObject());
     return true;
 }
@@ -132,15 +132,15 @@ void PocketedMarble::onDestroy() {
 
 void PocketedMarble::inspect(Inspector& in) {
     static const MemberTable<PocketedMarble> members{
-        {"type1Pos", &PocketedMarble::type1Pos},
-        {"type2Pos", &PocketedMarble::type2Pos},
+        {"type1Pos", &PocketedMarble::tray1},
+        {"type2Pos", &PocketedMarble::tray2},
         {"totalTime", &PocketedMarble::totalTime},
         {"elapsedTime", &PocketedMarble::elapsedTime},
-        {"instantiatedPos", &PocketedMarble::instantiatedPos},
-        {"isPunk1", &PocketedMarble::isPunk1},
-        {"isPunk2", &PocketedMarble::isPunk2},
-        {"isBack1", &PocketedMarble::isBack1},
-        {"isBack2", &PocketedMarble::isBack2},
+        {"instantiatedPos", &PocketedMarble::returnPlace},
+        {"isPunk1", &PocketedMarble::flyingTo1},
+        {"isPunk2", &PocketedMarble::flyingTo2},
+        {"isBack1", &PocketedMarble::flyingBack1},
+        {"isBack2", &PocketedMarble::flyingBack2},
     };
     members.list(*this, in);
 }

@@ -18,17 +18,17 @@ class UiImage;
 class PocketedMarble : public Behaviour {
   public:
     /// Player 1's and player 2's trays ("Transform1", "Transform2"), found at start.
-    Ref<GameObject> type1Pos, type2Pos;
+    Ref<GameObject> tray1, tray2;
     /// Length of a flight, in flight-time units.
     float totalTime = 3;
     /// Flight time so far.
     float elapsedTime = 0;
     /// Where a returned marble was put on the board.
-    Vec3 instantiatedPos;
+    Vec3 returnPlace;
     /// Flying from the hole to player 1's / player 2's tray.
-    bool isPunk1 = false, isPunk2 = false;
+    bool flyingTo1 = false, flyingTo2 = false;
     /// Flying from player 1's / player 2's tray back to the board.
-    bool isBack1 = false, isBack2 = false;
+    bool flyingBack1 = false, flyingBack2 = false;
 
     /// How much larger than at rest the picture leaves the hole.
     static constexpr float departureGrowth = 0.4f;

@@ -18,12 +18,12 @@ bool ShotHint::wanted() {
     if (done_) return false;
     const gameManager* match = gameManager::instance.get();
     if (!match) return false;
-    const bool firstTurnGoesOn = match->isGameStop && match->player && match->isSliderStart;
+    const bool firstTurnGoesOn = match->inPlay && match->player && match->placing;
     if (!firstTurnGoesOn || Input::pointerHeld() || Input::lastTouchTime() != touchAtStart_) {
         done_ = true;
         return false;
     }
-    return match->timeAmnt - match->timer1 >= showAfter;
+    return match->turnSeconds - match->timer1 >= showAfter;
 }
 
 void ShotHint::placeOverStriker() {

@@ -32,12 +32,12 @@ bool isFinite(Vec3 v) {
 // ---- Frame step -------------------------------------------------------------------------------
 
 void gameManager::update() {
-    if (isGameStop) {
+    if (inPlay) {
         placementHold();
-        if (isRelease) settleCheck();
-        if (!isTimerStop) runTurnTimers();
+        if (settleCheckRunning) settleCheck();
+        if (!clocksStopped) runTurnTimers();
     }
-    side_panels::showCounts(view, marbleCount1.size(), marbleCount2.size());
+    side_panels::showCounts(view, creditedMarbles1.size(), creditedMarbles2.size());
     checkForWinner();
 }
 
@@ -46,7 +46,7 @@ void gameManager::onDestroy() {
 }
 
 void gameManager::placementHold() {
-    if (isSliderStart) {
+    if (placing) {
         for (const StrikerView* striker : {&view.side1.striker, &view.side2.striker})
             if (striker->rb) striker->rb->setVelocity({});
         if (player && player1Slider) player1Slider->setEnabled(true);
@@ -82,22 +82,22 @@ void gameManager::holdIfFallenOut(Rigidbody& body) {
 }
 
 void gameManager::settleCheck() {
-    rb1.clear();
+    settleBodies.clear();
     bool atRest = false;
     for (Rigidbody* body : Physics::allBodies()) {
         if (!speedIsFinite(*body)) continue;
         holdIfFallenOut(*body);
-        rb1.emplace_back(body);
+        settleBodies.emplace_back(body);
     }
     // A missing striker body counts as still; the sum over every body still decides.
-    float strikerSpeed = rb ? rb->velocity().length() : 0.0f;
+    float strikerSpeed = watchedStriker ? watchedStriker->velocity().length() : 0.0f;
     if (strikerSpeed <= rigidbodyMinimumVelocity) {
-        for (const Ref<Rigidbody>& body : rb1)
-            if (body) tempVelocity += body->velocity().length();
-        if (tempVelocity <= 0 && !isAllStop) {
+        for (const Ref<Rigidbody>& body : settleBodies)
+            if (body) settleSpeedSum += body->velocity().length();
+        if (settleSpeedSum <= 0 && !boardAtRest) {
             atRest = true;
         } else {
-            tempVelocity = 0;
+            settleSpeedSum = 0;
         }
     }
     if (atRest) {
@@ -111,24 +111,24 @@ void gameManager::settleCheck() {
 }
 
 void gameManager::runTurnTimers() {
-    if (timer1 > 0 && player && start1Timer) {
+    if (timer1 > 0 && player && clock1Armed) {
         if (player1TimerImage) player1TimerImage->setEnabled(true);
         if (player1Slider) player1Slider->gameObject().setActive(true);
         timer1 -= Time::deltaTime();
-        if (player1TimerImage) player1TimerImage->fillAmount = timer1 / timeAmnt;
+        if (player1TimerImage) player1TimerImage->fillAmount = timer1 / turnSeconds;
         if (timer1 < 0) {
             player = false;
             beginTurn();
         }
     }
-    if (timer2 > 0 && !player && start2Timer) {
+    if (timer2 > 0 && !player && clock2Armed) {
         if (player2TimerImage) player2TimerImage->setEnabled(true);
         if (player2Slider) {
             player2Slider->gameObject().setActive(!isVsComp);
             if (!isVsComp) player2Slider->setEnabled(true);
         }
         timer2 -= Time::deltaTime();
-        if (player2TimerImage) player2TimerImage->fillAmount = timer2 / timeAmnt;
+        if (player2TimerImage) player2TimerImage->fillAmount = timer2 / turnSeconds;
         if (timer2 < 0) {
             player = true;
             beginTurn();
@@ -139,10 +139,10 @@ void gameManager::runTurnTimers() {
 void gameManager::checkForWinner() {
     // A marble credited or given back by a foul a second after its drop may still change either
     // count: the turn is over only once those have run, for both sides alike.
-    if (victoryShowing() || !isAllStop || pocketsPending > 0) return;
-    if (marbleCount1.size() == 9) {
+    if (victoryShowing() || !boardAtRest || pocketsPending > 0) return;
+    if (creditedMarbles1.size() == 9) {
         end_.showVictory(*this, true);
-    } else if (marbleCount2.size() == 9) {
+    } else if (creditedMarbles2.size() == 9) {
         end_.showVictory(*this, false);
     }
 }
@@ -153,14 +153,14 @@ void gameManager::handover() {
     bool player1Shot = player;
     bool counted = false;
     if (player1Shot) {
-        if (isPlayer || !isType1) {
+        if (strikerWasPocketed || !set1Dropped) {
             Player2Turn();
             ++turnCount;
             counted = true;
         } else {
             Player1Turn();
         }
-    } else if (isPlayer || !isType2) {
+    } else if (strikerWasPocketed || !set2Dropped) {
         Player1Turn();
     } else {
         Player2Turn();
@@ -168,7 +168,7 @@ void gameManager::handover() {
 
     if (player1Shot) {
         if (counted) Log::info("TurnCount - " + std::to_string(turnCount));
-        if (turnCount == cloudTotTurnCount) {
+        if (turnCount == turnsBetweenAds) {
             if (Device::networkReachable()) {
                 setActive(adsLoadingPanel.get(), true);
                 Timer::Schedule(*this, 0.2f, [this] { showBetweenTurnsInterstitial(); });

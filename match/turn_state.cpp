@@ -58,19 +58,19 @@ void TurnState::enter(TurnPhase next) {
 }
 
 void TurnState::sync() {
-    isGameStop = phase_ != TurnPhase::Over;
-    isSliderStart = phase_ == TurnPhase::Placing;
-    isTimerStop = phase_ != TurnPhase::Placing;
-    isRelease = phase_ == TurnPhase::Settling || phase_ == TurnPhase::HandoverPending;
-    isStop = false;
+    inPlay = phase_ != TurnPhase::Over;
+    placing = phase_ == TurnPhase::Placing;
+    clocksStopped = phase_ != TurnPhase::Placing;
+    settleCheckRunning = phase_ == TurnPhase::Settling || phase_ == TurnPhase::HandoverPending;
+    restSeenThisCheck = false;
     // A match ends only on a board at rest, and it stays at rest.
-    isAllStop = phase_ == TurnPhase::HandoverPending || phase_ == TurnPhase::Over;
-    start1Timer = armedClock_ == 1;
-    start2Timer = armedClock_ == 2;
-    isType1 = type1Dropped_;
-    isType2 = type2Dropped_;
-    isPlayer = strikerPocketed_;
-    isRobot = computerPlacing_;
+    boardAtRest = phase_ == TurnPhase::HandoverPending || phase_ == TurnPhase::Over;
+    clock1Armed = armedClock_ == 1;
+    clock2Armed = armedClock_ == 2;
+    set1Dropped = type1Dropped_;
+    set2Dropped = type2Dropped_;
+    strikerWasPocketed = strikerPocketed_;
+    computerToMove = computerPlacing_;
 }
 
 void TurnState::inspectTurn(Inspector& in) {
@@ -78,21 +78,21 @@ void TurnState::inspectTurn(Inspector& in) {
     static const M members{
         {"player", &TurnState::player},
         {"isVsComp", &TurnState::isVsComp},
-        flag("isGameStop", &TurnState::isGameStop),
-        flag("isSliderStart", &TurnState::isSliderStart),
-        flag("isTimerStop", &TurnState::isTimerStop),
-        flag("start1Timer", &TurnState::start1Timer),
-        flag("start2Timer", &TurnState::start2Timer),
+        flag("isGameStop", &TurnState::inPlay),
+        flag("isSliderStart", &TurnState::placing),
+        flag("isTimerStop", &TurnState::clocksStopped),
+        flag("start1Timer", &TurnState::clock1Armed),
+        flag("start2Timer", &TurnState::clock2Armed),
         {"timer1", &TurnState::timer1},
         {"timer2", &TurnState::timer2},
-        flag("isRelease", &TurnState::isRelease),
-        flag("isStop", &TurnState::isStop),
-        flag("isAllStop", &TurnState::isAllStop),
-        {"tempVelocity", &TurnState::tempVelocity},
-        flag("isType1", &TurnState::isType1),
-        flag("isType2", &TurnState::isType2),
-        flag("isPlayer", &TurnState::isPlayer),
-        flag("isRobot", &TurnState::isRobot),
+        flag("isRelease", &TurnState::settleCheckRunning),
+        flag("isStop", &TurnState::restSeenThisCheck),
+        flag("isAllStop", &TurnState::boardAtRest),
+        {"tempVelocity", &TurnState::settleSpeedSum},
+        flag("isType1", &TurnState::set1Dropped),
+        flag("isType2", &TurnState::set2Dropped),
+        flag("isPlayer", &TurnState::strikerWasPocketed),
+        flag("isRobot", &TurnState::computerToMove),
     };
     members.list(*this, in);
 }

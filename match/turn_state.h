@@ -53,32 +53,32 @@ class TurnState {
     /// Seconds left on each side's clock.
     float timer1 = 0, timer2 = 0;
     /// Running sum of body speeds of one settle check.
-    float tempVelocity = 0;
+    float settleSpeedSum = 0;
     /// Pocket credits and foul returns scheduled and not yet run: no win is decided while a count
     /// is still about to change.
     int pocketsPending = 0;
 
     // Read-only views of the state, under the names the rules and the driver know.
     /// The match is being played (every phase but Over).
-    TurnFlag isGameStop;
+    TurnFlag inPlay;
     /// Placing.
-    TurnFlag isSliderStart;
+    TurnFlag placing;
     /// Clocks frozen: every phase but Placing.
-    TurnFlag isTimerStop;
+    TurnFlag clocksStopped;
     /// Which side's clock the last placement armed.
-    TurnFlag start1Timer, start2Timer;
+    TurnFlag clock1Armed, clock2Armed;
     /// The settle check runs: Settling or HandoverPending.
-    TurnFlag isRelease;
+    TurnFlag settleCheckRunning;
     /// The board found at rest within one settle check; never seen between frames.
-    TurnFlag isStop;
+    TurnFlag restSeenThisCheck;
     /// The board is at rest: HandoverPending, or Over (a match ends only at rest).
-    TurnFlag isAllStop;
+    TurnFlag boardAtRest;
     /// A "Type1" / "Type2" marble dropped into a pocket this turn.
-    TurnFlag isType1, isType2;
+    TurnFlag set1Dropped, set2Dropped;
     /// The striker dropped into a pocket this turn (a foul).
-    TurnFlag isPlayer;
+    TurnFlag strikerWasPocketed;
     /// "VsComputer": the computer's turn, as its placement began.
-    TurnFlag isRobot;
+    TurnFlag computerToMove;
 
     TurnState() { sync(); }
     TurnPhase phase() const { return phase_; }

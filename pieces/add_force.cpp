@@ -6,18 +6,18 @@
 namespace ts {
 
 void AddForce::start() {
-    rb = gameObject().getComponent<Rigidbody2D>();
+    rigidbody = gameObject().getComponent<Rigidbody2D>();
 }
 
 void AddForce::update() {
-    if (!rb) return;
+    if (!rigidbody) return;
     Vec3 forward = transform().forward();
-    rb->addForce(Vec2{forward.x, forward.y} * strength);
+    rigidbody->addForce(Vec2{forward.x, forward.y} * strength);
 }
 
 void AddForce::inspect(Inspector& in) {
     static const MemberTable<AddForce> members{
-        {"rb", &AddForce::rb},
+        {"rb", &AddForce::rigidbody},
     };
     members.list(*this, in);
 }

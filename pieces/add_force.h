@@ -10,7 +10,7 @@ class Rigidbody2D;
 class AddForce : public Behaviour {
   public:
     /// Its own 2D body, found at start.
-    Ref<Rigidbody2D> rb;
+    Ref<Rigidbody2D> rigidbody;
 
     /// Newtons per unit of the forward axis.
     static constexpr float strength = 5;

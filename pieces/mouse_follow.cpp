@@ -20,15 +20,15 @@ void mouseFollow::update() {
 void mouseFollow::follow() {
     gameManager* match = runningMatch();
     Camera* camera = Camera::main();
-    if (!match || !match->isGameStop || !camera) return;
-    tempPos = camera->screenToWorld(Input::pointerPosition(), pointerDistance);
-    transform().setPosition({tempPos.x, tempPos.y, offset});
+    if (!match || !match->inPlay || !camera) return;
+    pointerInWorld = camera->screenToWorld(Input::pointerPosition(), pointerDistance);
+    transform().setPosition({pointerInWorld.x, pointerInWorld.y, offset});
 }
 
 void mouseFollow::inspect(Inspector& in) {
     static const MemberTable<mouseFollow> members{
         {"offset", &mouseFollow::offset},
-        {"tempPos", &mouseFollow::tempPos},
+        {"tempPos", &mouseFollow::pointerInWorld},
     };
     members.list(*this, in);
 }

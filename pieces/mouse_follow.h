@@ -12,7 +12,7 @@ class mouseFollow : public Behaviour {
     /// Fixed depth of the follower.
     float offset = -0.8f;
     /// The pointer's last position in the world.
-    Vec3 tempPos;
+    Vec3 pointerInWorld;
 
     /// Distance from the camera at which the pointer is turned into a world point.
     static constexpr float pointerDistance = 10;

@@ -36,7 +36,7 @@ void switchBodiesToShotState(gameManager* match) {
 
 void releaseShot(Behaviour& host, gameManager* match, player* shooter) {
     switchBodiesToShotState(match);
-    if (shooter) shooter->isdrag = false;
+    if (shooter) shooter->aimable = false;
     if (!match) return;
     match->shotReleased();
     Ref<gameManager> notify = match;

@@ -9,7 +9,7 @@ class Behaviour;
 class gameManager;
 class player;
 
-/// Seconds from a release until the match controller's `isRelease` is set.
+/// Seconds from a release until the match controller's settle check starts (`settleCheckRunning`).
 inline constexpr float releaseNoticeDelay = 1;
 
 /// Both sides' striker bodies (`match`'s view of its holders, active or not) get solid colliders
@@ -18,7 +18,7 @@ inline constexpr float releaseNoticeDelay = 1;
 void switchBodiesToShotState(gameManager* match);
 
 /// The release of a shot, whoever fires it: the bodies' shot state, the shooting striker body
-/// `shooter` no longer dragged, placement and timers stopped, and `isRelease` set on the
+/// `shooter` no longer dragged, placement and timers stopped, and `settleCheckRunning` set on the
 /// controller releaseNoticeDelay seconds later by a task on `host`. The impulse is the caller's.
 void releaseShot(Behaviour& host, gameManager* match, player* shooter);
 

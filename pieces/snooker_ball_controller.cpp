@@ -40,40 +40,41 @@ void SnookerBallController::onDestroy() {
 }
 
 void SnookerBallController::start() {
-    rb = gameObject().getComponent<Rigidbody>();
+    rigidbody = gameObject().getComponent<Rigidbody>();
     if (auto* mesh = gameObject().getComponent<MeshRenderer>()) restSize_ = mesh->size;
     if (Collider* c = gameObject().getComponent<Collider>()) c->material().bounciness = bounciness;
-    if (isNew) scheduleSettled();
+    if (justReturned) scheduleSettled();
 }
 
 void SnookerBallController::scheduleSettled() {
-    Timer::Schedule(*this, kNewMarbleSeconds, [this] { isNew = false; });
+    Timer::Schedule(*this, kNewMarbleSeconds, [this] { justReturned = false; });
 }
 
 void SnookerBallController::update() {
     showDrop();
-    if (!rb) return;
-    lastVelocity = rb->velocity();
-    brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
+    if (!rigidbody) return;
+    lastVelocity = rigidbody->velocity();
+    brakeSlowBody(*rigidbody, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
 }
 
 void SnookerBallController::showDrop() {
-    if (!isInHole && holeTime_ == 0) return;
+    if (!inHole && holeTime_ == 0) return;
     auto* mesh = gameObject().getComponent<MeshRenderer>();
     if (!mesh) return;
-    holeTime_ = isInHole ? holeTime_ + Time::deltaTime() : 0;
+    holeTime_ = inHole ? holeTime_ + Time::deltaTime() : 0;
     mesh->size = restSize_ * drop.sizeAt(holeTime_);
 }
 
 void SnookerBallController::fixedUpdate() {
-    if (!rb) return;
+    if (!rigidbody) return;
     // Whatever else lifted its locks since the last step (the settled board frees every body),
     // a marble caught by a hole keeps its place across the board: sideways it would end on the
     // hole's lip and never drop.
-    if (isInHole)
-        rb->setConstraints(rb->constraints() | (RigidbodyConstraints::FreezeAll &
-                                                ~RigidbodyConstraints::FreezePositionZ));
-    speedUpSinking(*rb);
+    if (inHole)
+        rigidbody->setConstraints(
+            rigidbody->constraints() |
+            (RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionZ));
+    speedUpSinking(*rigidbody);
 }
 
 void SnookerBallController::onCollisionEnter(const Collision& collision) {
@@ -84,27 +85,27 @@ void SnookerBallController::onCollisionEnter(const Collision& collision) {
 void SnookerBallController::offCushion(const Collision& collision) {
     if (SoundManager* sound = SoundManager::instance.get())
         sound->playContact(collision.relativeVelocity.length(), fullVolumeSpeed);
-    if (rb) bounceOffCushion(*rb, lastVelocity, collision, lastVelocity.z);
+    if (rigidbody) bounceOffCushion(*rigidbody, lastVelocity, collision, lastVelocity.z);
 }
 
 void SnookerBallController::onTriggerEnter(Collider& other) {
     const GameObject& o = other.gameObject();
     if (!tags::isMarble(o) && !o.compareTag(tags::striker)) return;
-    if (isNew) moveToNextRackPosition();
+    if (justReturned) moveToNextRackPosition();
     scheduleSettled();
 }
 
 void SnookerBallController::moveToNextRackPosition() {
     auto* rack = GameObject::findObjectOfType<HexagonTileGenerator>();
     // Once every rack place has been tried the marble stays where it is.
-    if (!rack || i < 0 || i >= int(rack->marblePos.size())) return;
-    transform().setPosition(rack->marblePos[std::size_t(i)]);
-    ++i;
+    if (!rack || rackMoves < 0 || rackMoves >= int(rack->marblePos.size())) return;
+    transform().setPosition(rack->marblePos[std::size_t(rackMoves)]);
+    ++rackMoves;
 }
 
 void SnookerBallController::onTriggerStay(Collider& other) {
     if (!other.gameObject().compareTag(tags::holeVolume)) return;
-    isInHole = true;
+    inHole = true;
     // Held to move along depth only, a marble caught off the hole's centre (one that tipped in
     // from the lip) would hang on the rim for ever: the hole draws it over its centre first.
     Vec3 at = transform().position(), centre = other.transform().position();
@@ -113,30 +114,30 @@ void SnookerBallController::onTriggerStay(Collider& other) {
 }
 
 void SnookerBallController::onTriggerExit(Collider& other) {
-    if (other.gameObject().compareTag(tags::holeVolume)) isInHole = false;
+    if (other.gameObject().compareTag(tags::holeVolume)) inHole = false;
 }
 
 void SnookerBallController::holdInHole() {
-    if (rb) {
-        rb->setVelocity({});
-        rb->setConstraints(RigidbodyConstraints::FreezeAll);
+    if (rigidbody) {
+        rigidbody->setVelocity({});
+        rigidbody->setConstraints(RigidbodyConstraints::FreezeAll);
     }
     if (auto* mesh = gameObject().getComponent<MeshRenderer>())
         mesh->material().setColor("_Color", {holeGrey, holeGrey, holeGrey, 1});
     Timer::Schedule(*this, kHoleReleaseSeconds, [this] {
-        if (rb)
-            rb->setConstraints(RigidbodyConstraints::FreezeAll &
-                               ~RigidbodyConstraints::FreezePositionZ);
+        if (rigidbody)
+            rigidbody->setConstraints(RigidbodyConstraints::FreezeAll &
+                                      ~RigidbodyConstraints::FreezePositionZ);
     });
 }
 
 void SnookerBallController::inspect(Inspector& in) {
     static const MemberTable<SnookerBallController> members{
-        {"rb", &SnookerBallController::rb},
+        {"rb", &SnookerBallController::rigidbody},
         {"lastVelocity", &SnookerBallController::lastVelocity},
-        {"isNew", &SnookerBallController::isNew},
-        {"isInHole", &SnookerBallController::isInHole},
-        {"i", &SnookerBallController::i},
+        {"isNew", &SnookerBallController::justReturned},
+        {"isInHole", &SnookerBallController::inHole},
+        {"i", &SnookerBallController::rackMoves},
     };
     members.list(*this, in);
 }

@@ -17,13 +17,13 @@ class Rigidbody;
 class SnookerBallController : public Behaviour, public ReturnedMarble {
   public:
     /// The marble's own body, found at start.
-    Ref<Rigidbody> rb;
+    Ref<Rigidbody> rigidbody;
     /// Velocity recorded by the latest frame step, before that step's braking.
     Vec3 lastVelocity;
     /// Just put back on the board: an overlap moves it on to the next rack position.
-    bool isNew = false;
+    bool justReturned = false;
     /// How many times it has been moved to a rack position.
-    int i = 0;
+    int rackMoves = 0;
 
     /// Bounciness of the marble's own collider.
     static constexpr float bounciness = 0.8f;
@@ -40,8 +40,8 @@ class SnookerBallController : public Behaviour, public ReturnedMarble {
     /// How a marble caught by a hole drops in.
     static constexpr HoleDrop drop{0.3f, 0.5f};
 
-    /// Sets isNew.
-    void markReturned() override { isNew = true; }
+    /// Sets justReturned.
+    void markReturned() override { justReturned = true; }
 
     /// The marble bodies of the running scene in the order they were created (a destroyed one
     /// tests false until the next marble is created).
@@ -59,10 +59,10 @@ class SnookerBallController : public Behaviour, public ReturnedMarble {
     void inspect(Inspector& in) override;
 
     /// Inside a hole volume: it may move only along depth until it has dropped out of it.
-    bool isInHole = false;
+    bool inHole = false;
 
   private:
-    /// Clears isNew one second from now.
+    /// Clears justReturned one second from now.
     void scheduleSettled();
     /// The cushion sound and bounce.
     void offCushion(const Collision& collision);

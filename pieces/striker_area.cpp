@@ -51,7 +51,7 @@ void strikerArea::resetAim() {
     if (arrow) arrow->setActive(false);
     if (circle) circle->setActive(false);
     gameManager* match = runningMatch();
-    if (match && !match->isGameStop)
+    if (match && !match->inPlay)
         if (Collider* touchArea = gameObject().getComponent<Collider>())
             touchArea->setEnabled(false);
 }
@@ -61,7 +61,7 @@ void strikerArea::onPointerDrag() {
 }
 
 void strikerArea::aimAtPointer() {
-    if (!body_ || !body_->isdrag || !mousePointA || !strikerPosition) return;
+    if (!body_ || !body_->aimable || !mousePointA || !strikerPosition) return;
     // The follower itself moves only after the pointer events of a frame: a pull read from it
     // lags a frame, and a flick lifted after one drag frame would measure none. Without a
     // finger on the screen (or just off it) there is nothing newer to follow.
@@ -149,7 +149,8 @@ void strikerArea::fireShot() {
 void strikerArea::fireShotNow() {
     releaseShot(*this, runningMatch(), body_.get());
     arrowAndCircleInvisibal();
-    if (body_ && body_->rb) body_->rb->addForce(-shootDirection * shootpower, ForceMode::Impulse);
+    if (body_ && body_->rigidbody)
+        body_->rigidbody->addForce(-shootDirection * shootpower, ForceMode::Impulse);
     isup = false;
 }
 

@@ -40,9 +40,9 @@ void TimerRingTint::showSeconds() {
     if (!secondsBadge) return;
     const gameManager* match = gameManager::instance.get();
     // Only the ring of the side to move is enabled, and it counts only while that side places.
-    const bool counting = match && ring_ && ring_->enabled() && match->isGameStop &&
-                          match->isSliderStart && !match->isTimerStop;
-    const float left = counting ? ring_->fillAmount * match->timeAmnt : 0;
+    const bool counting = match && ring_ && ring_->enabled() && match->inPlay && match->placing &&
+                          !match->clocksStopped;
+    const float left = counting ? ring_->fillAmount * match->turnSeconds : 0;
     const bool show = left > 0 && left <= showSecondsBelow;
     if (show && secondsLabel) secondsLabel->text = std::to_string(int(std::ceil(left)));
     if (secondsBadge->activeSelf() != show) secondsBadge->setActive(show);

@@ -119,7 +119,7 @@ void AdsManager::takeTuningValues(const DataSnapshot& record) {
             "DelayTime", "DelayTime missing or not positive; keeping " + std::to_string(delayTime));
     }
     if (!gameManager::instance) return;
-    int& turnCount = gameManager::instance->cloudTotTurnCount;
+    int& turnCount = gameManager::instance->turnsBetweenAds;
     const std::optional<float> turns = numberOf(record.child("TurnCount").value());
     if (turns && *turns >= 1 && *turns < 2147483648.0f) {
         turnCount = static_cast<int>(std::trunc(*turns));

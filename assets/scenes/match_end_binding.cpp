@@ -54,7 +54,7 @@ void bindMatchEndControls(gameManager& match, const MatchEndControls& controls) 
 
 void FinalScoreView::refresh() {
     if (!match) return;
-    const std::size_t a = match->marbleCount1.size(), b = match->marbleCount2.size();
+    const std::size_t a = match->creditedMarbles1.size(), b = match->creditedMarbles2.size();
     const std::string score =
         std::to_string(std::max(a, b)) + " - " + std::to_string(std::min(a, b));
     for (const Ref<Text>& label : labels)

@@ -34,7 +34,7 @@ TEST(CoinTextTest, ShopPricesSurviveTheRoundTrip) {
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(HomeScript::FormatNumber(prices[k]), texts[k]);
         EXPECT_EQ(home.reverseFormatNumber(texts[k]), prices[k]) << texts[k];
-        EXPECT_EQ(home.inum, prices[k]);
+        EXPECT_EQ(home.lastParsedCoins, prices[k]);
     }
 }
 
@@ -56,7 +56,7 @@ TEST(CoinTextTest, ReverseRejectsWhatItCannotReadAndKeepsInum) {
         EXPECT_THROW(home.reverseFormatNumber(bad), std::invalid_argument) << bad;
     for (const char* huge : {"3000000K", "2200M", "99999999999"})
         EXPECT_THROW(home.reverseFormatNumber(huge), std::out_of_range) << huge;
-    EXPECT_EQ(home.inum, 42);
+    EXPECT_EQ(home.lastParsedCoins, 42);
 }
 
 struct DecimalComma : std::numpunct<char> {

@@ -77,7 +77,7 @@ TEST_P(StatisticsMatchTest, TheMatchIsCountedOnceAsItEnded) {
     Prefs::setInt("Stats.LongestRun", 2);
     Prefs::setInt("Stats.CoinsWon", 100);
     if (c.winner != Winner::None) {
-        auto& credited = c.winner == Winner::Player1 ? gm->marbleCount1 : gm->marbleCount2;
+        auto& credited = c.winner == Winner::Player1 ? gm->creditedMarbles1 : gm->creditedMarbles2;
         for (int k = 0; k < 9; ++k) credited.emplace_back(&marbleBody(k));
         test::settleWithoutShot(*gm);
     }
@@ -136,15 +136,15 @@ TEST_F(StatisticsPlayTest, PlayerOnesMarblesAreCountedOnceEachAndOnlyPlayerOnesF
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     sink(*type1[0]);
-    runUntil([&] { return gm->marbleCount1.size() == 1; }, 2);
-    ASSERT_EQ(gm->marbleCount1.size(), 1u);
+    runUntil([&] { return gm->creditedMarbles1.size() == 1; }, 2);
+    ASSERT_EQ(gm->creditedMarbles1.size(), 1u);
     // The second marble and the striker go down together: a second later one marble is
     // credited and one taken back by the foul, often in the same frame.
     sink(*type1[1]);
     sink(activeBody());
     runUntil([&] { return !gm->player; }, 8);
     ASSERT_FALSE(gm->player) << "the foul passes the turn";
-    EXPECT_EQ(gm->marbleCount1.size(), 1u);
+    EXPECT_EQ(gm->creditedMarbles1.size(), 1u);
 
     // Player 2's striker in a hole is not player 1's foul.
     shoot({0, -0.3f, 0});

@@ -32,9 +32,9 @@ class BetweenTurnsAdTest : public test::MatchSceneTest {
     /// A shot that hits nothing; returns in the frame of the handover.
     void quietShot() {
         shoot({0.3f, 0, 0});
-        runUntil([&] { return gm->isRelease; }, 2);
-        runUntil([&] { return !gm->isRelease; }, 5);
-        ASSERT_FALSE(gm->isRelease);
+        runUntil([&] { return gm->settleCheckRunning; }, 2);
+        runUntil([&] { return !gm->settleCheckRunning; }, 5);
+        ASSERT_FALSE(gm->settleCheckRunning);
     }
     /// One shot by each side; true when the loading cover came up at either handover.
     bool round() {
@@ -85,7 +85,7 @@ TEST_F(BetweenTurnsAdTest, Player2HandoversAndExtraShotsDoNotCount) {
     shoot({0.3f, 0, 0});
     engine.runSeconds(1.2);
     sink(marbleBody(0));  // player 1 sinks its own marble: shoots again, no count
-    runUntil([&] { return !gm->isRelease && gm->isSliderStart; }, 5);
+    runUntil([&] { return !gm->settleCheckRunning && gm->placing; }, 5);
     EXPECT_TRUE(gm->player);
     EXPECT_EQ(gm->turnCount, 1);
 }

@@ -25,19 +25,19 @@ class MatchRulesTest : public MatchSceneTest {
     /// A shot that hits nothing; returns once the turn has been handed over.
     void quietShot() {
         shoot({0.3f, 0, 0});
-        runUntil([&] { return gm->isRelease; }, 2);
-        runUntil([&] { return !gm->isRelease; }, 5);
+        runUntil([&] { return gm->settleCheckRunning; }, 2);
+        runUntil([&] { return !gm->settleCheckRunning; }, 5);
     }
 };
 
 TEST_F(MatchRulesTest, MatchStartsWithPlayer1ToMove) {
     EXPECT_TRUE(gm->player);
-    EXPECT_TRUE(gm->isGameStop);
+    EXPECT_TRUE(gm->inPlay);
     EXPECT_FALSE(gm->isVsComp);
-    EXPECT_TRUE(gm->isSliderStart);
-    EXPECT_FALSE(gm->isTimerStop);
-    EXPECT_TRUE(gm->start1Timer);
-    EXPECT_FALSE(gm->start2Timer);
+    EXPECT_TRUE(gm->placing);
+    EXPECT_FALSE(gm->clocksStopped);
+    EXPECT_TRUE(gm->clock1Armed);
+    EXPECT_FALSE(gm->clock2Armed);
     EXPECT_EQ(bannerText(), "Your Turn");
     EXPECT_EQ(GameObject::findWithTag("PlayerTurn")->getComponent<Animator>()->currentState(),
               "PlayerTurn");
@@ -67,17 +67,17 @@ TEST_F(MatchRulesTest, MatchStartsWithPlayer1ToMove) {
 
 TEST_F(MatchRulesTest, ShotThatSinksNothingPassesTheTurnOneAndAHalfSecondsAfterTheBoardStops) {
     shoot({0.5f, 0, 0});
-    runUntil([&] { return gm->isRelease; }, 2);
-    EXPECT_TRUE(gm->isTimerStop);
+    runUntil([&] { return gm->settleCheckRunning; }, 2);
+    EXPECT_TRUE(gm->clocksStopped);
     double stoppedAt = -1;
     runUntil(
         [&] {
             if (stoppedAt < 0 && rbOf(body(holder1())).velocity() == Vec3{})
                 stoppedAt = Time::time();
-            return gm->isAllStop;
+            return gm->boardAtRest;
         },
         5);
-    ASSERT_TRUE(gm->isAllStop);
+    ASSERT_TRUE(gm->boardAtRest);
     ASSERT_GE(stoppedAt, 0);
     double settledAt = Time::time();
     EXPECT_LE(settledAt - stoppedAt, 1.0 / 30);
@@ -88,9 +88,9 @@ TEST_F(MatchRulesTest, ShotThatSinksNothingPassesTheTurnOneAndAHalfSecondsAfterT
     EXPECT_TRUE(holder2().activeSelf());
     EXPECT_FALSE(holder1().activeSelf());
     EXPECT_EQ(holder2().transform().position(), (Vec3{0, g::baseLine, g::holderDepth}));
-    EXPECT_FALSE(gm->isRelease);
-    EXPECT_FALSE(gm->isAllStop);
-    EXPECT_TRUE(gm->start2Timer);
+    EXPECT_FALSE(gm->settleCheckRunning);
+    EXPECT_FALSE(gm->boardAtRest);
+    EXPECT_TRUE(gm->clock2Armed);
     EXPECT_EQ(gm->turnCount, 1);
     EXPECT_TRUE(Log::contains("TurnCount - 1"));
 }
@@ -101,10 +101,10 @@ TEST_F(MatchRulesTest, CreepingBodyKeepsTheTurnFromPassing) {
     marbleBody(4).getComponent<SnookerBallController>()->setEnabled(false);
     rbOf(marbleBody(4)).setSleepThreshold(0);
     rbOf(marbleBody(4)).setVelocity({0.001f, 0, 0});
-    runUntil([&] { return gm->isAllStop; }, 4);
-    EXPECT_FALSE(gm->isAllStop);
+    runUntil([&] { return gm->boardAtRest; }, 4);
+    EXPECT_FALSE(gm->boardAtRest);
     EXPECT_TRUE(gm->player);
-    EXPECT_TRUE(gm->isTimerStop);
+    EXPECT_TRUE(gm->clocksStopped);
 }
 
 TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsItsOwner) {
@@ -114,16 +114,16 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     Ref<GameObject> marbleContainer(container);
     sink(marbleBody(0));  // a "Type1" marble
     engine.runFrames(2);
-    EXPECT_TRUE(gm->isType1);
-    EXPECT_TRUE(gm->marbleCount1.empty());  // credited one second later
-    runUntil([&] { return !gm->marbleCount1.empty(); }, 2);
-    ASSERT_EQ(gm->marbleCount1.size(), 1u);
+    EXPECT_TRUE(gm->set1Dropped);
+    EXPECT_TRUE(gm->creditedMarbles1.empty());  // credited one second later
+    runUntil([&] { return !gm->creditedMarbles1.empty(); }, 2);
+    ASSERT_EQ(gm->creditedMarbles1.size(), 1u);
     auto pictures = GameObject::findObjectsOfType<PocketedMarble>();
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_TRUE(pictures[0]->isPunk1);
+    EXPECT_TRUE(pictures[0]->flyingTo1);
     engine.runFrames(7);
     EXPECT_FALSE(marbleContainer);  // the whole marble goes 0.1 s after the credit
-    runUntil([&] { return !gm->isRelease && gm->isSliderStart; }, 5);
+    runUntil([&] { return !gm->settleCheckRunning && gm->placing; }, 5);
     EXPECT_TRUE(gm->player);  // shoots again
     EXPECT_EQ(gm->turnCount, 0);
     runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
@@ -135,22 +135,22 @@ TEST_F(MatchRulesTest, OwnMarbleGivesAnotherShotAndTheOtherSidesMarbleCreditsIts
     sink(*GameObject::findWithTag("Type2"));  // shot by player 1
     runUntil([&] { return !gm->player; }, 6);
     EXPECT_FALSE(gm->player);
-    EXPECT_EQ(gm->marbleCount2.size(), 1u);
-    EXPECT_EQ(gm->marbleCount1.size(), 1u);
+    EXPECT_EQ(gm->creditedMarbles2.size(), 1u);
+    EXPECT_EQ(gm->creditedMarbles1.size(), 1u);
     runUntil([&] { return GameObject::findObjectsOfType<PocketedMarble>().empty(); }, 2);
     engine.step();
     EXPECT_EQ(gm->view.side2.count->text, "1/9");
 }
 
 TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
-    for (int k = 0; k < 3; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    for (int k = 0; k < 3; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
     engine.runSeconds(1.1);  // the sound player is muted for the match's first second
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     takePlayedSounds();
     sink(activeBody());
     engine.runFrames(2);
-    EXPECT_TRUE(gm->isPlayer);
+    EXPECT_TRUE(gm->strikerWasPocketed);
     EXPECT_TRUE(gm->foul->activeSelf());
     EXPECT_FALSE(gm->view.side1.striker.marker->enabled());
     auto plays = takePlayedSounds();
@@ -160,8 +160,8 @@ TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
 
     GameObject* container = GameObject::find("AllMarble");
     int marblesBefore = container->childCount();
-    runUntil([&] { return gm->marbleCount1.size() < 3; }, 2);
-    ASSERT_EQ(gm->marbleCount1.size(), 2u);
+    runUntil([&] { return gm->creditedMarbles1.size() < 3; }, 2);
+    ASSERT_EQ(gm->creditedMarbles1.size(), 2u);
     ASSERT_EQ(container->childCount(), marblesBefore + 1);
     GameObject* returned = container->child(container->childCount() - 1);
     ASSERT_NE(returned->child(1), nullptr);
@@ -172,8 +172,8 @@ TEST_F(MatchRulesTest, PocketedStrikerIsAFoulThatReturnsAMarble) {
               places.end());
     auto pictures = GameObject::findObjectsOfType<PocketedMarble>();
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_TRUE(pictures[0]->isBack1);
-    EXPECT_EQ(pictures[0]->instantiatedPos, returned->transform().position());
+    EXPECT_TRUE(pictures[0]->flyingBack1);
+    EXPECT_EQ(pictures[0]->returnPlace, returned->transform().position());
 
     runUntil([&] { return !gm->player; }, 6);
     EXPECT_FALSE(gm->player);  // the foul passes the turn
@@ -188,17 +188,17 @@ TEST_F(MatchRulesTest, ReturnedMarbleJoinsTheContainerItsTagNames) {
     ASSERT_NE(container, nullptr);
     container->setName("Marbles");
     const int marblesBefore = container->childCount();
-    for (int k = 0; k < 3; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    for (int k = 0; k < 3; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     sink(activeBody());
-    runUntil([&] { return gm->marbleCount1.size() < 3; }, 2);
-    ASSERT_EQ(gm->marbleCount1.size(), 2u);
+    runUntil([&] { return gm->creditedMarbles1.size() < 3; }, 2);
+    ASSERT_EQ(gm->creditedMarbles1.size(), 2u);
     EXPECT_EQ(container->childCount(), marblesBefore + 1);
 }
 
 TEST_F(MatchRulesTest, ReturnedMarbleStaysOnTheBoardAndTheNextShotStillSettles) {
-    for (int k = 0; k < 3; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    for (int k = 0; k < 3; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     sink(activeBody());
@@ -223,7 +223,7 @@ TEST_F(MatchRulesTest, ReturnedMarbleStaysOnTheBoardAndTheNextShotStillSettles) 
 
 TEST_F(MatchRulesTest, ABodyWhoseSpeedIsNoNumberIsStoppedAndTheBoardStillSettles) {
     shoot({0.3f, 0, 0});
-    runUntil([&] { return gm->isRelease; }, 2);
+    runUntil([&] { return gm->settleCheckRunning; }, 2);
     Rigidbody& marble = rbOf(marbleBody(6));
     std::size_t logStart = Log::lineCount();
     marble.setVelocity({0, 0, std::numeric_limits<float>::infinity()});
@@ -239,7 +239,7 @@ TEST_F(MatchRulesTest, ABodyWhoseSpeedIsNoNumberIsStoppedAndTheBoardStillSettles
 
 TEST_F(MatchRulesTest, AStrikerFallenOutOfTheBoardIsHeldAndTheTurnStillPasses) {
     shoot({0.3f, 0, 0});
-    runUntil([&] { return gm->isRelease; }, 2);
+    runUntil([&] { return gm->settleCheckRunning; }, 2);
     // Past every pocket, falling: nothing below would ever stop it.
     GameObject& striker = activeBody();
     rbOf(striker).setConstraints(RigidbodyConstraints::None);
@@ -290,7 +290,7 @@ TEST_F(MatchRulesTest, AnEmptyStoredNameShowsTheDefaultEverywhere) {
         EXPECT_EQ(gm->view.side2.name->text, c.shown2);
     }
     // Player 2 wins: the winner card carries the default name too.
-    for (int k = 0; k < 9; ++k) gm->marbleCount2.emplace_back(&marbleBody(k));
+    for (int k = 0; k < 9; ++k) gm->creditedMarbles2.emplace_back(&marbleBody(k));
     test::settleWithoutShot(*gm);
     engine.step();
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
@@ -305,7 +305,7 @@ TEST_F(MatchRulesTest, PocketedStrikerWithNothingCollectedReturnsNothing) {
     runUntil([&] { return !gm->player; }, 6);
     EXPECT_FALSE(gm->player);
     EXPECT_EQ(GameObject::find("AllMarble")->childCount(), marbles);
-    EXPECT_TRUE(gm->marbleCount1.empty());
+    EXPECT_TRUE(gm->creditedMarbles1.empty());
 }
 
 TEST_F(MatchRulesTest, TheClockHandsTheTurnOverJustAfterTwentySeconds) {
@@ -322,7 +322,7 @@ TEST_F(MatchRulesTest, TheClockHandsTheTurnOverJustAfterTwentySeconds) {
 }
 
 TEST_F(MatchRulesTest, NinthMarbleWithThePocketedStrikerIsNoWin) {
-    for (int k = 1; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    for (int k = 1; k < 9; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     sink(marbleBody(0));
@@ -337,12 +337,12 @@ TEST_F(MatchRulesTest, NinthMarbleWithThePocketedStrikerIsNoWin) {
         6);
     EXPECT_FALSE(victory);
     EXPECT_FALSE(gm->player);
-    EXPECT_EQ(gm->marbleCount1.size(), 8u);
-    EXPECT_TRUE(gm->isGameStop);
+    EXPECT_EQ(gm->creditedMarbles1.size(), 8u);
+    EXPECT_TRUE(gm->inPlay);
 }
 
 TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
-    for (int k = 1; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    for (int k = 1; k < 9; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     sink(marbleBody(0));
@@ -350,8 +350,8 @@ TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
     runUntil([&] { return gm->victoryPanel->activeSelf(); }, 4);
     ASSERT_TRUE(gm->victoryPanel->activeSelf());
     EXPECT_EQ(gm->view.side1.count->text, "9/9") << "the panel opened over 8/9";
-    EXPECT_TRUE(gm->isAllStop);
-    EXPECT_FALSE(gm->isGameStop);
+    EXPECT_TRUE(gm->boardAtRest);
+    EXPECT_FALSE(gm->inPlay);
     const ResultCardView& card = gm->view.victory.winner;
     EXPECT_TRUE(card.card->activeSelf());
     EXPECT_EQ(card.picture->spriteName(), "Pictures/Character2");
@@ -367,7 +367,7 @@ TEST_F(MatchRulesTest, NinthMarbleWinsOnceTheBoardRests) {
     EXPECT_FALSE(gm->view.victory.tripleReward->gameObject()
                      .activeSelf());  // no triple reward in a two-person match
     engine.runSeconds(2);             // the pending handover sets up no new turn
-    EXPECT_FALSE(gm->isSliderStart && gm->isGameStop);
+    EXPECT_FALSE(gm->placing && gm->inPlay);
     EXPECT_EQ(gm->view.side1.count->text, "9/9");
 }
 
@@ -402,7 +402,7 @@ using ComputerMatchWinTest = test::MatchSceneTest;
 TEST_F(ComputerMatchWinTest, Player1WinShowsTheTripleRewardAtOnceAndTwiceTheStakeLater) {
     gm->isVsComp = true;  // as in "VsComputer"; player 1's turns are set up alike
     MatchAssets::current().matchPrize = 200;
-    for (int k = 1; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    for (int k = 1; k < 9; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
     shoot({0.3f, 0, 0});
     engine.runFrames(5);
     sink(marbleBody(0));

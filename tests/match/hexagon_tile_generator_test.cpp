@@ -57,8 +57,8 @@ TEST_F(RackTest, EighteenMarblesFillTheStaggeredGridAndLeaveTheLastCellEmpty) {
     for (int k = 0; k < 18; ++k)  // cell 18, (2, 1), holds nothing
         EXPECT_FALSE(rack->marblePos[std::size_t(k)].x == 2.5f * tx &&
                      rack->marblePos[std::size_t(k)].y == ty);
-    EXPECT_EQ(rack->i, 18);
-    EXPECT_EQ(rack->j, 3);
+    EXPECT_EQ(rack->nextMarble, 18);
+    EXPECT_EQ(rack->nextEmptyCell, 3);
 }
 
 TEST_F(RackTest, ReturnPlacesAreTheThreeEmptyCellsThenTheRack) {

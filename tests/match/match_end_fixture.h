@@ -65,7 +65,7 @@ class MatchEndTest : public MatchSceneTest {
 
     /// Player 1 collects its ninth marble against the computer with the board at rest.
     void winAgainstComputer() {
-        for (int k = 0; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+        for (int k = 0; k < 9; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
         settleWithoutShot(*gm);
         engine.runFrames(1);
         ASSERT_TRUE(gm->victoryPanel->activeSelf());

@@ -85,7 +85,7 @@ TEST_F(MatchEndTest, ExitPanelFreezesAShotAndNoResumesItExactlyThere) {
     engine.runSeconds(3);
     EXPECT_EQ(activeBody().transform().position(), at);
     EXPECT_EQ(striker.velocity(), moving);
-    EXPECT_FALSE(gm->isRelease) << "the release's one-second task is frozen too";
+    EXPECT_FALSE(gm->settleCheckRunning) << "the release's one-second task is frozen too";
 
     gm->onNoButtonClickedOnExitPanel();
     EXPECT_EQ(Time::timeScale(), 1);
@@ -93,10 +93,10 @@ TEST_F(MatchEndTest, ExitPanelFreezesAShotAndNoResumesItExactlyThere) {
     EXPECT_EQ(clipsPlayed(), std::vector<std::string>{"Audio/ButtonClick"});
     EXPECT_EQ(striker.velocity(), moving);
     engine.runSeconds(0.5);
-    EXPECT_FALSE(gm->isRelease);
+    EXPECT_FALSE(gm->settleCheckRunning);
     EXPECT_NE(activeBody().transform().position(), at);
     engine.runSeconds(0.2);
-    EXPECT_TRUE(gm->isRelease) << "0.6 s of the task were left when the panel opened";
+    EXPECT_TRUE(gm->settleCheckRunning) << "0.6 s of the task were left when the panel opened";
     EXPECT_FALSE(homeLoadAsked());
 }
 
@@ -153,7 +153,7 @@ TEST_P(RefusedExitTest, ExitPanelComesBackFrozenAndNoResumes) {
     EXPECT_EQ(Time::timeScale(), 1);
     engine.runSeconds(1);
     EXPECT_LT(gm->timer1, left) << "the match plays on";
-    EXPECT_TRUE(gm->isGameStop);
+    EXPECT_TRUE(gm->inPlay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Network, RefusedExitTest, ::testing::Bool(),

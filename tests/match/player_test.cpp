@@ -41,8 +41,8 @@ class StrikerBodyTest : public test::MatchSceneTest {
 };
 
 TEST_F(StrikerBodyTest, StartSetsBouncinessAndSleepThreshold) {
-    EXPECT_TRUE(body->isdrag);
-    EXPECT_EQ(body->rb.get(), rb);
+    EXPECT_TRUE(body->aimable);
+    EXPECT_EQ(body->rigidbody.get(), rb);
     EXPECT_FLOAT_EQ(striker->getComponent<Collider>()->material().bounciness, 0.8f);
     EXPECT_FLOAT_EQ(rb->sleepThreshold(), 0.01f);
 }
@@ -125,15 +125,15 @@ TEST_F(StrikerBodyTest, OverMarbleItGreysShowsTheRedZoneAndCannotBeAimed) {
 
     gm->player1Slider->setValue(0.45f);  // slid onto the marble
     engine.runFrames(3);
-    EXPECT_TRUE(body->istouch);
-    EXPECT_FALSE(body->isdrag);
+    EXPECT_TRUE(body->overMarble);
+    EXPECT_FALSE(body->aimable);
     EXPECT_TRUE(redZone->enabled());
     EXPECT_EQ(strikerColor(), (Color{0.3f, 0.3f, 0.3f, 1}));
 
     gm->player1Slider->setValue(0);  // and off again
     engine.runFrames(3);
-    EXPECT_FALSE(body->istouch);
-    EXPECT_TRUE(body->isdrag);
+    EXPECT_FALSE(body->overMarble);
+    EXPECT_TRUE(body->aimable);
     EXPECT_FALSE(redZone->enabled());
     EXPECT_EQ(strikerColor(), Color::white());
 }

@@ -36,9 +36,9 @@ class FlyingPictureTest : public ::testing::Test {
 };
 
 TEST_F(FlyingPictureTest, CreditFlightLandsInTheTrayInFullViewNeverSmallerThanAtRest) {
-    flight.isPunk2 = true;
+    flight.flyingTo2 = true;
     engine.runFrames(1);
-    EXPECT_EQ(flight.type2Pos.get(), &tray2);
+    EXPECT_EQ(flight.tray2.get(), &tray2);
     Vec3 last = picture.transform().position();
     float leastAlpha = 1, leastScale = 10;
     int frames = 0;
@@ -57,8 +57,8 @@ TEST_F(FlyingPictureTest, CreditFlightLandsInTheTrayInFullViewNeverSmallerThanAt
 }
 
 TEST_F(FlyingPictureTest, ReturnFlightGoesFromTheTrayToThePlaceInSixTenths) {
-    flight.instantiatedPos = {0.1f, 0.2f, g::holderDepth};
-    flight.isBack1 = true;
+    flight.returnPlace = {0.1f, 0.2f, g::holderDepth};
+    flight.flyingBack1 = true;
     engine.runFrames(2);
     Vec3 early = picture.transform().position();
     EXPECT_NEAR(early.x, -0.8f, 0.1f);  // starts at player 1's tray

@@ -132,7 +132,7 @@ TEST_F(TurnCuesTest, TrayShowsEveryCollectedMarbleAndNineFitInIt) {
     for (int n : {0, 1, 5, 9}) {
         for (bool side1 : {true, false}) {
             SCOPED_TRACE(testing::Message() << n << (side1 ? " for player 1" : " for player 2"));
-            auto& collected = side1 ? gm->marbleCount1 : gm->marbleCount2;
+            auto& collected = side1 ? gm->creditedMarbles1 : gm->creditedMarbles2;
             collected.clear();
             for (int k = 0; k < n; ++k) collected.emplace_back(&marbleBody(k));
             engine.step();
@@ -208,8 +208,8 @@ TEST_F(TurnCuesTest, StrikerPocketedDropsOutOfSightAndIsItselfAtItsNextTurn) {
     const Vec3 from = striker.transform().position();
     const Vec3 toHole = Vec3{hole.x - from.x, hole.y - from.y, 0}.normalized();
     pullAndRelease(from, toHole * -0.6f);
-    runUntil([&] { return gm->isPlayer; }, 2);
-    ASSERT_TRUE(gm->isPlayer) << "the striker never reached the pocket";
+    runUntil([&] { return gm->strikerWasPocketed; }, 2);
+    ASSERT_TRUE(gm->strikerWasPocketed) << "the striker never reached the pocket";
     engine.runSeconds(player::drop.seconds + 0.1);
     EXPECT_LE(mesh.size.x, rest.x * 0.5f) << "it sits on the hole at full size";
     EXPECT_LT(mesh.sharedMaterial()->getColor("_Color").r, 0.5f);
@@ -232,8 +232,8 @@ TEST_F(TurnCuesTest, MarbleRolledIntoAHoleShrinksIntoIt) {
     const float depth = marble.transform().position().z;
     marble.transform().setPosition({hole.x - 0.15f, hole.y + 0.15f, depth});
     rbOf(marble).setVelocity(Vec3{1, -1, 0}.normalized() * 1.2f);
-    runUntil([&] { return controller.isInHole; }, 3);
-    ASSERT_TRUE(controller.isInHole) << "the marble never reached the hole";
+    runUntil([&] { return controller.inHole; }, 3);
+    ASSERT_TRUE(controller.inHole) << "the marble never reached the hole";
     engine.runSeconds(SnookerBallController::drop.seconds + 0.05);
     EXPECT_LE(mesh.size.x, rest.x * (SnookerBallController::drop.finalSize + 0.05f));
 }

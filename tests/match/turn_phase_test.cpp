@@ -17,7 +17,7 @@ struct Flags {
 };
 
 Flags flagsOf(const gameManager& gm) {
-    return {gm.isGameStop, gm.isSliderStart, gm.isTimerStop, gm.isRelease, gm.isAllStop};
+    return {gm.inPlay, gm.placing, gm.clocksStopped, gm.settleCheckRunning, gm.boardAtRest};
 }
 
 Flags expectedIn(TurnPhase phase) {
@@ -46,26 +46,26 @@ TEST_F(TurnPhaseTest, EveryFrameOfAShotShowsTheFlagsOfExactlyItsPhase) {
         engine.step();
         sawPhase[int(gm->phase())] = true;
         ASSERT_EQ(flagsOf(*gm), expectedIn(gm->phase())) << "frame " << frame;
-        ASSERT_FALSE(gm->isStop) << "the moment of rest is never seen between frames";
+        ASSERT_FALSE(gm->restSeenThisCheck) << "the moment of rest is never seen between frames";
     }
     EXPECT_TRUE(sawPhase[int(TurnPhase::InFlight)] && sawPhase[int(TurnPhase::Settling)] &&
                 sawPhase[int(TurnPhase::HandoverPending)]);
     EXPECT_EQ(gm->phase(), TurnPhase::Placing) << "the shot ends in the next placement";
     EXPECT_FALSE(gm->player);
-    EXPECT_TRUE(gm->start2Timer);
-    EXPECT_FALSE(gm->start1Timer);
+    EXPECT_TRUE(gm->clock2Armed);
+    EXPECT_FALSE(gm->clock1Armed);
 }
 
 TEST_F(TurnPhaseTest, ALateSecondReleaseDoesNotCutTheNextPlacementShort) {
     shoot({0.3f, 0, 0});
-    runUntil([&] { return gm->isAllStop; }, 6);
-    ASSERT_TRUE(gm->isAllStop);
+    runUntil([&] { return gm->boardAtRest; }, 6);
+    ASSERT_TRUE(gm->boardAtRest);
     // The aiming component lets go once more a second into the wait for the handover: its notice
     // comes half a second into the next side's placement.
     engine.runSeconds(1.0);
     ASSERT_EQ(gm->phase(), TurnPhase::HandoverPending);
     releaseShot(*gm, gm, activeBody().getComponent<player>());
-    runUntil([&] { return gm->isSliderStart; }, 2);
+    runUntil([&] { return gm->placing; }, 2);
     ASSERT_FALSE(gm->player) << "player 2 to move";
     engine.runSeconds(3.0);
     EXPECT_EQ(gm->phase(), TurnPhase::Placing);
@@ -82,7 +82,7 @@ TEST_F(TurnPhaseTest, AFlagSetFromOutsideChangesNothingAndSaysSo) {
     } setter;
     const std::size_t logFrom = Log::lineCount();
     gm->inspect(setter);
-    EXPECT_FALSE(gm->isAllStop);
+    EXPECT_FALSE(gm->boardAtRest);
     EXPECT_EQ(gm->phase(), TurnPhase::Placing);
     bool said = false;
     for (const std::string& line : Log::linesSince(logFrom))
@@ -93,7 +93,7 @@ TEST_F(TurnPhaseTest, AFlagSetFromOutsideChangesNothingAndSaysSo) {
 }
 
 TEST_F(TurnPhaseTest, AfterTheVictoryNoTurnStartsAgain) {
-    for (int k = 0; k < 9; ++k) gm->marbleCount1.emplace_back(&marbleBody(k));
+    for (int k = 0; k < 9; ++k) gm->creditedMarbles1.emplace_back(&marbleBody(k));
     settleWithoutShot(*gm);
     engine.step();
     ASSERT_TRUE(gm->victoryPanel->activeSelf());

@@ -39,7 +39,7 @@ class WinAfterFoulTest : public MatchSceneTest {
         return found;
     }
     std::vector<Ref<GameObject>>& countOf(bool player1) {
-        return player1 ? gm->marbleCount1 : gm->marbleCount2;
+        return player1 ? gm->creditedMarbles1 : gm->creditedMarbles2;
     }
 
     /// What the run of one turn showed.
@@ -65,15 +65,15 @@ class WinAfterFoulTest : public MatchSceneTest {
         bool settled = false, returned = false;
         runUntil(
             [&] {
-                settled = settled || gm->isAllStop;
+                settled = settled || gm->boardAtRest;
                 if (!returned && returnFlying()) {
                     returned = true;
                     seen.settledBeforeTheReturn = settled;
                 }
                 if (!seen.victory && gm->victoryPanel->activeSelf()) {
                     seen.victory = true;
-                    seen.count1AtVictory = gm->marbleCount1.size();
-                    seen.count2AtVictory = gm->marbleCount2.size();
+                    seen.count1AtVictory = gm->creditedMarbles1.size();
+                    seen.count2AtVictory = gm->creditedMarbles2.size();
                     seen.label1AtVictory = gm->view.side1.count->text;
                     seen.label2AtVictory = gm->view.side2.count->text;
                 }
@@ -85,7 +85,7 @@ class WinAfterFoulTest : public MatchSceneTest {
     }
     static bool returnFlying() {
         for (PocketedMarble* p : GameObject::findObjectsOfType<PocketedMarble>())
-            if (p->isBack1 || p->isBack2) return true;
+            if (p->flyingBack1 || p->flyingBack2) return true;
         return false;
     }
 };
@@ -103,7 +103,7 @@ TEST_F(WinAfterFoulTest, TheShootersNinthWithItsStrikerIsNoWin) {
             EXPECT_FALSE(gm->victoryPanel->activeSelf());
             EXPECT_EQ(countOf(shooter1).size(), 8u);
             EXPECT_NE(gm->player, shooter1) << "the foul passes the turn";
-            EXPECT_TRUE(gm->isGameStop);
+            EXPECT_TRUE(gm->inPlay);
         }
 }
 
@@ -122,8 +122,10 @@ TEST_F(WinAfterFoulTest, TheOthersNinthOnAFoulWinsOnTheFinalCounts) {
             ASSERT_TRUE(seen.victory) << "the other side's ninth marble wins";
             EXPECT_EQ(countOf(!shooter1).size(), 9u);
             EXPECT_EQ(countOf(shooter1).size(), 2u) << "the foul still gives one back";
-            EXPECT_EQ(seen.count1AtVictory, gm->marbleCount1.size()) << "opened before the return";
-            EXPECT_EQ(seen.count2AtVictory, gm->marbleCount2.size()) << "opened before the return";
+            EXPECT_EQ(seen.count1AtVictory, gm->creditedMarbles1.size())
+                << "opened before the return";
+            EXPECT_EQ(seen.count2AtVictory, gm->creditedMarbles2.size())
+                << "opened before the return";
             EXPECT_EQ(seen.label1AtVictory, shooter1 ? "2/9" : "9/9");
             EXPECT_EQ(seen.label2AtVictory, shooter1 ? "9/9" : "2/9");
             EXPECT_EQ(gm->view.side1.count->text, seen.label1AtVictory);

@@ -156,7 +156,7 @@ TEST_F(FingerGestureTest, EveryPullDoesWhatTheFingerMeant) {
             const Vec3 v = striker(side).velocity();
             if (c.shoots) {
                 EXPECT_FALSE(strikerMovedBeforeTheLift) << "the striker moved under the finger";
-                if (gm->isSliderStart || v.length() < 0.5f) {
+                if (gm->placing || v.length() < 0.5f) {
                     ADD_FAILURE() << "fired nothing";
                     continue;
                 }
@@ -168,7 +168,7 @@ TEST_F(FingerGestureTest, EveryPullDoesWhatTheFingerMeant) {
                     (away.x * flight.x + away.y * flight.y) / (away.length() * flight.length()),
                     0.999f);
             } else {
-                EXPECT_TRUE(gm->isSliderStart) << "a placement fired a shot";
+                EXPECT_TRUE(gm->placing) << "a placement fired a shot";
                 EXPECT_EQ(v, Vec3{});
                 // As far as the finger went sideways, no jump: the handle follows the finger and
                 // the holder the handle.

@@ -81,8 +81,8 @@ TEST_F(StrikerAreaTest, PullOfExactlyMinDistanceArmsNothingAndKeepsSafeSpace) {
 
     const Vec3 before = match->striker1->child(1)->getComponent<Rigidbody>()->velocity();
     aim->onPointerUp();
-    EXPECT_TRUE(match->isSliderStart);
-    EXPECT_FALSE(match->isTimerStop);
+    EXPECT_TRUE(match->placing);
+    EXPECT_FALSE(match->clocksStopped);
     EXPECT_EQ(match->striker1->child(1)->getComponent<Rigidbody>()->velocity(), before);
 }
 
@@ -129,8 +129,8 @@ TEST_F(StrikerAreaTest, ReleaseByPointerShootsAndReportsOneSecondLater) {
     engine.step(0.125);
     Rigidbody& striker = *match->striker1->child(1)->getComponent<Rigidbody>();
     EXPECT_FALSE(aim->isup);
-    EXPECT_FALSE(match->isSliderStart);
-    EXPECT_TRUE(match->isTimerStop);
+    EXPECT_FALSE(match->placing);
+    EXPECT_TRUE(match->clocksStopped);
     EXPECT_FALSE(match->striker1->child(1)->getComponent<Collider>()->isTrigger());
     EXPECT_EQ(striker.constraints(), RigidbodyConstraints::FreezePositionZ);
     EXPECT_EQ(aim->arrow->transform().localScale(), Vec3{});
@@ -146,11 +146,11 @@ TEST_F(StrikerAreaTest, ReleaseByPointerShootsAndReportsOneSecondLater) {
         }
 
     // Seven more frames of 0.125 s make 0.875 s after the release; the eighth makes one second.
-    EXPECT_FALSE(match->isRelease);
+    EXPECT_FALSE(match->settleCheckRunning);
     for (int frame = 0; frame < 7; ++frame) engine.step(0.125);
-    EXPECT_FALSE(match->isRelease);
+    EXPECT_FALSE(match->settleCheckRunning);
     engine.step(0.125);
-    EXPECT_TRUE(match->isRelease);
+    EXPECT_TRUE(match->settleCheckRunning);
 }
 
 TEST_F(StrikerAreaTest, AFingerLiftedBackOnTheStrikerFiresNothingHoweverSoonItLifts) {
@@ -169,8 +169,8 @@ TEST_F(StrikerAreaTest, AFingerLiftedBackOnTheStrikerFiresNothingHoweverSoonItLi
     inject.pointerUp(screenOf(from));
     engine.step();
     EXPECT_FALSE(aim->isup);
-    EXPECT_TRUE(match->isSliderStart);
-    EXPECT_FALSE(match->isTimerStop);
+    EXPECT_TRUE(match->placing);
+    EXPECT_FALSE(match->clocksStopped);
     EXPECT_EQ(match->striker1->child(1)->getComponent<Rigidbody>()->velocity(), Vec3{});
 }
 

@@ -49,20 +49,20 @@ TEST_F(StrikerIntoHoleTest, StrikerShotThroughAHoleCentreAtTheStrongestPullDrops
         const Vec3 from = striker().transform().position();
         const Vec3 toHole = Vec3{hole.x - from.x, hole.y - from.y, 0}.normalized();
         pullAndRelease(toHole * -longestPull(from, toHole * -1.0f));
-        ASSERT_FALSE(match().isSliderStart) << "the shot was not released";
+        ASSERT_FALSE(match().placing) << "the shot was not released";
         Rigidbody& rb = *striker().getComponent<Rigidbody>();
         ASSERT_GT(rb.velocity().length(), 5.0f);
 
         // Never past the hole: from the release on it only closes in on the hole's centre,
         // until the pocket below takes it.
         float nearest = planeDistance(striker().transform().position(), hole);
-        for (int frame = 0; frame < 60 && !match().isPlayer; ++frame) {
+        for (int frame = 0; frame < 60 && !match().strikerWasPocketed; ++frame) {
             engine.step();
             const float d = planeDistance(striker().transform().position(), hole);
             ASSERT_LE(d, nearest + 1e-4f) << "frame " << frame;
             nearest = d;
         }
-        EXPECT_TRUE(match().isPlayer) << "the striker never reached the pocket";
+        EXPECT_TRUE(match().strikerWasPocketed) << "the striker never reached the pocket";
         const Vec3 at = striker().transform().position();
         EXPECT_LT(planeDistance(at, hole), g::holeRadius - g::strikerRadius + 0.01f);
         EXPECT_GT(at.z, g::holderDepth + 0.05f);  // sunk well below its sliding depth

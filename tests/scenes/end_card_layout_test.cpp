@@ -18,8 +18,8 @@ class EndCardLayoutTest : public BuiltSceneTest {
     void finish(std::size_t player1, std::size_t player2) {
         gameManager& gm = *gameManager::instance;
         GameObject& any = *gm.victoryPanel;
-        gm.marbleCount1.assign(player1, Ref<GameObject>(any));
-        gm.marbleCount2.assign(player2, Ref<GameObject>(any));
+        gm.creditedMarbles1.assign(player1, Ref<GameObject>(any));
+        gm.creditedMarbles2.assign(player2, Ref<GameObject>(any));
         VictoryView& v = gm.view.victory;
         (player1 == 9 ? v.winner : v.loser).card->setActive(true);
         gm.victoryPanel->setActive(true);

@@ -91,7 +91,7 @@ TEST_F(VsComputerSceneTest, ComputerTakesItsTurnAndShoots) {
     gameManager& m = match();
     pullAndRelease({0.3f, -0.6f, 0});
     ASSERT_GE(runUntil([&] { return !m.player && m.striker2->activeSelf(); }, 10), 0);
-    EXPECT_TRUE(m.isRobot);
+    EXPECT_TRUE(m.computerToMove);
     EXPECT_EQ(m.striker2->transform().position().y, g::baseLine);
     EXPECT_EQ(m.player2->child(0)->getComponent<UiImage>()->spriteName(), "Pictures/Computer");
     EXPECT_EQ(textOf(m.player2->child(0)->child(0)), "Computer");
@@ -100,11 +100,11 @@ TEST_F(VsComputerSceneTest, ComputerTakesItsTurnAndShoots) {
     Rigidbody& striker = *m.striker2->child(1)->getComponent<Rigidbody>();
     // The fallback fires 5.5 s after sliding began at the latest, unless the striker sits on a
     // marble at that moment; a probe may fire sooner.
-    const double shot = runUntil([&] { return !m.isSliderStart; }, 12);
+    const double shot = runUntil([&] { return !m.placing; }, 12);
     ASSERT_GE(shot, 0) << "the computer never shot";
     engine.step();
     EXPECT_GT(striker.velocity().length(), 1.0f);
-    EXPECT_TRUE(m.isTimerStop);
+    EXPECT_TRUE(m.clocksStopped);
 }
 
 // The striker, shot through the touch path straight at the bottom-right hole, drops through
@@ -116,27 +116,27 @@ TEST_F(VsComputerSceneTest, StrikerShotIntoAHoleIsAFoul) {
     gameManager& m = match();
     GameObject& all = *GameObject::find("AllMarble");
     // Player 1 has collected two marbles before this shot.
-    for (int k = 0; k < all.childCount() && m.marbleCount1.size() < 2; ++k)
+    for (int k = 0; k < all.childCount() && m.creditedMarbles1.size() < 2; ++k)
         if (GameObject* marble = all.child(k)->child(1); marble->compareTag("Type1"))
-            m.marbleCount1.emplace_back(marble);
-    ASSERT_EQ(m.marbleCount1.size(), 2u);
+            m.creditedMarbles1.emplace_back(marble);
+    ASSERT_EQ(m.creditedMarbles1.size(), 2u);
     const int onBoard = all.childCount();
 
     GameObject& body = *m.striker1->child(1);
     const Vec3 from = body.transform().position();
     const Vec3 toHole = Vec3{0.91f - from.x, -0.91f - from.y, 0}.normalized();
     pullAndRelease(toHole * -0.45f);
-    ASSERT_FALSE(m.isSliderStart) << "the shot was not released";
+    ASSERT_FALSE(m.placing) << "the shot was not released";
 
-    ASSERT_GE(runUntil([&] { return m.isPlayer; }, 3), 0)
+    ASSERT_GE(runUntil([&] { return m.strikerWasPocketed; }, 3), 0)
         << "the striker never reached a pocket; it rests at " << body.transform().position().x
         << ", " << body.transform().position().y << ", " << body.transform().position().z;
     EXPECT_TRUE(m.foul->activeSelf());
     EXPECT_FALSE(m.striker1->child(0)->getComponent<SpriteRenderer>()->enabled());
-    EXPECT_EQ(m.marbleCount1.size(), 2u);  // the penalty comes a second later
+    EXPECT_EQ(m.creditedMarbles1.size(), 2u);  // the penalty comes a second later
 
     engine.runSeconds(1.1);
-    EXPECT_EQ(m.marbleCount1.size(), 1u);
+    EXPECT_EQ(m.creditedMarbles1.size(), 1u);
     ASSERT_EQ(all.childCount(), onBoard + 1);
     GameObject* returned = all.child(onBoard)->child(1);
     ASSERT_NE(returned, nullptr);
@@ -147,7 +147,7 @@ TEST_F(VsComputerSceneTest, StrikerShotIntoAHoleIsAFoul) {
     ASSERT_GE(runUntil([&] { return !m.player && m.striker2->activeSelf(); }, 10), 0)
         << "the turn did not pass";
     EXPECT_FALSE(m.foul->activeSelf());
-    EXPECT_EQ(m.marbleCount1.size(), 1u);
+    EXPECT_EQ(m.creditedMarbles1.size(), 1u);
 }
 
 TEST_F(VsComputerSceneTest, StartScreenshot) {

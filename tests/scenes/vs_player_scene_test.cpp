@@ -164,7 +164,7 @@ TEST_F(VsPlayerSceneTest, AFirmShotCrossesFastSettlesAndHandsTheTurnOver) {
     double settled = -1;
     for (int frame = 0; frame < 60 * 8 && settled < 0; ++frame) {
         engine.step();
-        if (m.isAllStop) settled = frame / 60.0;
+        if (m.boardAtRest) settled = frame / 60.0;
     }
     ASSERT_GE(settled, 0) << "the board never came to rest";
     EXPECT_LT(settled, 6.0);

@@ -112,7 +112,7 @@ TEST_F(OnlineVersionCheckTest, RecordFromTheServerReachesTheHomeScreenAndTheMatc
 
     openMatch();
     const auto turnCountTaken = [] {
-        return gameManager::instance && gameManager::instance->cloudTotTurnCount == 2;
+        return gameManager::instance && gameManager::instance->turnsBetweenAds == 2;
     };
     stepFrames(30, turnCountTaken);
     EXPECT_TRUE(turnCountTaken());
@@ -237,7 +237,7 @@ TEST_P(OnlineVersionFaultTest, NothingChangesAndNoFrameWaits) {
     engine.step();
     ASSERT_TRUE(gameManager::instance);
     EXPECT_FALSE(recordTaken());
-    EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 4);
+    EXPECT_EQ(gameManager::instance->turnsBetweenAds, 4);
     EXPECT_FLOAT_EQ(manager().idleTime, AdsManager::kStartIdleTime);
 }
 

@@ -211,7 +211,7 @@ TEST_F(VersionPromptTest, AMatchOpenedAfterTheRecordIsTunedAtOnce) {
     ASSERT_TRUE(SceneManager::loadScene("VsPlayer"));
     for (int i = 0; i < 3; ++i) engine.step();
     ASSERT_TRUE(gameManager::instance);
-    EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
+    EXPECT_EQ(gameManager::instance->turnsBetweenAds, 2);
 }
 
 TEST_F(VersionPromptTest, TurnCountReachesTheLiveMatchTruncatedAndKeepsItsLastGoodValue) {
@@ -220,11 +220,11 @@ TEST_F(VersionPromptTest, TurnCountReachesTheLiveMatchTruncatedAndKeepsItsLastGo
     ASSERT_TRUE(gameManager::instance);
     const std::string sets = R"(, "Android": {}, "iOS": {})";
     serve(R"({"DelayTime": 25, "TurnCount": 2.9)" + sets + "}");
-    EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
+    EXPECT_EQ(gameManager::instance->turnsBetweenAds, 2);
     for (const char* bad : {R"("TurnCount": 0.5)", R"("TurnCount": -4)", R"("TurnCount": "x")"}) {
         SCOPED_TRACE(bad);
         serve(std::string("{") + bad + sets + "}");
-        EXPECT_EQ(gameManager::instance->cloudTotTurnCount, 2);
+        EXPECT_EQ(gameManager::instance->turnsBetweenAds, 2);
     }
 }
 
