@@ -32,7 +32,7 @@ void ComputerSeat::beforeFrame() {
     gameManager* gm = gameManager::instance.get();
     RobotPlayer* robot = robot_.get();
     if (!gm || !robot) return;
-    bool placing = gm->isSliderStart && gm->player && gm->isGameStop;
+    bool placing = gm->placing && gm->player && gm->inPlay;
     if (placing && !wasPlacing_) robot->isstop = false;
     wasPlacing_ = placing;
 }

@@ -124,7 +124,7 @@ void OnlineSession::beforeFrame(gameManager& match) {
     if (!placed_ && placingSteps_ >= kOnlineSlideFrame) {
         Ref<Slider> slider = match.player ? match.player1Slider : match.player2Slider;
         if (slider) slider->setValue(accepted_->release.x);
-        match.stikerPosChange(accepted_->release.x);
+        match.moveHolderTo(accepted_->release.x);
         placed_ = true;
     }
     if (placed_ && placingSteps_ >= kAimingFrames) fire(match);

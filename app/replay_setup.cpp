@@ -56,7 +56,7 @@ ReplayFile replayFileFor(const std::string& scene, unsigned long long seed, doub
               {"reachable", Device::networkReachable()}};
     // The match controller is built with the scene and registers itself in its first frame.
     if (auto* gm = GameObject::findObjectOfType<gameManager>())
-        f.game["turnsBetweenAds"] = gm->cloudTotTurnCount;
+        f.game["turnsBetweenAds"] = gm->turnsBetweenAds;
     if (AdsManager::instance) {
         f.game["idleSeconds"] = AdsManager::instance->idleTime;
         const IdleWatch idle = IdleWatch::now();
@@ -133,7 +133,7 @@ void applyReplayMatchState(const ReplayFile& file) {
     using replay_json::member;
     auto* gm = GameObject::findObjectOfType<gameManager>();
     if (auto turns = member<int>(file.game, "turnsBetweenAds"); gm && turns)
-        gm->cloudTotTurnCount = *turns;
+        gm->turnsBetweenAds = *turns;
     if (auto idle = member<float>(file.game, "idleSeconds"); AdsManager::instance && idle)
         AdsManager::instance->idleTime = *idle;
     // The playback runs on the recording's clock: the touches before the match are put on it.

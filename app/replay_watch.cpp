@@ -84,8 +84,8 @@ void MatchReplays::finishRecording() {
     ReplayFile file = recorder_->finish();
     recorder_.reset();
     if (gameManager* gm = gameManager::instance.get())
-        file.outcome = {{"count1", int(gm->marbleCount1.size())},
-                        {"count2", int(gm->marbleCount2.size())}};
+        file.outcome = {{"count1", int(gm->creditedMarbles1.size())},
+                        {"count2", int(gm->creditedMarbles2.size())}};
     if (folder_.empty() || file.frames == 0) return;
     std::string written = writeReplayFile(file, folder_).string();
     if (!written.empty()) lastFile_ = written;
@@ -114,7 +114,7 @@ void MatchReplays::frameDrawn() {
     if (recorder_ && !recorder_->stopped()) {
         // The victory panel is up once the match controller stops the game.
         gameManager* gm = gameManager::instance.get();
-        if (gm && !gm->isGameStop) recorder_->stopAfterThisFrame();
+        if (gm && !gm->inPlay) recorder_->stopAfterThisFrame();
         sliders_.look();
     }
     if (pending_) beginWatch();

@@ -285,7 +285,7 @@ double runToRest(Stage& stage, ShotWatch* watch, double limit = 12) {
     for (int frame = 1; frame <= int(limit / kFrame); ++frame) {
         stage.engine().step();
         if (watch) watch->frame();
-        if (m.isAllStop) {
+        if (m.boardAtRest) {
             if (watch) watch->atRest();
             return frame * kFrame;
         }
@@ -377,8 +377,7 @@ void BM_RandomShotsStayOnTheBoard(benchmark::State& state) {
             // Pulls shorter than this arm nothing; draw above it.
             const float shortest = 0.26f;
             stage.pullAndRelease(direction * (shortest + power(rng) * (longest - shortest)));
-            if (gameManager::instance->isSliderStart)
-                continue;  // not released (pulled over a marble)
+            if (gameManager::instance->placing) continue;  // not released (pulled over a marble)
             ++fired;
             ShotWatch watch;
             const double t = runToRest(stage, &watch);

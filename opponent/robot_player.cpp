@@ -35,19 +35,19 @@ void RobotPlayer::start() {
 
 void RobotPlayer::update() {
     player* body = ownBody();
-    bool touching = body && body->istouch;
+    bool touching = body && body->overMarble;
     if (arrow) arrow->setActive(!touching);
     if (circle) circle->setActive(!touching);
 
     gameManager* match = runningMatch();
-    if (!match || !match->isGameStop) return;
+    if (!match || !match->inPlay) return;
 
     if (!isstop) {
         slide();
         if (!isstop) return;
     }
     // Its own body is the active one whenever this runs (its holder is active).
-    if (body_ && body_->isdrag) aimFromPointA();
+    if (body_ && body_->aimable) aimFromPointA();
 }
 
 void RobotPlayer::slide() {
@@ -58,7 +58,7 @@ void RobotPlayer::slide() {
     if (Vec3::distance(at, {leftTurn, at.y, at.z}) < turnReach) isstart = 0;
 
     player* body = ownBody();
-    if (!(body && body->istouch) && tempPos1) {
+    if (!(body && body->overMarble) && tempPos1) {
         Vec3 target = tempPos1->transform().position();
         CastRay(at, {target.x - at.x, target.y - at.y});
     }
@@ -93,7 +93,7 @@ void RobotPlayer::CheckInTrigger() {
     Timer::Schedule(*this, fallbackDelay, [this, shotsAtSchedule] {
         if (shotsAtSchedule != shotsReleased_) return;
         player* body = ownBody();
-        if ((body && body->istouch) || isstop) return;
+        if ((body && body->overMarble) || isstop) return;
         isstop = true;
         showAimRenderers(true);
         scheduleFiring(fallbackFireDelay);
@@ -170,8 +170,8 @@ void RobotPlayer::MouseUp() {
     aim.currentDistance = currentDistance;
     aim.shootpower = shootpower;
     aim.shootDirection = shootDirection;
-    if (body_ && body_->rb)
-        body_->rb->addForce(ShotPlanner::impulse(aim, minDistance), ForceMode::Impulse);
+    if (body_ && body_->rigidbody)
+        body_->rigidbody->addForce(ShotPlanner::impulse(aim, minDistance), ForceMode::Impulse);
     isup = false;
     ++shotsReleased_;
 }

@@ -145,7 +145,7 @@ TEST(AdOverMatchTest, TheMatchStandsStillUnderTheIdlePanelsAdAndResumesWhereItSt
     ASSERT_TRUE(gameManager::instance && AdsManager::instance);
     gameManager& gm = *gameManager::instance;
     ASSERT_TRUE(gm.player);
-    ASSERT_LT(gm.timer1, gm.timeAmnt);  // the person's turn timer is running
+    ASSERT_LT(gm.timer1, gm.turnSeconds);  // the person's turn timer is running
 
     AdsManager::instance->GameIdle();
     engine.runFrames(1);
@@ -164,7 +164,7 @@ TEST(AdOverMatchTest, TheMatchStandsStillUnderTheIdlePanelsAdAndResumesWhereItSt
 
     const float timer = gm.timer1;
     const double gameTime = Time::time();
-    engine.runSeconds(gm.timeAmnt + 5);
+    engine.runSeconds(gm.turnSeconds + 5);
     EXPECT_TRUE(Time::heldByAd());
     EXPECT_EQ(gm.timer1, timer);
     EXPECT_TRUE(gm.player) << "the turn passed to the computer under the ad";

@@ -60,7 +60,7 @@ TEST(AutoplayTest, VsComputerMatchEndsOnTheVictoryPanel) {
     gameManager* gm = gameManager::instance.get();
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(gm->victoryPanel && gm->victoryPanel->activeSelf());
-    EXPECT_FALSE(gm->isGameStop);
+    EXPECT_FALSE(gm->inPlay);
     ASSERT_NE(r.winner, 0);
     EXPECT_EQ(r.winner == 1 ? r.count1 : r.count2, 9);
     EXPECT_GT(r.shots, 0);

@@ -100,15 +100,15 @@ TEST_F(OpponentTest, ProbeThroughAMarbleIntoAHoleMarkerStopsAndFiresTwoSecondsLa
     ASSERT_TRUE(fired());
     EXPECT_FALSE(robot->isup);
     EXPECT_FALSE(sprite(robot->arrow).enabled());
-    EXPECT_FALSE(strikerBehaviour().isdrag);
+    EXPECT_FALSE(strikerBehaviour().aimable);
     EXPECT_FALSE(strikerBody().getComponent<Collider>()->isTrigger());
     expectAlong(planar(strikerRb().velocity()), planar(pointA) - Vec2{stoppedAt, kBaseLine});
     EXPECT_NEAR(strikerRb().velocity().length() * strikerMass(), robot->shootpower, 0.05f);
-    EXPECT_TRUE(gm->isTimerStop);
-    EXPECT_FALSE(gm->isSliderStart);
-    EXPECT_FALSE(gm->isRelease);
+    EXPECT_TRUE(gm->clocksStopped);
+    EXPECT_FALSE(gm->placing);
+    EXPECT_FALSE(gm->settleCheckRunning);
     frames(60);
-    EXPECT_TRUE(gm->isRelease) << "one second after the release";
+    EXPECT_TRUE(gm->settleCheckRunning) << "one second after the release";
 }
 
 TEST_F(OpponentTest, ProbeWhoseFirstSegmentHitsAMarkerStopsAtOnceAndAimsAtThatHit) {
@@ -145,14 +145,14 @@ TEST_F(OpponentTest, NoProbeWhileTheStrikerOverlapsAMarbleButTheSweepGoesOn) {
     layout.holeMarkers = {{0, 0.1f}};  // straight behind the target: a free striker stops at once
     build();
     frames(3);  // physics reports the overlap
-    ASSERT_TRUE(strikerBehaviour().istouch);
+    ASSERT_TRUE(strikerBehaviour().overMarble);
     // Point A rides on the striker body: a probe would move it relative to the body.
     const Vec3 pointA = robot->mousePointA->transform().localPosition();
     play();
     for (int k = 0; k < 8; ++k) {
         float before = holderX();
         frames(1);
-        ASSERT_TRUE(strikerBehaviour().istouch);
+        ASSERT_TRUE(strikerBehaviour().overMarble);
         EXPECT_FALSE(robot->isstop);
         EXPECT_GT(holderX(), before);
         EXPECT_EQ(robot->mousePointA->transform().localPosition(), pointA);
@@ -166,7 +166,7 @@ TEST_F(OpponentTest, WithoutTheOverlapTheSameBoardStopsInTheFirstFrame) {
     layout.holeMarkers = {{0, 0.1f}};
     build();
     frames(3);
-    ASSERT_FALSE(strikerBehaviour().istouch);
+    ASSERT_FALSE(strikerBehaviour().overMarble);
     play();
     EXPECT_EQ(framesUntilStopped(1), 1);
     EXPECT_TRUE(robot->arrow->activeSelf());
@@ -215,7 +215,7 @@ TEST_F(OpponentTest, ChecksLeftFromTheLastSweepDoNotCutTheNextSweepShort) {
     strikerRb().setVelocity({});
     strikerBody().transform().setLocalPosition({});
     strikerBody().getComponent<Collider>()->setIsTrigger(true);
-    strikerBehaviour().isdrag = true;
+    strikerBehaviour().aimable = true;
     robot->isstop = false;
     const double began = Time::time();
     while (!robot->isstop && Time::time() - began < 6) frames(1);
@@ -320,13 +320,13 @@ TEST_F(OpponentTest, AFiringTaskWithoutAnArmedShotFiresNothing) {
     layout.holeMarkers = {{0, 0.1f}};
     build();
     play();
-    strikerBehaviour().isdrag = false;  // no aiming frame can run
+    strikerBehaviour().aimable = false;  // no aiming frame can run
     ASSERT_EQ(framesUntilStopped(1), 1);
     frames(130);
     EXPECT_FALSE(fired());
     EXPECT_FALSE(robot->isup);
     EXPECT_TRUE(robot->isstop);
-    EXPECT_FALSE(gm->isTimerStop) << "the turn timer keeps running";
+    EXPECT_FALSE(gm->clocksStopped) << "the turn timer keeps running";
 }
 
 }  // namespace
