@@ -112,6 +112,10 @@ class MemberTable {
     MemberTable(std::initializer_list<Member<C>> members) : members_(members) {
         assert(namesDiffer() && "two members of one table share an outside name");
     }
+    /// A table put together in code, for members that come from a table of their own.
+    explicit MemberTable(std::vector<Member<C>> members) : members_(std::move(members)) {
+        assert(namesDiffer() && "two members of one table share an outside name");
+    }
 
     void list(C& self, Inspector& in) const {
         for (const Member<C>& m : members_) m.list(self, in);
