@@ -3,6 +3,7 @@
 #include "platform/config.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/time.h"
 #include "services/ad_placements.h"
 #include "services/app_open_ad_script.h"
@@ -17,6 +18,74 @@ std::string unitId(bool release, std::string_view field, std::string_view kind) 
     const std::string own = set + std::string(field);
     if (Config::has(own)) return Config::getString(own);
     return Config::getString(set + std::string(kind), own);
+}
+
+/// The manager's members, in the driver's order; each placement's come from its row.
+std::vector<Member<AdsManager>> adsManagerMembers() {
+    using M = MemberTable<AdsManager>;
+    std::vector<Member<AdsManager>> m{
+        {"instance", &AdsManager::instance},
+        {"isReleaseMode", &AdsManager::isReleaseMode},
+    };
+    for (const InterstitialPlacement& p : kInterstitialPlacements)
+        m.emplace_back(p.idField, p.unitId);
+    m.emplace_back("banner_ID", &AdsManager::banner_ID);
+    for (const RewardedPlacement& p : kRewardedPlacements) m.emplace_back(p.idField, p.unitId);
+    m.insert(m.end(), {
+                          {"currentVideoAdsType", &AdsManager::currentVideoAdsType},
+                          {"isAdshowed", &AdsManager::isAdshowed},
+                          {"isShowIdleAd", &AdsManager::isShowIdleAd},
+                          {"LastTime", &AdsManager::LastTime},
+                          {"idleTime", &AdsManager::idleTime},
+                          {"deviceVersion", &AdsManager::deviceVersion},
+                          {"delayTime", &AdsManager::delayTime},
+                          {"androidMinVersion", &AdsManager::androidMinVersion},
+                          {"androidCurrentVersion", &AdsManager::androidCurrentVersion},
+                          {"iOSMinVersion", &AdsManager::iOSMinVersion},
+                          {"iOSCurrentVersion", &AdsManager::iOSCurrentVersion},
+                          {"androidHardUpdateMsg", &AdsManager::androidHardUpdateMsg},
+                          {"androidSoftUpdateMsg", &AdsManager::androidSoftUpdateMsg},
+                          {"iOSHardUpdateMsg", &AdsManager::iOSHardUpdateMsg},
+                          {"iOSSoftUpdateMsg", &AdsManager::iOSSoftUpdateMsg},
+                          {"appOpenAdScript", &AdsManager::appOpenAdScript},
+                      });
+    // The ad objects show as the unit they were made for.
+    auto unitOf = [](const auto& ad) {
+        return ad ? std::optional<std::string>(ad->unitId()) : std::nullopt;
+    };
+    m.push_back(
+        M::shown("interstitial", [unitOf](const AdsManager& a) { return unitOf(a.interstitial); }));
+    m.push_back(
+        M::shown("bannerView", [unitOf](const AdsManager& a) { return unitOf(a.bannerView); }));
+    for (const RewardedPlacement& p : kRewardedPlacements)
+        m.push_back(M::shown(
+            p.slotName, [unitOf, slot = p.slot](const AdsManager& a) { return unitOf(a.*slot); }));
+    for (const InterstitialPlacement& p : kInterstitialPlacements)
+        m.emplace_back(p.requestName, p.request);
+    for (const InterstitialPlacement& p : kInterstitialPlacements)
+        m.emplace_back(p.showName, p.show);
+    m.emplace_back("LoadAllInterstitial", &AdsManager::LoadAllInterstitial);
+    m.emplace_back("LoadAllReward", &AdsManager::LoadAllReward);
+    for (const RewardedPlacement& p : kRewardedPlacements) m.emplace_back(p.requestName, p.request);
+    for (const RewardedPlacement& p : kRewardedPlacements) m.emplace_back(p.showName, p.show);
+    m.insert(m.end(), {
+                          {"RequestBanner", &AdsManager::RequestBanner},
+                          {"HideBannerAd", &AdsManager::HideBannerAd},
+                          {"GameIdle", &AdsManager::GameIdle},
+                          {"ContinuePlayingBtnClk", &AdsManager::ContinuePlayingBtnClk},
+                      });
+    // The notice handlers ignore the notice, so one from outside carries nothing.
+    for (auto [name, handler] :
+         {std::pair{"HandleOnAdClosed", &AdsManager::HandleOnAdClosed},
+          {"HandleOnAdFailedToLoad", &AdsManager::HandleOnAdFailedToLoad},
+          {"HandleRewardedAdLoaded", &AdsManager::HandleRewardedAdLoaded},
+          {"HandleRewardedAdOpening", &AdsManager::HandleRewardedAdOpening},
+          {"HandleRewardedAdFailedToShow", &AdsManager::HandleRewardedAdFailedToShow},
+          {"HandleUserEarnedReward", &AdsManager::HandleUserEarnedReward},
+          {"HandleRewardedAdClosed", &AdsManager::HandleRewardedAdClosed}})
+        m.push_back(M::operation(
+            name, [handler = handler](AdsManager& a, const Arg&) { (a.*handler)(AdNotice{}); }));
+    return m;
 }
 
 }  // namespace
@@ -240,63 +309,8 @@ void AdsManager::HideBannerAd() {
 }
 
 void AdsManager::inspect(Inspector& inspector) {
-    inspector.field("instance", instance);
-    inspector.field("isReleaseMode", isReleaseMode);
-    for (const InterstitialPlacement& p : kInterstitialPlacements)
-        inspector.field(p.idField, this->*p.unitId);
-    inspector.field("banner_ID", banner_ID);
-    for (const RewardedPlacement& p : kRewardedPlacements)
-        inspector.field(p.idField, this->*p.unitId);
-    inspector.field("currentVideoAdsType", currentVideoAdsType);
-    inspector.field("isAdshowed", isAdshowed);
-    inspector.field("isShowIdleAd", isShowIdleAd);
-    inspector.field("LastTime", LastTime);
-    inspector.field("idleTime", idleTime);
-    inspector.field("deviceVersion", deviceVersion);
-    inspector.field("delayTime", delayTime);
-    inspector.field("androidMinVersion", androidMinVersion);
-    inspector.field("androidCurrentVersion", androidCurrentVersion);
-    inspector.field("iOSMinVersion", iOSMinVersion);
-    inspector.field("iOSCurrentVersion", iOSCurrentVersion);
-    inspector.field("androidHardUpdateMsg", androidHardUpdateMsg);
-    inspector.field("androidSoftUpdateMsg", androidSoftUpdateMsg);
-    inspector.field("iOSHardUpdateMsg", iOSHardUpdateMsg);
-    inspector.field("iOSSoftUpdateMsg", iOSSoftUpdateMsg);
-    inspector.field("appOpenAdScript", appOpenAdScript);
-    // The ad objects show as the unit they were made for.
-    auto unitOf = [](const auto& ad) {
-        return ad ? std::optional<std::string>(ad->unitId()) : std::nullopt;
-    };
-    inspector.shown("interstitial", unitOf(interstitial));
-    inspector.shown("bannerView", unitOf(bannerView));
-    for (const RewardedPlacement& p : kRewardedPlacements)
-        inspector.shown(p.slotName, unitOf(this->*p.slot));
-    for (const InterstitialPlacement& p : kInterstitialPlacements)
-        inspector.operation(p.requestName, [this, request = p.request] { (this->*request)(); });
-    for (const InterstitialPlacement& p : kInterstitialPlacements)
-        inspector.operation(p.showName, [this, show = p.show] { (this->*show)(); });
-    inspector.operation("LoadAllInterstitial", [this] { LoadAllInterstitial(); });
-    inspector.operation("LoadAllReward", [this] { LoadAllReward(); });
-    for (const RewardedPlacement& p : kRewardedPlacements)
-        inspector.operation(p.requestName, [this, request = p.request] { (this->*request)(); });
-    for (const RewardedPlacement& p : kRewardedPlacements)
-        inspector.operation(p.showName, [this, show = p.show](const Arg& a) {
-            if (auto* name = std::get_if<std::string>(&a)) (this->*show)(*name);
-        });
-    inspector.operation("RequestBanner", [this] { RequestBanner(); });
-    inspector.operation("HideBannerAd", [this] { HideBannerAd(); });
-    inspector.operation("GameIdle", [this] { GameIdle(); });
-    inspector.operation("ContinuePlayingBtnClk", [this] { ContinuePlayingBtnClk(); });
-    // The notice handlers ignore the notice, so one from outside carries nothing.
-    for (auto [name, handler] :
-         {std::pair{"HandleOnAdClosed", &AdsManager::HandleOnAdClosed},
-          {"HandleOnAdFailedToLoad", &AdsManager::HandleOnAdFailedToLoad},
-          {"HandleRewardedAdLoaded", &AdsManager::HandleRewardedAdLoaded},
-          {"HandleRewardedAdOpening", &AdsManager::HandleRewardedAdOpening},
-          {"HandleRewardedAdFailedToShow", &AdsManager::HandleRewardedAdFailedToShow},
-          {"HandleUserEarnedReward", &AdsManager::HandleUserEarnedReward},
-          {"HandleRewardedAdClosed", &AdsManager::HandleRewardedAdClosed}})
-        inspector.operation(name, [this, handler = handler] { (this->*handler)(AdNotice{}); });
+    static const MemberTable<AdsManager> members(adsManagerMembers());
+    members.list(*this, inspector);
 }
 
 }  // namespace ts

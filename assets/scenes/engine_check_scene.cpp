@@ -6,6 +6,7 @@
 #include "base/timer.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
+#include "platform/member_table.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -30,11 +31,15 @@ struct Orbiter : Behaviour {
             scheduleLap();
         });
     }
+    void resetLaps() { laps = 0; }
     void inspect(Inspector& in) override {
-        in.field("radius", radius);
-        in.field("speed", speed);
-        in.field("laps", laps);
-        in.operation("resetLaps", [this] { laps = 0; });
+        static const MemberTable<Orbiter> members{
+            {"radius", &Orbiter::radius},
+            {"speed", &Orbiter::speed},
+            {"laps", &Orbiter::laps},
+            {"resetLaps", &Orbiter::resetLaps},
+        };
+        members.list(*this, in);
     }
 };
 
@@ -48,9 +53,12 @@ struct ClickCounter : Behaviour {
         if (label) label->text = "Clicked " + std::to_string(clicks);
     }
     void inspect(Inspector& in) override {
-        in.field("label", label);
-        in.field("clicks", clicks);
-        in.field("sliderValue", sliderValue);
+        static const MemberTable<ClickCounter> members{
+            {"label", &ClickCounter::label},
+            {"clicks", &ClickCounter::clicks},
+            {"sliderValue", &ClickCounter::sliderValue},
+        };
+        members.list(*this, in);
     }
 };
 
