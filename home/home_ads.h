@@ -28,7 +28,7 @@ class HomeAds {
     /// no ad ready the home screen's refuseWatchAdAndPlay runs. Callers test the network first.
     virtual void showPlayWithReward() = 0;
     /// The coin rewarded ad: a watched ad pays through HomeScript::getMoreCoin; with no ad ready
-    /// the home screen's refuseCoinAd runs. Callers test the network first.
+    /// the shop's refuseCoinAd runs. Callers test the network first.
     virtual void showGetMoreCoinReward() = 0;
 
   protected:

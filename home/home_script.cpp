@@ -10,11 +10,13 @@
 #include "home/home_screen_parts.h"
 #include "home/more_games.h"
 #include "home/player_names.h"
+#include "home/profile_panel.h"
 #include "home/resource_manager.h"
+#include "home/settings_panel.h"
+#include "home/striker_shop.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/member_table.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/store.h"
@@ -65,10 +67,6 @@ void HomeScript::refuseBriefly(Ref<Button> button, Ref<Text> label, const std::s
     });
 }
 
-void HomeScript::refuseCoinAd(const std::string& message) {
-    refuseBriefly(controls.notEnoughCoins.watchAd, controls.notEnoughCoins.message, message);
-}
-
 // ---- creation and start ----
 
 void HomeScript::awake() {
@@ -82,12 +80,12 @@ void HomeScript::start() {
     // Everything a start writes is one transaction: a first run cut short by a crash is not a
     // first run done without its coins or its default skin.
     PrefsBatch together;
-    buildCharacterLists();
-    buildStrikerList();
+    if (pickers) pickers->buildLists();
+    if (shop) shop->buildList();
     storedKeyStep();
 
     PlayerName = Prefs::getString(RM::PlayerName);
-    fillProfilePanel();
+    if (profile) profile->fill();
     if (const Ref<UiImage>& picture = controls.vsComputer.picture)
         picture->sprite =
             MatchAssets::entry(characters, Prefs::getInt(RM::CurrentSelectedPlayer), "characters");
@@ -95,7 +93,7 @@ void HomeScript::start() {
     showRateUsPrompts();
     show(SettingButton, true);
     registerControls();
-    showSettingPictures();
+    if (settings) settings->showSwitches();
     refreshPlayerCard();
     showFee(kVsComputerFee);
     keepForMatch();
@@ -115,7 +113,7 @@ void HomeScript::storedKeyStep() {
         Prefs::setInt(RM::CurrentSelectedPlayer, 0);
         Prefs::setInt(RM::CurrentSelectedPlayer2, 1);
         show(profilePanel, true);
-        initialiseStrikerShop();
+        if (shop) shop->firstRun();
         return;
     }
     rewriteString(RM::VIBRATE);
@@ -129,7 +127,7 @@ void HomeScript::storedKeyStep() {
     rewriteInt(RM::CurrentSelectedPlayer);
     Prefs::setInt(RM::CurrentSelectedPlayer2, 1);
     rewriteInt(RM::CurrentSelectedStriker);
-    CheckPlayerlock();
+    if (shop) shop->showOwnership();
 }
 
 namespace {
@@ -143,6 +141,14 @@ void bind(const Ref<Button>& button, std::function<void()> action) {
 
 Ref<Button> buttonOf(const Ref<GameObject>& o) {
     return Ref<Button>(o ? o->getComponent<Button>() : nullptr);
+}
+
+/// A press that runs `operation` on the screen's part `part`, while both are there.
+template <class Part>
+void bindTo(const Ref<Button>& button, const Ref<Part>& part, void (Part::*operation)()) {
+    bind(button, [part, operation] {
+        if (part) (part.get()->*operation)();
+    });
 }
 
 /// A press that opens or closes a panel with a sound.
@@ -159,19 +165,15 @@ void HomeScript::registerControls() {
     if (coinText) coinText->text = FormatNumber(CoinPurse::balance());
     const HomeControls& c = controls;
     const std::pair<Ref<Button>, void (HomeScript::*)()> operations[] = {
-        {buttonOf(SettingButton), &HomeScript::onSettingButtonClicked},
         {c.settings.close, &HomeScript::onCloseButtonClicked},
         {c.settings.share, &HomeScript::OnShareButtonClick},
         {c.settings.privacy, &HomeScript::onPrivacyButtonClicked},
         {c.settings.rateUs, &HomeScript::onRateUsBtnClicked},
-        {buttonOf(userProfileButton), &HomeScript::onClickOfuserProfileButton},
-        {c.profile.save, &HomeScript::OnSavePlayerName},
         {c.profile.close, &HomeScript::onCloseButtonClicked},
         {buttonOf(vsComputerButton), &HomeScript::onVSCompButtonClicked},
         {c.vsComputer.play, &HomeScript::onPlayWithCompButtonClicked},
         {buttonOf(vsPlayerButton), &HomeScript::onVSPlayerButtonClicked},
         {c.vsPlayer.play, &HomeScript::onPlayWithPlayerButtonClicked},
-        {c.notEnoughCoins.watchAd, &HomeScript::watchAdAndgetMorecoins},
         {c.rateUs.rate, &HomeScript::onRateUsBtnClicked},
         {c.rateUs.later, &HomeScript::onCloseButtonClicked},
         {c.update.hardUpdate, &HomeScript::onRateUsBtnClicked},
@@ -181,9 +183,11 @@ void HomeScript::registerControls() {
         {c.exit.no, &HomeScript::onNoButtonClickedOnExitPanel},
     };
     for (const auto& [button, operation] : operations)
-        bind(button, [self = Ref<HomeScript>(this), operation = operation] {
-            if (self) (self.get()->*operation)();
-        });
+        bindTo(button, Ref<HomeScript>(this), operation);
+    bindTo(buttonOf(SettingButton), settings, &SettingsPanel::open);
+    bindTo(buttonOf(userProfileButton), profile, &ProfilePanel::open);
+    bindTo(c.profile.save, profile, &ProfilePanel::saveName);
+    bindTo(c.notEnoughCoins.watchAd, shop, &StrikerShop::watchAdForCoins);
 
     const PanelToggle toggles[] = {
         {c.profile.chooseCharacter, "PanelSound", characterPanel, true},
@@ -213,6 +217,16 @@ void HomeScript::registerControls() {
 void HomeScript::update() {
     clearNameWarnings();
     refreshPlayerCard();
+}
+
+void HomeScript::clearNameWarnings() {
+    auto focused = [](const Ref<InputField>& field) { return field && field->isFocused(); };
+    auto clear = [](const Ref<Text>& warning) {
+        if (warning) warning->text.clear();
+    };
+    if (focused(controls.profile.nameField)) clear(controls.profile.warning);
+    if (focused(controls.vsPlayer.player1.name) || focused(controls.vsPlayer.player2.name))
+        clear(controls.vsPlayer.warning);
 }
 
 void HomeScript::fixedUpdate() {
@@ -291,99 +305,6 @@ void HomeScript::onBackButtonClicked() {
 void HomeScript::showFee(int fee) {
     for (const Ref<Text>& label : feeLabels)
         if (label) label->text = FormatNumber(fee);
-}
-
-// ---- inspection ----
-
-void HomeScript::inspect(Inspector& in) {
-    using M = MemberTable<HomeScript>;
-    static const M members{
-        {"instance", &HomeScript::instance},
-        {"SettingPanel", &HomeScript::SettingPanel},
-        {"rateusPanel", &HomeScript::rateusPanel},
-        {"updateAppPanel", &HomeScript::updateAppPanel},
-        {"ExitPanel", &HomeScript::ExitPanel},
-        {"playWithCompPanel", &HomeScript::playWithCompPanel},
-        {"playWithPlayerPanel", &HomeScript::playWithPlayerPanel},
-        {"profilePanel", &HomeScript::profilePanel},
-        {"characterPanel", &HomeScript::characterPanel},
-        {"characterPanelforP2", &HomeScript::characterPanelforP2},
-        {"strikerSkinPanel", &HomeScript::strikerSkinPanel},
-        {"notEnoughCoinsPanel", &HomeScript::notEnoughCoinsPanel},
-        {"moreGamesPanel", &HomeScript::moreGamesPanel},
-        {"SettingButton", &HomeScript::SettingButton},
-        {"vsPlayerButton", &HomeScript::vsPlayerButton},
-        {"vsComputerButton", &HomeScript::vsComputerButton},
-        {"userProfileButton", &HomeScript::userProfileButton},
-        {"strikerSkinButton", &HomeScript::strikerSkinButton},
-        {"moreGamesButton", &HomeScript::moreGamesButton},
-        {"coinText", &HomeScript::coinText},
-        {"PlayerName", &HomeScript::PlayerName},
-        {"contentSceneObj", &HomeScript::contentSceneObj},
-        {"contentChildPrefab", &HomeScript::contentChildPrefab},
-        {"contentChildCount", &HomeScript::contentChildCount},
-        {"contentSceneObj2", &HomeScript::contentSceneObj2},
-        {"contentChildPrefab2", &HomeScript::contentChildPrefab2},
-        {"contentChildCount2", &HomeScript::contentChildCount2},
-        {"StrikercontentObj", &HomeScript::StrikercontentObj},
-        {"contentChildOfStriker", &HomeScript::contentChildOfStriker},
-        {"contentChildOfStrikerCount", &HomeScript::contentChildOfStrikerCount},
-        M::derived("characters", [](const HomeScript& h) { return namesOf(h.characters); }),
-        M::derived("characters2", [](const HomeScript& h) { return namesOf(h.characters2); }),
-        M::derived("strikers", [](const HomeScript& h) { return namesOf(h.strikers); }),
-        M::derived("settingSprites", [](const HomeScript& h) { return namesOf(h.settingSprites); }),
-        M::derived("strikerSkinPrice",
-                   [](const HomeScript& h) {
-                       return std::vector<int>(h.strikerSkinPrice.begin(),
-                                               h.strikerSkinPrice.end());
-                   }),
-        {"inum", &HomeScript::lastParsedCoins},
-        {"matchPrize", &HomeScript::matchPrize},
-        {"homeAvatar", &HomeScript::homeAvatar},
-        {"homeName", &HomeScript::homeName},
-        {"onCloseButtonClicked", &HomeScript::onCloseButtonClicked},
-        {"onVSCompButtonClicked", &HomeScript::onVSCompButtonClicked},
-        {"onPlayWithCompButtonClicked", &HomeScript::onPlayWithCompButtonClicked},
-        {"onWatchAdWithPlayButton", &HomeScript::onWatchAdWithPlayButton},
-        {"onVSPlayerButtonClicked", &HomeScript::onVSPlayerButtonClicked},
-        {"onPlayWithPlayerButtonClicked", &HomeScript::onPlayWithPlayerButtonClicked},
-        {"onBackButtonClicked", &HomeScript::onBackButtonClicked},
-        {"onYesButtonClickedOnExitPanel", &HomeScript::onYesButtonClickedOnExitPanel},
-        {"onNoButtonClickedOnExitPanel", &HomeScript::onNoButtonClickedOnExitPanel},
-        {"OnShareButtonClick", &HomeScript::OnShareButtonClick},
-        {"onPrivacyButtonClicked", &HomeScript::onPrivacyButtonClicked},
-        {"onRateUsBtnClicked", &HomeScript::onRateUsBtnClicked},
-        {"getMoreCoin", &HomeScript::getMoreCoin},
-        {"onClickOfuserProfileButton", &HomeScript::onClickOfuserProfileButton},
-        {"OnSavePlayerName", &HomeScript::OnSavePlayerName},
-        {"onUsePlayerBtnClk", &HomeScript::onUsePlayerBtnClk},
-        {"onUsePlayer2BtnClk", &HomeScript::onUsePlayer2BtnClk},
-        {"onCloseButtonClickedOnCharacterPanel", &HomeScript::onCloseButtonClickedOnCharacterPanel},
-        {"onPurchaseStrikerBtnClk", &HomeScript::onPurchaseStrikerBtnClk},
-        {"onUseStrikerBtnClk", &HomeScript::onUseStrikerBtnClk},
-        {"CheckPlayerlock", &HomeScript::CheckPlayerlock},
-        {"watchAdAndgetMorecoins", &HomeScript::watchAdAndgetMorecoins},
-        {"onSettingButtonClicked", &HomeScript::onSettingButtonClicked},
-        // The settings toggle is named by its button ("Sound", "Vibrate") inside the settings
-        // panel.
-        M::operation("OnAllSettingButtonClick",
-                     [](HomeScript& h, const Arg& a) {
-                         auto* name = std::get_if<std::string>(&a);
-                         const SettingsView& panel = h.controls.settings;
-                         for (const Ref<Button>& button : {panel.sound, panel.vibrate, panel.share,
-                                                           panel.privacy, panel.rateUs})
-                             if (name && button && button->gameObject().name() == *name) {
-                                 h.OnAllSettingButtonClick(*button);
-                                 return;
-                             }
-                     }),
-        M::operation("FormatNumber",
-                     [](HomeScript&, const Arg& a) {
-                         if (auto n = argumentAs<int>(a)) (void)FormatNumber(*n);
-                     }),
-        {"reverseFormatNumber", &HomeScript::reverseFormatNumber},
-    };
-    members.list(*this, in);
 }
 
 }  // namespace ts

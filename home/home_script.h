@@ -3,11 +3,11 @@
 // and the prompts. Its picture lists and stake are handed to MatchAssets so a match can read them
 // after the home scene is gone.
 //
-// The operations are spread over files by subject: home_script.cpp (creation, start, the control
-// table), home_prompts.cpp (exit, prompts and links), home_profiles.cpp (profile and the two
-// character pickers), home_striker_shop.cpp (the skin shop and the not-enough-coins panel),
-// home_settings.cpp (the sound and vibration switches). The two match panels run in their own
-// component, HomeMatchPanels; the operations named for them here forward to it.
+// home_script.cpp holds creation, start and the control table, home_prompts.cpp the exit panel,
+// the prompts and the links. The panels with rules of their own run in components beside it:
+// the two match panels (HomeMatchPanels), the profile and the character pickers (ProfilePanel,
+// CharacterPickers), the skin shop (StrikerShop) and the settings (SettingsPanel). The driver's
+// scripts know their members under this controller's names too, so its table lists them.
 
 #include <array>
 #include <functional>
@@ -23,7 +23,11 @@
 namespace ts {
 
 class Button;
+class CharacterPickers;
 class HomeMatchPanels;
+class ProfilePanel;
+class SettingsPanel;
+class StrikerShop;
 class Text;
 class UiImage;
 
@@ -41,8 +45,12 @@ class HomeScript : public Behaviour {
 
     /// The panels' controls (scene data).
     HomeControls controls;
-    /// The component that runs the two match panels (scene data).
+    /// The components that run the panels (scene data).
     Ref<HomeMatchPanels> matchPanels;
+    Ref<ProfilePanel> profile;
+    Ref<CharacterPickers> pickers;
+    Ref<StrikerShop> shop;
+    Ref<SettingsPanel> settings;
     /// Entry fee of a match against the computer.
     static constexpr int kVsComputerFee = 200;
 
@@ -51,27 +59,15 @@ class HomeScript : public Behaviour {
     /// Copy of the stored player name taken at start.
     std::string PlayerName;
 
-    // ---- Lists built at start (scene data) -------------------------------------------------
-    Ref<GameObject> contentSceneObj, contentChildPrefab;
-    int contentChildCount = 0;
-    PictureList characters;  ///< player 1's character pictures
-    Ref<GameObject> contentSceneObj2, contentChildPrefab2;
-    int contentChildCount2 = 0;
+    // ---- Picture lists (scene data) --------------------------------------------------------
+    PictureList characters;   ///< player 1's character pictures
     PictureList characters2;  ///< player 2's character pictures
-    Ref<GameObject> StrikercontentObj, contentChildOfStriker;
-    int contentChildOfStrikerCount = 0;
-    PictureList strikers;  ///< striker skin pictures
+    PictureList strikers;     ///< striker skin pictures
 
-    /// Skin prices by skin number.
-    static constexpr std::array<int, 12> kStrikerSkinPrices = {0,    300,  600,  1000, 1500, 2000,
-                                                               2500, 3000, 3500, 4000, 4500, 5000};
-    std::array<int, 12> strikerSkinPrice = kStrikerSkinPrices;
     /// The last value reverseFormatNumber gave.
     int lastParsedCoins = 0;
     /// Entry fee of a match against the computer and base of the match rewards.
     int matchPrize = MatchAssets::startingMatchPrize;
-    /// Sound on, sound off, vibration on, vibration off (scene data).
-    std::array<std::shared_ptr<Sprite>, 4> settingSprites;
 
     // ---- Coin text -------------------------------------------------------------------------
     /// Short coin text, at most three significant figures, cut down (never rounded up):
@@ -104,8 +100,6 @@ class HomeScript : public Behaviour {
     /// The watch-ad-and-play refusal (offline, or no ad ready): the message on the VS-computer
     /// panel, then the match starts without a fee.
     void refuseWatchAdAndPlay(const std::string& message);
-    /// The coin-ad refusal on the not-enough-coins panel.
-    void refuseCoinAd(const std::string& message);
 
     /// The main screen's player card: the player's picture and name (scene data).
     Ref<UiImage> homeAvatar;
@@ -116,23 +110,6 @@ class HomeScript : public Behaviour {
     void showFee(int fee);
     /// Hands the lists and stake to MatchAssets.
     void keepForMatch() const;
-
-    // ---- Profile and characters (home_profiles.cpp) ----------------------------------------
-    void onClickOfuserProfileButton();
-    void OnSavePlayerName();
-    void onUsePlayerBtnClk(int selectedPlayer);
-    void onUsePlayer2BtnClk(int selectedPlayer2);
-    void onCloseButtonClickedOnCharacterPanel();
-
-    // ---- Striker shop (home_striker_shop.cpp) ----------------------------------------------
-    void onPurchaseStrikerBtnClk(int selectedStriker);
-    void onUseStrikerBtnClk(int selectStriker);
-    void CheckPlayerlock();
-    void watchAdAndgetMorecoins();
-
-    // ---- Settings (home_settings.cpp) ------------------------------------------------------
-    void onSettingButtonClicked();
-    void OnAllSettingButtonClick(Button& button);
 
     // ---- Engine steps (home_script.cpp) ----------------------------------------------------
     void awake() override;
@@ -157,33 +134,7 @@ class HomeScript : public Behaviour {
     std::string cardName_;
     bool cardDrawn_ = false;
 
-    // Profile and characters (home_profiles.cpp).
-    void buildCharacterLists();
-    void fillProfilePanel();
     void clearNameWarnings();
-    /// Copies `item` under `container` `count` times (never more than there are pictures),
-    /// giving copy i picture i (at 0 -> 1) and a click (on 0) that calls `pick(i)`.
-    static void buildPickerList(const Ref<GameObject>& container, const Ref<GameObject>& item,
-                                int count, const PictureList& pictures,
-                                const std::function<void(int)>& pick, const char* listName);
-    /// Shows `picture` on every picture of player 1: the profile, both match panels, the card.
-    void showPlayer1Picture(const std::shared_ptr<Sprite>& picture);
-
-    // Striker shop (home_striker_shop.cpp).
-    void buildStrikerList();
-    /// First run: skin 0 owned and in use, every other skin for sale.
-    void initialiseStrikerShop();
-    /// The parts of shop item `skin`, or nullptr.
-    ShopItem* shopItem(int skin) const;
-    /// Shop item `item` as owned (use button) or for sale (buy button).
-    static void showOwned(ShopItem* item, bool owned);
-    /// The use button's badge of `item`: "SELECTED" in red, or "USE" in yellow.
-    static void showBadge(ShopItem* item, bool inUse);
-
-    // Settings (home_settings.cpp).
-    void showSettingPictures();
-    /// Shows settingSprites[sprite] on a switch's picture.
-    void showSwitchPicture(const Ref<UiImage>& picture, int sprite);
 };
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include "base/scene_names.h"
 #include "base/timer.h"
 #include "home/home_script.h"
+#include "home/striker_shop.h"
 #include "match/game_manager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -90,7 +91,8 @@ void AdsManager::showAdsPlayWithReward(const std::string& rewardnm) {
 
 void AdsManager::ShowGetMoreCoinRewardAD(const std::string& rewardnm) {
     if (showRewarded(getMoreCoinReward, rewardnm)) return;
-    if (HomeScript* home = HomeScript::instance.get()) home->refuseCoinAd("ADS NOT AVAILABLE.");
+    if (HomeScript* home = HomeScript::instance.get())
+        if (home->shop) home->shop->refuseCoinAd("ADS NOT AVAILABLE.");
     RequestGetMoreCoinRewardAD();
 }
 

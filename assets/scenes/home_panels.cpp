@@ -8,6 +8,7 @@
 #include "assets/scenes/more_games_card.h"
 #include "assets/scenes/ui_kit.h"
 #include "home/home_script.h"
+#include "home/settings_panel.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -179,11 +180,11 @@ void buildVsPlayerPanel(GameObject& canvas, HomeScript& home) {
 namespace {
 
 /// One of the settings panel's switches: its own picture is the toggle picture.
-Button& settingSwitch(GameObject& content, HomeScript& home, const char* name, Vec2 center,
+Button& settingSwitch(GameObject& content, SettingsPanel& settings, const char* name, Vec2 center,
                       const char* icon, const char* caption) {
     Button& button = captionedIcon(name, content, center, 170, icon, caption);
-    button.onClick.addListener([self = Ref<HomeScript>(home), me = Ref<Button>(button)] {
-        if (self && me) self->OnAllSettingButtonClick(*me);
+    button.onClick.addListener([self = Ref<SettingsPanel>(settings), me = Ref<Button>(button)] {
+        if (self && me) self->toggle(*me);
     });
     return button;
 }
@@ -197,9 +198,12 @@ void buildSettingPanel(GameObject& canvas, HomeScript& home) {
     const Vec2 cardSize{820, 860};
     GameObject& c = card("Content", root, kMiddle, cardSize);
     SettingsView& view = home.controls.settings;
-    view.sound = &settingSwitch(c, home, "Sound", {250, 250}, "Pictures/IconSoundOn", "SOUND");
+    auto& settings = home.gameObject().addComponent<SettingsPanel>();
+    settings.home = &home;
+    home.settings = &settings;
+    view.sound = &settingSwitch(c, settings, "Sound", {250, 250}, "Pictures/IconSoundOn", "SOUND");
     view.vibrate =
-        &settingSwitch(c, home, "Vibrate", {570, 250}, "Pictures/IconVibrateOn", "VIBRATION");
+        &settingSwitch(c, settings, "Vibrate", {570, 250}, "Pictures/IconVibrateOn", "VIBRATION");
     view.soundPicture = view.sound->gameObject().getComponent<UiImage>();
     view.vibratePicture = view.vibrate->gameObject().getComponent<UiImage>();
     view.share = &captionedIcon("Share", c, {190, 560}, 140, "Pictures/IconShare", "SHARE");
@@ -214,7 +218,7 @@ void buildSettingPanel(GameObject& canvas, HomeScript& home) {
                               {kMiddle.x + cardSize.x / 2 - 30, kMiddle.y - cardSize.y / 2 + 30});
     root.setActive(false);
     home.SettingPanel = &root;
-    home.settingSprites = {
+    settings.switchPictures = {
         Resources::load<Sprite>("Pictures/IconSoundOn"),
         Resources::load<Sprite>("Pictures/IconSoundOff"),
         Resources::load<Sprite>("Pictures/IconVibrateOn"),

@@ -5,6 +5,7 @@
 #include "assets/scenes/home_widgets.h"
 #include "home/home_script.h"
 #include "home/match_assets.h"
+#include "home/profile_panel.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -116,25 +117,31 @@ void buildProfilePanels(GameObject& canvas, HomeScript& home) {
 
     GameObject& profile = buildProfilePanel(canvas, home.characters, home.controls.profile);
     home.profilePanel = &profile;
+    auto& profileRules = home.gameObject().addComponent<ProfilePanel>();
+    profileRules.home = &home;
+    home.profile = &profileRules;
+    auto& pickers = home.gameObject().addComponent<CharacterPickers>();
+    pickers.home = &home;
+    home.pickers = &pickers;
 
     Picker first = buildPicker(canvas, "CharacterPanel", "CHARACTERS", "Pictures/Character0");
-    // The picker's one way out is its close control; the controller's close for player 1's
-    // picker is bound to it as well.
+    // The picker's one way out is its close control; the pickers' close for player 1's picker
+    // is bound to it as well.
     home.controls.characterClose = first.close;
-    first.close->onClick.addListener([owner = Ref<HomeScript>(home)] {
-        if (owner) owner->onCloseButtonClickedOnCharacterPanel();
+    first.close->onClick.addListener([owner = Ref<CharacterPickers>(pickers)] {
+        if (owner) owner->closePlayer1Picker();
     });
     home.characterPanel = first.panel;
-    home.contentSceneObj = first.container;
-    home.contentChildPrefab = first.item;
-    home.contentChildCount = int(home.characters.size());
+    pickers.player1List = first.container;
+    pickers.player1Item = first.item;
+    pickers.player1ItemCount = int(home.characters.size());
 
     Picker second = buildPicker(canvas, "CharacterPanelP2", "PLAYER 2", "Pictures/CharacterB0");
     home.characterPanelforP2 = second.panel;
     home.controls.character2Close = second.close;
-    home.contentSceneObj2 = second.container;
-    home.contentChildPrefab2 = second.item;
-    home.contentChildCount2 = int(home.characters2.size());
+    pickers.player2List = second.container;
+    pickers.player2Item = second.item;
+    pickers.player2ItemCount = int(home.characters2.size());
 
     // Built last of these, so the card is drawn over the profile panel that opens it.
     buildStatisticsPanel(canvas, *home.controls.profile.statistics);

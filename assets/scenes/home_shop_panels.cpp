@@ -4,6 +4,7 @@
 #include "assets/scenes/home_widgets.h"
 #include "home/home_script.h"
 #include "home/match_assets.h"
+#include "home/striker_shop.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -119,9 +120,12 @@ void buildShopPanels(GameObject& canvas, HomeScript& home) {
     home.strikers = MatchAssets::defaultStrikers();
     Shop shop = buildShop(canvas);
     home.strikerSkinPanel = shop.panel;
-    home.StrikercontentObj = shop.container;
-    home.contentChildOfStriker = shop.item;
-    home.contentChildOfStrikerCount = int(home.strikers.size());
+    auto& rules = home.gameObject().addComponent<StrikerShop>();
+    rules.home = &home;
+    home.shop = &rules;
+    rules.itemList = shop.container;
+    rules.itemTemplate = shop.item;
+    rules.itemCount = int(home.strikers.size());
     home.controls.shopClose = shop.close;
     home.notEnoughCoinsPanel = &buildNotEnoughCoins(canvas, home.controls.notEnoughCoins);
 }

@@ -4,7 +4,9 @@
 
 #include "app/driver_paths.h"
 #include "home/home_scene_fixture.h"
+#include "home/profile_panel.h"
 #include "home/splash_load.h"
+#include "home/striker_shop.h"
 #include "services/load_more_games_assets.h"
 
 namespace ts::test {
@@ -34,8 +36,8 @@ TEST_F(HomeControlPathsTest, EveryIndexPathFindsTheControlItsControllerUses) {
     };
     auto* games = h.moreGamesPanel->getComponent<LoadMoreGamesAssets>();
     ASSERT_NE(games, nullptr);
-    GameObject* shopItem = h.StrikercontentObj->child(0);
-    GameObject* pickerItem = h.contentSceneObj->child(0);
+    GameObject* shopItem = h.shop->itemList->child(0);
+    GameObject* pickerItem = h.pickers->player1List->child(0);
     ASSERT_TRUE(shopItem && pickerItem);
     auto* shop = shopItem->getComponent<ShopItem>();
     auto* picker = pickerItem->getComponent<PickerItem>();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "home/profile_panel.h"
 #include "tests/home/home_scene_fixture.h"
 
 namespace ts::test {
@@ -15,7 +16,7 @@ class NameFieldCaretTest : public HomeSceneTest {
   protected:
     void SetUp() override {
         laterLaunch();
-        home().onClickOfuserProfileButton();
+        home().profile->open();
         engine.runSeconds(1);  // the panel has faded in
     }
     /// The frame drawn once the caret's blink is in the half `on` asks for.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "home/profile_panel.h"
 #include "tests/home/home_scene_fixture.h"
 
 namespace ts::test {
@@ -52,11 +53,11 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
     laterLaunch();
     tap(home().userProfileButton);
     EXPECT_EQ(soundNames(), (std::vector<std::string>{"Audio/ButtonClick", "Audio/PanelSound"}));
-    home().onClickOfuserProfileButton();
+    home().profile->open();
     EXPECT_EQ(soundNames(), std::vector<std::string>{"Audio/ButtonClick"}) << "already open";
     tap(home().profilePanel, "Card/Character/ChooseCharacter");
     ASSERT_TRUE(shown(home().characterPanel));
-    tap(pickerItem(home().contentSceneObj, 3).button);
+    tap(pickerItem(home().pickers->player1List, 3).button);
 
     EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 3);
     EXPECT_FALSE(shown(home().characterPanel));
@@ -72,7 +73,7 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
     // close control, bound to it too, clicks once.
     home().characterPanel->setActive(true);
     soundNames();
-    home().onCloseButtonClickedOnCharacterPanel();
+    home().pickers->closePlayer1Picker();
     EXPECT_FALSE(shown(home().characterPanel));
     EXPECT_EQ(soundNames(), std::vector<std::string>{});
     home().characterPanel->setActive(true);
@@ -86,7 +87,7 @@ TEST_F(ProfilesTest, PickingCharacterThreeShowsItEverywhereAndAfterARestart) {
 TEST_F(ProfilesTest, PickingForPlayerTwoChangesOnlyPlayerTwosPicture) {
     laterLaunch();
     home().characterPanelforP2->setActive(true);
-    tap(pickerItem(home().contentSceneObj2, 4).button);
+    tap(pickerItem(home().pickers->player2List, 4).button);
     EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer2), 4);
     EXPECT_EQ(pictureAt(home().playWithPlayerPanel, "Player2/Picture"), "Pictures/CharacterB4");
     EXPECT_EQ(pictureAt(home().playWithPlayerPanel, "Player1/Picture"), "Pictures/Character0");
@@ -123,7 +124,7 @@ TEST_F(ProfilesTest, ADamagedStoreStillShowsAUsableProfile) {
         EXPECT_EQ(control<Text>(home().profilePanel, "Card/NameField/Text").text, c.shownName);
         tap(home().userProfileButton);
         tap(home().profilePanel, "Card/Character/ChooseCharacter");
-        tap(pickerItem(home().contentSceneObj, 1).button);
+        tap(pickerItem(home().pickers->player1List, 1).button);
         EXPECT_EQ(Prefs::getInt(ResourceManager::CurrentSelectedPlayer), 1);
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/device/device_services.h"
+#include "home/settings_panel.h"
 #include "tests/home/home_scene_fixture.h"
 
 namespace ts::test {
@@ -19,7 +20,9 @@ class SettingsTest : public HomeSceneTest {
     std::string picture(int child) {
         return control<UiImage>(home().SettingPanel, {0, child}).spriteName();
     }
-    std::string sprite(int index) { return home().settingSprites[std::size_t(index)]->name(); }
+    std::string sprite(int index) {
+        return home().settings->switchPictures[std::size_t(index)]->name();
+    }
     void openSettings() {
         tap(home().SettingButton);
         ASSERT_TRUE(shown(home().SettingPanel));
@@ -85,7 +88,7 @@ TEST_F(SettingsTest, AButtonOfAnyOtherNameIsReportedAndChangesNothing) {
         GameObject& other = GameObject::create(name, &at(home().SettingPanel, "Content"));
         Button& button = other.addComponent<Button>();
         const std::size_t from = Log::lineCount();
-        home().OnAllSettingButtonClick(button);
+        home().settings->toggle(button);
         EXPECT_TRUE(Log::contains("Invalid Button", from));
         EXPECT_EQ(Prefs::getString(ResourceManager::SOUND_EFFECT), "ON");
         EXPECT_EQ(Prefs::getString(ResourceManager::VIBRATE), "ON");

@@ -1,6 +1,8 @@
 // The striker skin shop and the not-enough-coins panel on the shipped home screen, and the skin
 // a later match draws.
 
+#include "home/striker_shop.h"
+
 #include <string>
 
 #include "home/coin_purse.h"
@@ -17,7 +19,7 @@ constexpr Color kYellow{1, 0.9215686f, 0.0156863f, 1};
 class StrikerShopTest : public HomeSceneTest {
   protected:
     ShopItem& item(int skin) {
-        GameObject* o = home().StrikercontentObj->child(skin);
+        GameObject* o = home().shop->itemList->child(skin);
         EXPECT_TRUE(o && o->getComponent<ShopItem>()) << "no shop item " << skin;
         return *o->getComponent<ShopItem>();
     }
@@ -50,7 +52,7 @@ class StrikerShopTest : public HomeSceneTest {
 
 TEST_F(StrikerShopTest, AFreshInstallOwnsSkinZeroInUseAndSellsTheRestAtTheirPrices) {
     freshInstall();
-    ASSERT_EQ(home().StrikercontentObj->childCount(), 12);
+    ASSERT_EQ(home().shop->itemList->childCount(), 12);
     const char* labels[] = {"0",    "300", "600",  "1K", "1.5K", "2K",
                             "2.5K", "3K",  "3.5K", "4K", "4.5K", "5K"};
     for (int skin = 0; skin < 12; ++skin) {
@@ -83,7 +85,7 @@ TEST_F(StrikerShopTest, BuyingChargesTheShownPriceOnceAndKeepsTheSkinInUse) {
         expectInUse(0);
         EXPECT_FALSE(shown(home().notEnoughCoinsPanel));
         // A second press (a driver or a double tap) pays nothing more.
-        home().onPurchaseStrikerBtnClk(c.skin);
+        home().shop->buy(c.skin);
         EXPECT_EQ(Prefs::getInt(ResourceManager::Coins), c.after);
     }
 }

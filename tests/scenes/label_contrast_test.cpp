@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/ui_layout.h"
+#include "home/striker_shop.h"
 #include "match/game_manager.h"
 #include "tests/home/home_scene_fixture.h"
 #include "tests/scenes/ui_rects.h"
@@ -89,7 +90,7 @@ TEST_F(LabelContrastTest, TheHomeScreenAndEveryPanelRead) {
     // The shop with one skin in use and one owned.
     Prefs::setInt(std::string(ResourceManager::IsPlayerLockCheck) + "0", 1);
     Prefs::setInt(std::string(ResourceManager::IsPlayerLockCheck) + "1", 1);
-    h.CheckPlayerlock();
+    h.shop->showOwnership();
     for (const Ref<GameObject>& panel :
          {h.strikerSkinPanel, h.SettingPanel, h.profilePanel, h.playWithCompPanel,
           h.playWithPlayerPanel, h.characterPanel, h.rateusPanel, h.ExitPanel,

@@ -15,6 +15,8 @@
 #include "engine/input/input_system.h"
 #include "engine/net/database_service.h"
 #include "home/home_script.h"
+#include "home/settings_panel.h"
+#include "home/striker_shop.h"
 #include "match/match_ads.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
@@ -95,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
     Ads, IdleUnderAdTest,
     ::testing::Values(AdUnderIdle{"SettingsCloseInterstitial", "HomeScene",
                                   [] {
-                                      HomeScript::instance->onSettingButtonClicked();
+                                      HomeScript::instance->settings->open();
                                       HomeScript::instance->onCloseButtonClicked();
                                   }},
                       AdUnderIdle{"GetMoreCoinsRewarded", "HomeScene",
-                                  [] { HomeScript::instance->watchAdAndgetMorecoins(); }},
+                                  [] { HomeScript::instance->shop->watchAdForCoins(); }},
                       // As the match shows it between turns: frozen first, then the ad.
                       AdUnderIdle{"BetweenTurnsInterstitial", "VsComputer",
                                   [] {
