@@ -19,6 +19,13 @@ void show(const Ref<GameObject>& panel, bool on) {
     if (panel) panel->setActive(on);
 }
 
+void openPanel(const Ref<GameObject>& panel) {
+    playSound("ButtonClick");
+    if (shown(panel)) return;
+    show(panel, true);
+    playSound("PanelSound");
+}
+
 void requestBanner() {
     if (HomeAds* ads = HomeAds::live()) ads->requestBanner();
 }

@@ -10,6 +10,8 @@ namespace ts::home_screen {
 void playSound(const char* name);
 bool shown(const Ref<GameObject>& panel);
 void show(const Ref<GameObject>& panel, bool on);
+/// A button that opens `panel`: the click, and unless it is open already, the panel with its sound.
+void openPanel(const Ref<GameObject>& panel);
 /// Shows or hides the object of `control`.
 template <class T>
 void show(const Ref<T>& control, bool on) {

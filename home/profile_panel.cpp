@@ -52,11 +52,7 @@ void buildPickerList(const Ref<GameObject>& list, const Ref<GameObject>& item, i
 // ---- the profile panel ----
 
 void ProfilePanel::open() {
-    if (!home) return;
-    playSound("ButtonClick");
-    if (shown(home->profilePanel)) return;
-    show(home->profilePanel, true);
-    playSound("PanelSound");
+    if (home) openPanel(home->profilePanel);
 }
 
 void ProfilePanel::saveName() {

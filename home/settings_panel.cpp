@@ -32,11 +32,7 @@ void SettingsPanel::showSwitchPicture(const Ref<UiImage>& picture, int sprite) {
 }
 
 void SettingsPanel::open() {
-    if (!home) return;
-    playSound("ButtonClick");
-    if (shown(home->SettingPanel)) return;
-    show(home->SettingPanel, true);
-    playSound("PanelSound");
+    if (home) openPanel(home->SettingPanel);
 }
 
 void SettingsPanel::toggle(Button& button) {
