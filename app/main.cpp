@@ -16,6 +16,7 @@
 #include "app/replay_watch.h"
 #include "app/runtime.h"
 #include "app/simulate.h"
+#include "base/scene_names.h"
 #include "engine/core/config_file.h"
 #include "engine/core/scene_registry.h"
 #include "engine/render/renderer_probe.h"
@@ -55,8 +56,10 @@ int runHeadless(ts::Runtime& runtime, const ts::Options& options) {
 
 int runAutoplay(ts::Runtime& runtime, const ts::Options& options) {
     ts::AutoplayOptions ao;
-    ao.scene = options.scene.value_or(ts::SceneManager::isRegistered("VsComputer") ? "VsComputer"
-                                                                                   : "VsPlayer");
+    const std::string_view fallback = ts::SceneManager::isRegistered(ts::scenes::vsComputer)
+                                          ? ts::scenes::vsComputer
+                                          : ts::scenes::vsPlayer;
+    ao.scene = options.scene.value_or(std::string(fallback));
     ao.seed = options.seed;
     if (!runtime.dataDirectory().empty()) ao.replayDir = runtime.dataDirectory() / "replays";
     auto start = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 
 #include "app/driver_paths.h"
 #include "app/replay_setup.h"
+#include "base/scene_names.h"
 #include "engine/ads/ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kFramesPerShownFrameToEnd = 30;
 
 bool isMatchScene(const std::string& scene) {
-    return scene == "VsComputer" || scene == "VsPlayer";
+    return scenes::isMatch(scene);
 }
 
 /// The first button of `root`'s tree whose rectangle holds `at`.
@@ -221,7 +222,8 @@ void MatchReplays::leave(bool home) {
         return;
     }
     endWatch();
-    if (!SceneManager::loadSceneAsync("HomeScene")) Log::warning("replay: no home screen to go to");
+    if (!SceneManager::loadSceneAsync(scenes::home))
+        Log::warning("replay: no home screen to go to");
 }
 
 int MatchReplays::framesPerShownFrame() const {

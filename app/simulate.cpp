@@ -151,7 +151,7 @@ Parsed parse(const std::vector<std::string>& args, SimulateOptions& o, std::stri
             return Parsed::Bad;
         }
     }
-    if (o.scene != "VsComputer" && o.scene != "VsPlayer") {
+    if (!scenes::isMatch(o.scene)) {
         error = "--scene " + o.scene + ": simulate plays VsComputer or VsPlayer";
         return Parsed::Bad;
     }
@@ -231,7 +231,7 @@ int runSimulateCommand(const std::vector<std::string>& args) {
         "per match: %.1f shots, %.2f fouls, %.1f s of game time (shortest %.1f, longest %.1f)\n",
         shots / n, fouls / n, seconds / n, shortest, longest);
     printSide(o.player1 == Player1::Computer ? "player 1 (computer)" : "player 1 (planner)", side1);
-    printSide(o.scene == "VsComputer" ? "player 2 (computer)" : "player 2 (planner)", side2);
+    printSide(o.scene == scenes::vsComputer ? "player 2 (computer)" : "player 2 (planner)", side2);
     std::printf(
         "speed: %.0f simulated seconds per wall second on one core; %.1f matches per minute "
         "with %s (%.1f s wall)\n",

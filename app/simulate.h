@@ -11,6 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/options.h"
+#include "base/scene_names.h"
 
 namespace ts {
 
@@ -19,7 +20,7 @@ struct SimulateOptions {
     unsigned long long seed = 1;
     /// Processes that play matches side by side (0: one per core).
     int jobs = 1;
-    std::string scene = "VsComputer";
+    std::string scene{scenes::vsComputer};
     Player1 player1 = Player1::Planner;
     /// The system's network instead of none (interstitials and the remote record then run).
     bool online = false;

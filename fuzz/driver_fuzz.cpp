@@ -10,6 +10,7 @@
 
 #include "app/driver.h"
 #include "app/runtime.h"
+#include "base/scene_names.h"
 #include "engine/core/json_input.h"
 #include "fuzz_quiet.h"
 #include "platform/scene.h"
@@ -18,7 +19,8 @@ namespace {
 
 struct Game {
     Game() : runtime(options()), driver(runtime) {
-        runtime.startScene(ts::SceneManager::isRegistered(0) ? "0" : "VsComputer");
+        runtime.startScene(ts::SceneManager::isRegistered(0) ? "0"
+                                                             : std::string(ts::scenes::vsComputer));
     }
     static ts::RuntimeOptions options() {
         ts::RuntimeOptions o;
