@@ -1,0 +1,54 @@
+#include "app/frame_times.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/log.h"
+
+namespace ts {
+namespace {
+
+/// The longest frame a run that must not wait on the network may have.
+constexpr float kFrameBudgetMs = 4.0f;
+
+}  // namespace
+
+FrameTimes::FrameTimes(std::string path) : path_(std::move(path)) {
+    // A long match at a thousand frames a second: reserve once rather than grow in the loop.
+    if (enabled()) millis_.reserve(1 << 20);
+}
+
+FrameTimes FrameTimes::fromEnvironment() {
+    const char* path = std::getenv("TS_FRAME_TIMES");
+    return FrameTimes(path ? path : "");
+}
+
+FrameTimes::~FrameTimes() {
+    if (!enabled()) return;
+    std::FILE* file = std::fopen(path_.c_str(), "w");
+    if (!file) {
+        Log::warning("frame times: cannot write " + path_);
+        return;
+    }
+    std::fprintf(file, "%s\n", summary().c_str());
+    std::fclose(file);
+}
+
+void FrameTimes::add(std::chrono::steady_clock::duration frame) {
+    millis_.push_back(std::chrono::duration<float, std::milli>(frame).count());
+}
+
+std::string FrameTimes::summary() const {
+    std::vector<float> sorted = millis_;
+    std::sort(sorted.begin(), sorted.end());
+    const float longest = sorted.empty() ? 0.0f : sorted.back();
+    const float p99 = sorted.empty() ? 0.0f : sorted[(sorted.size() - 1) * 99 / 100];
+    const auto over = sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), kFrameBudgetMs);
+    char line[160];
+    std::snprintf(line, sizeof line, "frames %zu longest_ms %.3f p99_ms %.3f over_4ms %td",
+                  sorted.size(), double(longest), double(p99), over);
+    return line;
+}
+
+}  // namespace ts

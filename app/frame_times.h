@@ -1,0 +1,50 @@
+#pragma once
+// How long each main-loop frame took, for runs that must never wait on the network. Off unless
+// TS_FRAME_TIMES names a file; then a summary line goes there when the run ends:
+//   frames N longest_ms L p99_ms P over_4ms K
+// A frame is one pass of a loop, its short rest included.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+class FrameTimes {
+  public:
+    /// Writes to `path` at the end; an empty path records nothing.
+    explicit FrameTimes(std::string path);
+    /// From the TS_FRAME_TIMES environment variable.
+    static FrameTimes fromEnvironment();
+    ~FrameTimes();
+    FrameTimes(const FrameTimes&) = delete;
+    FrameTimes& operator=(const FrameTimes&) = delete;
+
+    bool enabled() const { return !path_.empty(); }
+    void add(std::chrono::steady_clock::duration frame);
+    /// The summary line as it will be written.
+    std::string summary() const;
+
+  private:
+    std::string path_;
+    std::vector<float> millis_;
+};
+
+/// Times one frame: from its making to its end of scope.
+class FrameSpan {
+  public:
+    explicit FrameSpan(FrameTimes& times)
+        : times_(times), start_(std::chrono::steady_clock::now()) {}
+    ~FrameSpan() {
+        if (times_.enabled()) times_.add(std::chrono::steady_clock::now() - start_);
+    }
+    FrameSpan(const FrameSpan&) = delete;
+    FrameSpan& operator=(const FrameSpan&) = delete;
+
+  private:
+    FrameTimes& times_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace ts
