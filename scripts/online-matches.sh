@@ -37,7 +37,7 @@ play_match() {
   local i="$1"
   trap stop_started EXIT
   started_pids=()
-  local host="m$i.host" guest="m$i.guest" code status_host=0 status_guest=0
+  local host="m$i.host" guest="m$i.guest" code status_host=0 status_guest=0 from=$SECONDS
   start_game "$host" "$port" --create --seed $((2 * i + 1))
   local host_pid=$game_pid
   if ! code="$(room_code "$work/$host.log")"; then
@@ -51,7 +51,8 @@ play_match() {
   local a b
   a="$(result_of "$work/$host.log")"
   b="$(result_of "$work/$guest.log")"
-  echo "match $i room $code exit $status_host $status_guest | $a | $b" >"$work/m$i.summary"
+  echo "match $i room $code exit $status_host $status_guest wall $((SECONDS - from)) s | $a | $b" \
+    >"$work/m$i.summary"
 }
 
 match_pids=()
@@ -73,7 +74,7 @@ for ((i = 0; i < matches; i++)); do
 done
 for pid in "${match_pids[@]}"; do wait "$pid" || true; done
 
-decided=0 same=0 resyncs=0 unresolved=0 failed=0
+decided=0 same=0 resyncs=0 unresolved=0 failed=0 wall=0
 for ((i = 0; i < matches; i++)); do
   line="$(cat "$work/m$i.summary" 2>/dev/null || echo "match $i: no summary")"
   a="$(echo "$line" | awk -F' [|] ' '{print $2}')"
@@ -82,7 +83,8 @@ for ((i = 0; i < matches; i++)); do
   resyncs=$((resyncs + n))
   ok=1
   # Decided on the board: a winner, and nothing said after the game time but the resyncs.
-  if echo "$line" | grep -q ' exit 0 0 |' \
+  wall=$((wall + $(echo "$line" | sed -nE 's/.* wall ([0-9]+) s [|].*/\1/p' || true) + 0))
+  if echo "$line" | grep -q ' exit 0 0 wall ' \
       && echo "$a" | grep -qE '^result: player [12] wins .* s of game time; resyncs [0-9]+$'; then
     decided=$((decided + 1))
   else
@@ -97,7 +99,7 @@ for ((i = 0; i < matches; i++)); do
 done
 summary="matches $matches ($parallel at once, delay ${delay} ms +- ${jitter} ms each way):"
 summary+=" decided $decided, same result on both sides $same, resyncs $resyncs"
-summary+=" (unresolved $unresolved), wall $((SECONDS - began)) s"
+summary+=" (unresolved $unresolved); wall $((SECONDS - began)) s, $((wall / (matches > 0 ? matches : 1))) s a match"
 echo "$summary"
 echo "logs in $work"
 [ "$failed" = 0 ] && [ "$matches" -gt 0 ]
