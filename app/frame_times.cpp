@@ -40,14 +40,16 @@ void FrameTimes::add(std::chrono::steady_clock::duration frame) {
 }
 
 std::string FrameTimes::summary() const {
+    const auto longestAt = std::max_element(millis_.begin(), millis_.end()) - millis_.begin();
     std::vector<float> sorted = millis_;
     std::sort(sorted.begin(), sorted.end());
     const float longest = sorted.empty() ? 0.0f : sorted.back();
     const float p99 = sorted.empty() ? 0.0f : sorted[(sorted.size() - 1) * 99 / 100];
     const auto over = sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), kFrameBudgetMs);
-    char line[160];
-    std::snprintf(line, sizeof line, "frames %zu longest_ms %.3f p99_ms %.3f over_4ms %td",
-                  sorted.size(), double(longest), double(p99), over);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "frames %zu longest_ms %.3f p99_ms %.3f over_4ms %td longest_at %td",
+                  sorted.size(), double(longest), double(p99), over, longestAt);
     return line;
 }
 

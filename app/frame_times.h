@@ -1,7 +1,8 @@
 #pragma once
 // How long each main-loop frame took, for runs that must never wait on the network. Off unless
 // TS_FRAME_TIMES names a file; then a summary line goes there when the run ends:
-//   frames N longest_ms L p99_ms P over_4ms K
+//   frames N longest_ms L p99_ms P over_4ms K longest_at I
+// (I counts from 0).
 // A frame is one pass of a loop, its short rest included.
 
 #include <chrono>

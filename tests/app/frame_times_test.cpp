@@ -24,11 +24,11 @@ TEST(FrameTimes, TheSummaryNamesTheLongestFrameAndThoseOverTheBudget) {
     times.add(6500us);
     for (int i = 0; i < 98; ++i) times.add(1ms);
     times.add(4100us);
-    EXPECT_EQ(times.summary(), "frames 200 longest_ms 6.500 p99_ms 1.000 over_4ms 2");
+    EXPECT_EQ(times.summary(), "frames 200 longest_ms 6.500 p99_ms 1.000 over_4ms 2 longest_at 100");
 
     FrameTimes atBudget("unused");
     atBudget.add(4ms);
-    EXPECT_EQ(atBudget.summary(), "frames 1 longest_ms 4.000 p99_ms 4.000 over_4ms 0")
+    EXPECT_EQ(atBudget.summary(), "frames 1 longest_ms 4.000 p99_ms 4.000 over_4ms 0 longest_at 0")
         << "a frame of exactly the budget is within it";
 }
 
@@ -56,7 +56,7 @@ TEST(FrameTimes, WithoutAPathNothingIsRecordedOrWritten) {
     FrameTimes times("");
     { FrameSpan frame(times); }
     EXPECT_FALSE(times.enabled());
-    EXPECT_EQ(times.summary(), "frames 0 longest_ms 0.000 p99_ms 0.000 over_4ms 0");
+    EXPECT_EQ(times.summary(), "frames 0 longest_ms 0.000 p99_ms 0.000 over_4ms 0 longest_at 0");
 }
 
 }  // namespace
