@@ -11,10 +11,13 @@ namespace {
 
 /// The longest frame a run that must not wait on the network may have.
 constexpr float kFrameBudgetMs = 4.0f;
+/// Frames over the budget listed one by one, to find what they ran into.
+constexpr std::size_t kLateFramesKept = 20;
 
 }  // namespace
 
-FrameTimes::FrameTimes(std::string path) : path_(std::move(path)) {
+FrameTimes::FrameTimes(std::string path)
+    : path_(std::move(path)), made_(std::chrono::steady_clock::now()) {
     // A long match at a thousand frames a second: reserve once rather than grow in the loop.
     if (enabled()) millis_.reserve(1 << 20);
 }
@@ -32,11 +35,20 @@ FrameTimes::~FrameTimes() {
         return;
     }
     std::fprintf(file, "%s\n", summary().c_str());
+    for (const Late& late : late_)
+        std::fprintf(file, "over frame %zu ending %.3f s in: %.3f ms\n", late.index,
+                     late.endSeconds, double(late.millis));
     std::fclose(file);
 }
 
 void FrameTimes::add(std::chrono::steady_clock::duration frame) {
-    millis_.push_back(std::chrono::duration<float, std::milli>(frame).count());
+    const float millis = std::chrono::duration<float, std::milli>(frame).count();
+    if (millis > kFrameBudgetMs && late_.size() < kLateFramesKept) {
+        const double end =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
+        late_.push_back({millis_.size(), end, millis});
+    }
+    millis_.push_back(millis);
 }
 
 std::string FrameTimes::summary() const {

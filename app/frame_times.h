@@ -2,7 +2,8 @@
 // How long each main-loop frame took, for runs that must never wait on the network. Off unless
 // TS_FRAME_TIMES names a file; then a summary line goes there when the run ends:
 //   frames N longest_ms L p99_ms P over_4ms K longest_at I
-// (I counts from 0).
+// (I counts from 0), then a line for each of the first frames over 4 ms: its place, when it
+// ended (seconds since the log was made) and its length.
 // A frame is one pass of a loop, its short rest included.
 
 #include <chrono>
@@ -28,8 +29,15 @@ class FrameTimes {
     std::string summary() const;
 
   private:
+    struct Late {
+        std::size_t index;
+        double endSeconds;
+        float millis;
+    };
     std::string path_;
+    std::chrono::steady_clock::time_point made_;
     std::vector<float> millis_;
+    std::vector<Late> late_;
 };
 
 /// Times one frame: from its making to its end of scope.

@@ -60,9 +60,10 @@ wait "$a" "$b" "$c" || true
 
 status=0
 for game_name in hang-start hang-host hang-guest drop-host drop-guest; do
-  frames="$(cat "$work/$game_name.frames" 2>/dev/null || echo "no frame times")"
+  frames="$(head -n 1 "$work/$game_name.frames" 2>/dev/null || echo "no frame times")"
   ending="$(grep -m1 -E '^result: |no room|nobody came' "$work/$game_name.log" || echo "no result line")"
   echo "$game_name: $frames | $ending"
+  sed -n '2,$s/^/    /p' "$work/$game_name.frames" 2>/dev/null || true
   longest="$(echo "$frames" | sed -nE 's/.* longest_ms ([0-9.]+) .*/\1/p')"
   if [ -z "$longest" ] || ! awk -v l="$longest" -v b="$budget_ms" 'BEGIN { exit !(l < b) }'; then
     echo "FAILED $game_name: the longest frame is not under $budget_ms ms"

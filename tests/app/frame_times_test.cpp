@@ -24,7 +24,8 @@ TEST(FrameTimes, TheSummaryNamesTheLongestFrameAndThoseOverTheBudget) {
     times.add(6500us);
     for (int i = 0; i < 98; ++i) times.add(1ms);
     times.add(4100us);
-    EXPECT_EQ(times.summary(), "frames 200 longest_ms 6.500 p99_ms 1.000 over_4ms 2 longest_at 100");
+    EXPECT_EQ(times.summary(),
+              "frames 200 longest_ms 6.500 p99_ms 1.000 over_4ms 2 longest_at 100");
 
     FrameTimes atBudget("unused");
     atBudget.add(4ms);
@@ -50,6 +51,11 @@ TEST(FrameTimes, ASpanCountsItsWholeScopeAndTheFileComesAtTheEnd) {
     in >> word >> frames >> word >> longest;
     EXPECT_EQ(frames, 1);
     EXPECT_GE(longest, 5.0) << "the span covers the sleep inside it";
+    std::string late;
+    std::getline(in, late);
+    std::getline(in, late);
+    EXPECT_TRUE(late.starts_with("over frame 0 ending "))
+        << "the frame over 4 ms is listed: " << late;
 }
 
 TEST(FrameTimes, WithoutAPathNothingIsRecordedOrWritten) {
