@@ -4,6 +4,7 @@
 #   hang at start   the server accepts and never answers, from the first byte
 #   hang mid-match  the guest's server goes silent (open connections and new ones alike)
 #   drop mid-match  the guest's connections are reset and refused until the game gives up
+#   clean match     nothing breaks: the same loop's frames on this machine, for comparison
 # Exits 0 when every game's longest frame is under 4 ms.
 #
 #   scripts/online-frames.sh
@@ -38,15 +39,18 @@ hang_at_start() {
   wait_game "$game_pid" 120 || true
 }
 
-# mid_match NAME COMMAND: the proxy command that breaks the guest's server 6 s into the match.
+# mid_match NAME [COMMAND]: the proxy command that breaks the guest's server 6 s into the match;
+# without one the match is played out.
 mid_match() {
   trap stop_started EXIT
   started_pids=()
   meet "$1"
-  sleep 6
-  proxy_command "$guest_control" "$2"
-  wait_game "$guest_pid" 120 || true
-  wait_game "$host_pid" 120 || true
+  if [ -n "${2:-}" ]; then
+    sleep 6
+    proxy_command "$guest_control" "$2"
+  fi
+  wait_game "$guest_pid" 900 || true
+  wait_game "$host_pid" 900 || true
 }
 
 hang_at_start >/dev/null 2>&1 &
@@ -55,11 +59,13 @@ mid_match hang freeze >/dev/null 2>&1 &
 b=$!
 mid_match drop "down 600" >/dev/null 2>&1 &
 c=$!
-started_pids+=("$a" "$b" "$c")
-wait "$a" "$b" "$c" || true
+mid_match clean >/dev/null 2>&1 &
+d=$!
+started_pids+=("$a" "$b" "$c" "$d")
+wait "$a" "$b" "$c" "$d" || true
 
 status=0
-for game_name in hang-start hang-host hang-guest drop-host drop-guest; do
+for game_name in hang-start hang-host hang-guest drop-host drop-guest clean-host clean-guest; do
   frames="$(head -n 1 "$work/$game_name.frames" 2>/dev/null || echo "no frame times")"
   ending="$(grep -m1 -E '^result: |no room|nobody came' "$work/$game_name.log" || echo "no result line")"
   echo "$game_name: $frames | $ending"
