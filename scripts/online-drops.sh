@@ -24,7 +24,7 @@ delay=150 jitter=50 pause=30
 # guest_pid and guest_control.
 meet() {
   local name="$1"
-  start_server "$name-server" RULES_FILE="$work/rules.json"
+  start_server "$name-server" RULES_FILE="$work/rules.json" ROOM_LOG=1
   start_proxy "$name-host-proxy" "$server_port" "$delay" "$jitter"
   start_game "$name-host" "$proxy_port" --create --seed 21
   host_pid=$game_pid
