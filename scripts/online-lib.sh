@@ -86,8 +86,8 @@ wait_game() {
   (sleep "$2" && kill -9 "$1") >/dev/null 2>&1 &
   local watchdog=$! status=0
   wait "$1" || status=$?
+  # Not waited on: bash then complains about it from the exit trap of a subshell.
   kill "$watchdog" 2>/dev/null || true
-  wait "$watchdog" 2>/dev/null || true
   return "$status"
 }
 
