@@ -53,16 +53,12 @@ mid_match() {
   wait_game "$host_pid" 900 || true
 }
 
-hang_at_start >/dev/null 2>&1 &
-a=$!
-mid_match hang freeze >/dev/null 2>&1 &
-b=$!
-mid_match drop "down 600" >/dev/null 2>&1 &
-c=$!
-mid_match clean >/dev/null 2>&1 &
-d=$!
-started_pids+=("$a" "$b" "$c" "$d")
-wait "$a" "$b" "$c" "$d" || true
+# One after another: node processes starting side by side stall every process on the machine
+# for a few milliseconds, which is not what is measured here.
+hang_at_start >/dev/null 2>&1
+mid_match hang freeze >/dev/null 2>&1
+mid_match drop "down 600" >/dev/null 2>&1
+mid_match clean >/dev/null 2>&1
 
 status=0
 for game_name in hang-start hang-host hang-guest drop-host drop-guest clean-host clean-guest; do
