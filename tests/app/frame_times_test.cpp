@@ -17,7 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(FrameTimes, TheSummaryNamesTheLongestFrameAndThoseOverTheBudget) {
-    FrameTimes times("unused");
+    test::ScratchFolder folder("frame_times_summary");
+    FrameTimes times((folder.path / "a.txt").string());
     // 198 short frames and two long ones, added out of order: the long ones are the longest
     // and the only ones over 4 ms, and too few to move the 99th percentile.
     for (int i = 0; i < 100; ++i) times.add(1ms);
@@ -27,7 +28,7 @@ TEST(FrameTimes, TheSummaryNamesTheLongestFrameAndThoseOverTheBudget) {
     EXPECT_EQ(times.summary(),
               "frames 200 longest_ms 6.500 p99_ms 1.000 over_4ms 2 longest_at 100");
 
-    FrameTimes atBudget("unused");
+    FrameTimes atBudget((folder.path / "b.txt").string());
     atBudget.add(4ms);
     EXPECT_EQ(atBudget.summary(), "frames 1 longest_ms 4.000 p99_ms 4.000 over_4ms 0 longest_at 0")
         << "a frame of exactly the budget is within it";
