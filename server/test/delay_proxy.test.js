@@ -32,6 +32,16 @@ function connect(port) {
     .then(() => socket);
 }
 
+/** Runs `body` with a proxy to `to` (the echo server by default), closed afterwards. */
+async function withProxy(options, body, to = target()) {
+  const proxy = await startProxy({ target: to, ...options });
+  try {
+    await body(proxy);
+  } finally {
+    proxy.close();
+  }
+}
+
 async function until(check, timeoutMs = 3000) {
   const end = Date.now() + timeoutMs;
   while (!check()) {
@@ -44,8 +54,7 @@ async function until(check, timeoutMs = 3000) {
 test("chunks come late, each by at least the shortest delay both ways, and never out of order", async () => {
   // A wide jitter against a short spacing: a proxy that gave each chunk its own timer would
   // deliver many of these out of order.
-  const proxy = await startProxy({ target: target(), delayMs: 60, jitterMs: 50 });
-  try {
+  await withProxy({ delayMs: 60, jitterMs: 50 }, async (proxy) => {
     const socket = await connect(proxy.port);
     const sent = [];
     const sentAt = performance.now();
@@ -60,9 +69,7 @@ test("chunks come late, each by at least the shortest delay both ways, and never
     assert.equal(socket.received, whole);
     assert.ok((await firstSeen) - sentAt >= 2 * 10 - 1, "the first echo came before two shortest delays");
     socket.destroy();
-  } finally {
-    proxy.close();
-  }
+  });
 });
 
 test("an end of stream waits behind the data before it", async () => {
@@ -83,8 +90,7 @@ test("an end of stream waits behind the data before it", async () => {
 });
 
 test("cut resets the open connections and lets new ones through; down refuses them a while", async () => {
-  const proxy = await startProxy({ target: target() });
-  try {
+  await withProxy({}, async (proxy) => {
     const first = await connect(proxy.port);
     first.write("a");
     assert.ok(await until(() => first.received === "a"));
@@ -104,14 +110,11 @@ test("cut resets the open connections and lets new ones through; down refuses th
     later.write("c");
     assert.ok(await until(() => later.received === "c"), "connections work again after the down time");
     later.destroy();
-  } finally {
-    proxy.close();
-  }
+  });
 });
 
 test("freeze holds every byte on open and new connections; thaw sends them on in order", async () => {
-  const proxy = await startProxy({ target: target() });
-  try {
+  await withProxy({}, async (proxy) => {
     const open = await connect(proxy.port);
     proxy.freeze();
     open.write("x1");
@@ -126,14 +129,11 @@ test("freeze holds every byte on open and new connections; thaw sends them on in
       `${open.received} ${fresh.received}`);
     open.destroy();
     fresh.destroy();
-  } finally {
-    proxy.close();
-  }
+  });
 });
 
 test("the control port takes the commands a line each and names a wrong one", async () => {
-  const proxy = await startProxy({ target: target() });
-  try {
+  await withProxy({}, async (proxy) => {
     const victim = await connect(proxy.port);
     const control = await connect(proxy.controlPort);
     control.write("cut\nfly away\ndown x\n");
@@ -142,7 +142,5 @@ test("the control port takes the commands a line each and names a wrong one", as
       ["ok", "unknown command: fly away", "unknown command: down x"]);
     assert.equal(await victim.ended, "ECONNRESET");
     control.destroy();
-  } finally {
-    proxy.close();
-  }
+  });
 });
