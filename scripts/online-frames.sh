@@ -55,10 +55,11 @@ mid_match() {
 
 # One after another: node processes starting side by side stall every process on the machine
 # for a few milliseconds, which is not what is measured here.
-hang_at_start >/dev/null 2>&1
-mid_match hang freeze >/dev/null 2>&1
-mid_match drop "down 600" >/dev/null 2>&1
-mid_match clean >/dev/null 2>&1
+# Each in a subshell of its own, which stops what it started when it ends.
+(hang_at_start) >/dev/null 2>&1
+(mid_match hang freeze) >/dev/null 2>&1
+(mid_match drop "down 600") >/dev/null 2>&1
+(mid_match clean) >/dev/null 2>&1
 
 status=0
 for game_name in hang-start hang-host hang-guest drop-host drop-guest clean-host clean-guest; do
