@@ -11,6 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/finger_player.h"
+#include "app/frame_times.h"
 #include "app/interruption_taps.h"
 #include "app/match_watch.h"
 #include "app/online_session.h"
@@ -72,11 +73,13 @@ void leaveRoom(OnlineRoom& room) {
 
 /// Takes the seat and waits for the other player; nullopt (with the reason told) when the match
 /// cannot start.
-std::optional<MatchStart> waitForStart(OnlineRoom& room, const OnlineOptions& options) {
+std::optional<MatchStart> waitForStart(OnlineRoom& room, const OnlineOptions& options,
+                                       FrameTimes& frames) {
     MatchStart start;
     bool started = false;
     const auto deadline = Clock::now() + kSeatWait;
     while (!started) {
+        FrameSpan frame(frames);
         if (Clock::now() > deadline) {
             std::fprintf(stderr, "tumbleshot online: nobody came to the room; leaving\n");
             leaveRoom(room);
@@ -154,7 +157,7 @@ bool takeRoomEvents(OnlineRoom& room, OnlineSession& session) {
 
 /// Plays the match to its end here or the room's verdict; the counts as this board shows them.
 MatchResult playOnline(Runtime& runtime, OnlineRoom& room, OnlineSession& session,
-                       const OnlineOptions& options) {
+                       const OnlineOptions& options, FrameTimes& frames) {
     MatchResult failed;
     InputSystem* input = InputSystem::current();
     if (!input) {
@@ -175,6 +178,7 @@ MatchResult playOnline(Runtime& runtime, OnlineRoom& room, OnlineSession& sessio
     long long steps = 0;
     const auto playStart = Clock::now();
     while (!session.verdict() && Clock::now() < deadline && !runtime.engine().quitRequested()) {
+        FrameSpan frame(frames);
         if (roomOpen) roomOpen = takeRoomEvents(room, session);
         if (!roomOpen && !watch.finished()) break;
         if (watch.finished()) {
@@ -239,9 +243,10 @@ int runOnlineCommand(const std::vector<std::string>& args) {
         return 2;
     }
     loadConfigFile(Resources::directory() / "config" / "default.json");
+    FrameTimes frames = FrameTimes::fromEnvironment();
     OnlineRoom room(options->server);
     openRoom(room, *options);
-    auto start = waitForStart(room, *options);
+    auto start = waitForStart(room, *options, frames);
     if (!start) return 1;
     std::printf("online: seat %d, board seed %llu\n", start->seat, start->seed);
     std::fflush(stdout);
@@ -264,7 +269,7 @@ int runOnlineCommand(const std::vector<std::string>& args) {
     }
     OnlineSession session(room, start->seat);
     for (const RoomEvent& event : start->early) session.onMessage(event.type, event.body);
-    MatchResult result = playOnline(*runtime, room, session, *options);
+    MatchResult result = playOnline(*runtime, room, session, *options, frames);
     leaveRoom(room);
     return reportResult(result, session);
 }

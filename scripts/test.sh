@@ -34,4 +34,6 @@ scripts/check-quiet-tests.sh "$dir/test-output.xml"
 # The room server is Node, not C++: its tests run once, beside the plain build's.
 if [ "${SANITIZE:-0}" != "1" ]; then
   scripts/server-test.sh
+  # Real games against real servers: drops, a rule-breaking client, two servers on one Redis.
+  scripts/online-checks.sh
 fi

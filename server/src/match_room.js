@@ -13,6 +13,13 @@ const nodeClock = {
   clearTimeout: (handle) => clearTimeout(handle),
 };
 
+// ROOM_LOG=1 prints a line for each seat change and each message a player sends (with the
+// refusal, if any): what an operator reads back after a match went wrong.
+const roomLog = process.env.ROOM_LOG === "1"
+  ? (room, event, fields = {}) =>
+    console.log(JSON.stringify({ t: Date.now(), room: room.roomId, event, ...fields }))
+  : () => {};
+
 // Long enough for matchOver to reach both sides before the room closes their connections.
 const CLOSE_AFTER_OVER_MS = 1000;
 const CODE_ATTEMPTS = 8;
@@ -68,12 +75,14 @@ export function matchRoomFor(rules) {
         warnedAt: 0,
       };
       this.#greet(client);
+      roomLog(this, "join", { seat });
       if (this.players.size === 2) this.#startMatch();
     }
 
     async onDrop(client) {
       const seat = client.userData?.seat;
       if (this.referee.phase === "waiting" || this.referee.phase === "over") return;
+      roomLog(this, "drop", { seat, phase: this.referee.phase, turn: this.referee.turn });
       this.referee.away(seat);
       try {
         await this.allowReconnection(client, rules.clock.reconnectSeconds);
@@ -83,6 +92,8 @@ export function matchRoomFor(rules) {
     }
 
     onReconnect(client) {
+      const { seat } = client.userData;
+      roomLog(this, "back", { seat, state: this.referee.stateFor(seat) });
       this.#greet(client);
       client.send("start", this.#lineUp());
       this.referee.back(client.userData.seat);
@@ -125,6 +136,7 @@ export function matchRoomFor(rules) {
       }
       const handler = Object.hasOwn(HANDLERS, type) ? HANDLERS[type] : null;
       const reason = handler ? handler(this.referee, seat, message) : "unknown-type";
+      roomLog(this, "message", { seat, type, turn: message?.turn, refused: reason ?? undefined });
       if (reason) this.#refuse(client, type, reason);
     }
 
@@ -146,7 +158,8 @@ export function matchRoomFor(rules) {
         sendTo: (seat, type, message) => {
           for (const c of this.clients) if (c.userData?.seat === seat) c.send(type, message);
         },
-        finished: () => {
+        finished: (winner, reason) => {
+          roomLog(this, "over", { winner, reason, turn: this.referee.turn });
           this.closeTimer = setTimeout(() => this.disconnect(), CLOSE_AFTER_OVER_MS);
         },
       };

@@ -30,12 +30,14 @@ export function startServer(env = {}) {
   let output = "";
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`server did not start:\n${output}`)), 10000);
+    let listening = false;
+    // Everything the server prints stays readable through output(), not only its first line.
     const onData = (chunk) => {
       output += chunk;
       const m = /listening on ([\d.]+):(\d+)/.exec(output);
-      if (!m) return;
+      if (!m || listening) return;
+      listening = true;
       clearTimeout(timer);
-      child.stdout.off("data", onData);
       resolve({
         url: `ws://${m[1]}:${m[2]}`,
         port: Number(m[2]),
