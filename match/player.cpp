@@ -49,7 +49,8 @@ void player::start() {
 }
 
 void player::update() {
-    if (rb) {
+    // A frame that held its game time keeps the speed the last step left for the cushions.
+    if (rb && Time::deltaTime() > 0) {
         lastVelocity = rb->velocity();
         brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
         if (Input::getKeyDown("e")) rb->sleep();

@@ -54,7 +54,8 @@ void SnookerBallController::scheduleSettled() {
 
 void SnookerBallController::update() {
     showDrop();
-    if (!rb) return;
+    // A frame that held its game time keeps the speed the last step left for the cushions.
+    if (!rb || Time::deltaTime() == 0) return;
     lastVelocity = rb->velocity();
     brakeSlowBody(*rb, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
 }
