@@ -1,5 +1,6 @@
 #include "app/online_session.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/online_board.h"
@@ -78,14 +79,13 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
             Log::error("online: the shooter's board does not fit this one; playing on apart");
     } else if (type == "paused") {
         paused_ = true;
-        std::printf("online: seat %d dropped; waiting %.0f s for it to come back\n",
-                    intField(body, "seat"),
-                    body.find("seconds") ? body.find("seconds")->number() : 0.0);
-        std::fflush(stdout);
+        const OnlineValue* seconds = body.find("seconds");
+        say("online: seat " + std::to_string(intField(body, "seat")) + " dropped; waiting " +
+            std::to_string(int(std::lround(seconds ? seconds->number() : 0.0))) +
+            " s for it to come back");
     } else if (type == "resumed") {
         paused_ = false;
-        std::printf("online: seat %d is back\n", intField(body, "seat"));
-        std::fflush(stdout);
+        say("online: seat " + std::to_string(intField(body, "seat")) + " is back");
     } else if (type == "matchOver") {
         const OnlineValue* reason = body.find("reason");
         verdict_ = RoomVerdict{intField(body, "winner"), reason ? reason->text() : "",

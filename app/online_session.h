@@ -5,6 +5,7 @@
 // the settle both report the board's hash; on a mismatch (a resync, counted) the shooter's bodies
 // are put in place of the other's.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,9 @@ struct RoomVerdict {
 class OnlineSession : public ReleaseGate {
   public:
     /// `seat` 1 or 2: this machine's side (seat 1 is player 1, who shoots first).
-    OnlineSession(OnlineRoom& room, int seat) : room_(room), seat_(seat) {}
+    /// `say` gets the lines a person or a script watching is told (a side dropped, came back).
+    OnlineSession(OnlineRoom& room, int seat, std::function<void(const std::string&)> say = {})
+        : room_(room), seat_(seat), say_(std::move(say)) {}
 
     /// A message from the room, once the match has started.
     void onMessage(const std::string& type, const OnlineValue& body);
@@ -65,8 +68,13 @@ class OnlineSession : public ReleaseGate {
     void fire(gameManager& match);
     void sendSnapshot(int turn);
 
+    void say(const std::string& line) const {
+        if (say_) say_(line);
+    }
+
     OnlineRoom& room_;
     int seat_;
+    std::function<void(const std::string&)> say_;
     int roomTurn_ = 0, roomSeat_ = 0;
     /// This side's release, until the room echoes it.
     std::optional<StrikerRelease> held_;

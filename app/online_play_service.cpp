@@ -1,0 +1,168 @@
+#include "app/online_play_service.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/world.h"
+#include "platform/config.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace ts {
+namespace {
+
+constexpr const char* kMatchScene = "VsPlayer";
+constexpr const char* kDefaultServer = "ws://127.0.0.1:2567";
+
+}  // namespace
+
+OnlinePlayService::OnlinePlayService(Engine& engine, std::string serverUrl, OnlineMatch::Say say)
+    : engine_(engine), serverUrl_(std::move(serverUrl)), say_(std::move(say)) {
+    engine_.addSystem(*this);
+    provideOnlinePlay();
+}
+
+OnlinePlayService::~OnlinePlayService() {
+    withdrawOnlinePlay();
+    engine_.removeSystem(*this);
+    if (matchRunning_) engine_.setFrameStep(frameStepBefore_);
+    farewell();
+}
+
+void OnlinePlayService::farewell() {
+    letRoomGo();
+    if (!closing_) return;
+    // The network thread then ends with its goodbye said, before the room and the process go.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (closing_ && std::chrono::steady_clock::now() < deadline) {
+        poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string OnlinePlayService::configuredServer() {
+    if (const char* env = std::getenv("TUMBLESHOT_SERVER"); env && *env) return env;
+    return Config::getString("online.server", kDefaultServer);
+}
+
+void OnlinePlayService::enter(OnlineEntry entry, const std::string& code, const OnlineProfile& me) {
+    if (matchRunning_) return;
+    letRoomGo();
+    match_.reset();
+    problem_.clear();
+    reason_.clear();
+    room_ = std::make_unique<OnlineRoom>(serverUrl_);
+    lobby_.emplace(*room_);
+    lobby_->open(entry, code, me);
+}
+
+void OnlinePlayService::cancel() {
+    if (matchRunning_ || !lobby_) return;
+    lobby_.reset();
+    letRoomGo();
+    idleStage_ = OnlineStage::Idle;
+}
+
+void OnlinePlayService::letRoomGo() {
+    if (!room_) return;
+    room_->leave();
+    closing_ = std::move(room_);
+}
+
+OnlineStage OnlinePlayService::stage() const {
+    if (match_) {
+        if (!matchRunning_ || match_->over()) return OnlineStage::Ended;
+        return match_->session().paused() ? OnlineStage::Paused : OnlineStage::Playing;
+    }
+    if (!lobby_) return idleStage_;
+    switch (lobby_->step()) {
+        case OnlineLobby::Step::Joining:
+            return OnlineStage::Connecting;
+        case OnlineLobby::Step::Waiting:
+            return OnlineStage::Waiting;
+        case OnlineLobby::Step::Started:
+            return OnlineStage::Playing;
+        case OnlineLobby::Step::Failed:
+            return OnlineStage::Failed;
+    }
+    return OnlineStage::Idle;
+}
+
+std::string OnlinePlayService::roomCode() const {
+    return lobby_ ? lobby_->roomCode() : "";
+}
+
+std::string OnlinePlayService::problem() const {
+    return problem_;
+}
+
+void OnlinePlayService::poll() {
+    if (closing_) {
+        while (auto event = closing_->poll())
+            if (event->kind == RoomEventKind::Closed) {
+                closing_.reset();
+                break;
+            }
+    }
+    if (!lobby_ || matchRunning_) return;
+    const OnlineLobby::Step step = lobby_->poll();
+    if (step == OnlineLobby::Step::Started) {
+        beginMatch();
+    } else if (step == OnlineLobby::Step::Failed) {
+        problem_ = lobby_->problem();
+        reason_ = lobby_->reason();
+        Log::warning("online: " + reason_);
+        lobby_.reset();
+        room_.reset();
+        idleStage_ = OnlineStage::Failed;
+    }
+}
+
+void OnlinePlayService::beginMatch() {
+    start_ = lobby_->start();
+    const MatchStart& start = start_;
+    // Both machines play the board from the room's seed, one physics step a frame.
+    Random::seed(start.seed);
+    frameStepBefore_ = engine_.options().frameStep;
+    engine_.setFrameStep(kOnlineFrameStep);
+    matchRunning_ = true;
+    match_ = std::make_unique<OnlineMatch>(*room_, start.seat, start.early, say_);
+    if (!SceneManager::loadScene(kMatchScene)) {
+        reason_ = "the match scene is not in the build";
+        Log::error("online: " + reason_);
+        endMatch();
+    }
+}
+
+void OnlinePlayService::endMatch() {
+    if (!matchRunning_) return;
+    matchRunning_ = false;
+    engine_.setFrameStep(frameStepBefore_);
+    lobby_.reset();
+    letRoomGo();
+    idleStage_ = OnlineStage::Ended;
+}
+
+bool OnlinePlayService::holdsGameTime() const {
+    return matchRunning_ && match_ && match_->holding();
+}
+
+void OnlinePlayService::pollEvents() {
+    if (matchRunning_ && match_) match_->beforeStep();
+}
+
+void OnlinePlayService::serviceTick(double) {
+    poll();
+}
+
+void OnlinePlayService::frameDrawn() {
+    if (!matchRunning_ || !match_) return;
+    match_->afterFrame();
+    // The player left the match's screen (its end card, or the way out): the room goes too.
+    if (!engine_.world().loadPending() && SceneManager::activeSceneName() != kMatchScene)
+        endMatch();
+}
+
+}  // namespace ts
