@@ -8,9 +8,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Game seconds a wall second may play: the room takes ten messages a second from a side, and
-/// a shot with its settle report are two.
+/// Game seconds a wall second may play: the room takes ten messages a second from a side (in
+/// bursts of twenty), and a shot with its settle report are two. A few game seconds may run
+/// ahead at once, as a script stepping frames asks, far fewer than would make a burst.
 constexpr double kOnlineSpeedUp = 4;
+constexpr double kOnlineLeadSeconds = 5;
 
 }  // namespace
 
@@ -70,7 +72,8 @@ void OnlineMatch::decide() {
     }
     const gameManager* match = gameManager::instance.get();
     const double wall = std::chrono::duration<double>(Clock::now() - firstStep_).count();
-    const bool ahead = steps_ > 0 && double(steps_) * kOnlineFrameStep > wall * kOnlineSpeedUp;
+    const bool ahead = steps_ > 0 && double(steps_) * kOnlineFrameStep >
+                                         wall * kOnlineSpeedUp + kOnlineLeadSeconds;
     holding_ = (match && !session_.mayStep(*match)) || ahead;
 }
 

@@ -1,0 +1,126 @@
+// The home screen's online panel in the real game under the driver, against the real room
+// server and a run-mode game on the other seat: a room created from the panel shows its code,
+// the other game joins by it, and the match starts in the driven game at the online frame step,
+// its state readable; leaving it hands the other side the win (skipped where Node 22 is missing).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/app/cli_run.h"
+#include "tests/app/driver_process.h"
+#include "tests/engine/online/room_server_process.h"
+
+namespace ts::test {
+namespace {
+
+using namespace std::chrono_literals;
+using json = nlohmann::json;
+
+class OnlinePanelMatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::filesystem::path root = serverRoot();
+        if (!std::filesystem::exists(root / "scripts/server.sh"))
+            GTEST_SKIP() << "no room server in " << root;
+        if (!nodeInstalled(root))
+            GTEST_SKIP() << "Node 22 is not installed: run scripts/server-deps.sh to play online";
+        server_ = std::make_unique<RoomServerProcess>(root / "scripts/server.sh");
+        const int port = server_->waitForPort(60s);
+        ASSERT_NE(port, 0) << "the room server did not say it was listening";
+        url_ = "ws://127.0.0.1:" + std::to_string(port);
+    }
+
+    /// The driven game's answer to `request`, which must be a success.
+    static json ok(DriverProcess& game, const json& request) {
+        json reply = game.call(request);
+        EXPECT_TRUE(reply.value("ok", false)) << request.dump() << " -> " << reply.dump();
+        return reply.value("result", json());
+    }
+    /// The connection as the home screen's panel or the match screen's badge shows it.
+    static std::string connection(DriverProcess& game) {
+        const std::string scene = ok(game, {{"op", "scene"}}).value("name", "");
+        const bool home = scene == "HomeScene";
+        const json got =
+            ok(game, {{"op", "get"}, {"path", home ? "HomeScript" : "Canvas/OnlineIndicator"}});
+        const json fields = got.value("fields", json::object());
+        const json mine = fields.value(home ? "OnlinePanel" : "OnlineIndicator", json::object());
+        return mine.value("connection", "");
+    }
+    /// Runs frames of the driven game until `done` says so, for at most `limit` of wall time.
+    static bool frameUntil(DriverProcess& game, const std::function<bool()>& done,
+                           std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            ok(game, {{"op", "frames"}, {"n", 5}});
+            std::this_thread::sleep_for(10ms);
+        }
+        return done();
+    }
+
+    std::unique_ptr<RoomServerProcess> server_;
+    std::string url_;
+    ScratchFolder data_{"online_panel_match"};
+};
+
+TEST_F(OnlinePanelMatch, ARoomMadeOnThePanelIsJoinedByItsCodeAndItsMatchPlaysInTheDrivenGame) {
+    DriverProcess game(data_.path / "host", {{"TUMBLESHOT_SERVER", url_}});
+    ok(game, {{"op", "setpref"}, {"key", "isgameloadedfirst"}, {"int", 1}});
+    ok(game, {{"op", "setpref"}, {"key", "PlayerName"}, {"string", "Ann"}});
+    ok(game, {{"op", "load"}, {"scene", "HomeScene"}});
+    ok(game, {{"op", "frames"}, {"n", 10}});
+    ok(game, {{"op", "click"}, {"path", "Canvas/Background/PlayOnlineButton"}});
+    ok(game, {{"op", "frames"}, {"n", 30}});
+    EXPECT_EQ(connection(game), "idle");
+    ok(game, {{"op", "click"}, {"path", "Canvas/OnlinePanel/Card/Entries/CreateRoom"}});
+
+    std::string code;
+    const auto codeShown = [&] {
+        const json label =
+            ok(game, {{"op", "get"}, {"path", "Canvas/OnlinePanel/Card/Waiting/Code"}});
+        const std::string text = label.value("text", "");
+        if (text.rfind("ROOM CODE: ", 0) == 0) code = text.substr(11);
+        return !code.empty() && connection(game) == "waiting";
+    };
+    ASSERT_TRUE(frameUntil(game, codeShown, 20s))
+        << "no room code on the panel, or no seat: " << connection(game);
+    EXPECT_EQ(code.size(), 5u) << code;
+
+    const std::string guestCommand = std::string(TS_BINARY) + " online --server " + url_ +
+                                     " --join " + code + " --autoplay --headless --data-dir " +
+                                     (data_.path / "guest").string() + " 2>/dev/null";
+    FILE* guest = popen(guestCommand.c_str(), "r");
+    ASSERT_NE(guest, nullptr);
+    const auto playing = [&] {
+        return ok(game, {{"op", "scene"}}).value("name", "") == "VsPlayer" &&
+               connection(game) == "playing";
+    };
+    ASSERT_TRUE(frameUntil(game, playing, 30s)) << "the match did not start: " << connection(game);
+    // The driven game aims its first shot: its frames run, one physics step each.
+    const double before = ok(game, {{"op", "frames"}, {"n", 1}})["time"].get<double>();
+    const double after = ok(game, {{"op", "frames"}, {"n", 50}})["time"].get<double>();
+    EXPECT_NEAR(after - before, 50 * 0.02, 1e-6);
+    const json badge = ok(game, {{"op", "get"}, {"path", "Canvas/OnlineIndicator/Badge/Label"}});
+    EXPECT_TRUE(badge.value("activeInHierarchy", false));
+    EXPECT_EQ(badge.value("text", ""), "ONLINE");
+
+    // The driven game leaves: a forfeit, and the other side's result names it the winner.
+    ok(game, {{"op", "quit"}});
+    EXPECT_EQ(game.exitStatus(), 0);
+    std::string out;
+    char line[1024];
+    while (std::fgets(line, sizeof line, guest)) out += line;
+    const int status = pclose(guest);
+    EXPECT_NE(out.find("online: seat 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("result: player 2 wins"), std::string::npos) << out;
+    EXPECT_NE(out.find("the room ended the match: left"), std::string::npos) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+}
+
+}  // namespace
+}  // namespace ts::test
