@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/world.h"
+#include "home/online_statistics.h"
 #include "platform/config.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -27,6 +28,7 @@ OnlinePlayService::OnlinePlayService(Engine& engine, std::string serverUrl, Onli
 OnlinePlayService::~OnlinePlayService() {
     withdrawOnlinePlay();
     engine_.removeSystem(*this);
+    if (matchRunning_) countOnce();
     if (matchRunning_) engine_.setFrameStep(frameStepBefore_);
     farewell();
 }
@@ -128,6 +130,7 @@ void OnlinePlayService::beginMatch() {
     frameStepBefore_ = engine_.options().frameStep;
     engine_.setFrameStep(kOnlineFrameStep);
     matchRunning_ = true;
+    counted_ = false;
     match_ = std::make_unique<OnlineMatch>(*room_, start.seat, start.early, say_);
     if (!SceneManager::loadScene(kMatchScene)) {
         reason_ = "the match scene is not in the build";
@@ -136,8 +139,20 @@ void OnlinePlayService::beginMatch() {
     }
 }
 
+void OnlinePlayService::countOnce() {
+    if (counted_ || !match_) return;
+    counted_ = true;
+    const auto& verdict = match_->session().verdict();
+    const MatchResult& board = match_->result();
+    // Left undecided with the room still there: a forfeit, the room gives the other side the win.
+    const int forfeit = match_->roomOpen() ? 3 - start_.seat : 0;
+    const int winner = verdict ? verdict->winner : board.over ? board.winner : forfeit;
+    OnlineStatistics::record(start_.seat, winner);
+}
+
 void OnlinePlayService::endMatch() {
     if (!matchRunning_) return;
+    countOnce();
     matchRunning_ = false;
     engine_.setFrameStep(frameStepBefore_);
     lobby_.reset();
@@ -160,6 +175,7 @@ void OnlinePlayService::serviceTick(double) {
 void OnlinePlayService::frameDrawn() {
     if (!matchRunning_ || !match_) return;
     match_->afterFrame();
+    if (match_->session().verdict() || !match_->roomOpen()) countOnce();
     // The player left the match's screen (its end card, or the way out): the room goes too.
     if (!engine_.world().loadPending() && SceneManager::activeSceneName() != kMatchScene)
         endMatch();

@@ -50,6 +50,8 @@ class OnlinePlayService : public OnlinePlay, public EngineSystem {
   private:
     void beginMatch();
     void endMatch();
+    /// Counts the match in the online statistics, once, when it has ended.
+    void countOnce();
     /// Leaves the room by consent; it is kept until it has said its goodbye.
     void letRoomGo();
     /// Leaves every room and waits, a bounded while, for their goodbyes.
@@ -63,6 +65,7 @@ class OnlinePlayService : public OnlinePlay, public EngineSystem {
     std::unique_ptr<OnlineMatch> match_;
     MatchStart start_;
     bool matchRunning_ = false;
+    bool counted_ = false;
     OnlineStage idleStage_ = OnlineStage::Idle;
     std::string problem_, reason_;
     double frameStepBefore_ = 0;

@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "tests/app/cli_run.h"
+#include "tests/app/driver_process.h"
 #include "tests/engine/online/room_server_process.h"
 
 namespace ts {
@@ -172,6 +173,22 @@ TEST_F(OnlineMatch, TwoGamesPlayOneMatchToTheSameEndWithoutAResync) {
     // Both boards fire every shot from the same state on the same frame: nothing to resync.
     EXPECT_NE(hostResult.find("; resyncs 0"), std::string::npos) << hostResult;
     EXPECT_NE(guestResult.find("; resyncs 0"), std::string::npos) << guestResult;
+
+    // Each side counted the match under the online keys, and as no match on this device.
+    const bool hostWon = hostResult.find("result: player 1 wins") != std::string::npos;
+    for (const auto& [side, won] : {std::pair{"host", hostWon}, std::pair{"guest", !hostWon}}) {
+        SCOPED_TRACE(side);
+        test::DriverProcess reader(data_.path / side);
+        auto pref = [&](const char* key) {
+            const auto reply = reader.call({{"op", "pref"}, {"key", key}, {"kind", "int"}});
+            return reply.value("result", -1);
+        };
+        EXPECT_EQ(pref("Stats.OnlineMatches"), 1);
+        EXPECT_EQ(pref("Stats.OnlineWins"), won ? 1 : 0);
+        EXPECT_EQ(pref("Stats.OnlineLosses"), won ? 0 : 1);
+        EXPECT_EQ(pref("Stats.MatchesTwoPeople"), 0);
+        EXPECT_EQ(pref("Stats.MarblesSunk"), 0);
+    }
 }
 
 TEST_F(OnlineMatch, TheSideThatStaysWinsWhenTheOtherDropsOut) {

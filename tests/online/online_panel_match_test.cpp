@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/app/cli_run.h"
 #include "tests/app/driver_process.h"
@@ -120,6 +122,22 @@ TEST_F(OnlinePanelMatch, ARoomMadeOnThePanelIsJoinedByItsCodeAndItsMatchPlaysInT
     EXPECT_NE(out.find("result: player 2 wins"), std::string::npos) << out;
     EXPECT_NE(out.find("the room ended the match: left"), std::string::npos) << out;
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+
+    // Each side counted the match under the online keys alone: a win there, a forfeit here.
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> stores = {
+        {"guest", {{"Stats.OnlineMatches", 1}, {"Stats.OnlineWins", 1}, {"Stats.OnlineLosses", 0}}},
+        {"host", {{"Stats.OnlineMatches", 1}, {"Stats.OnlineWins", 0}, {"Stats.OnlineLosses", 1}}},
+    };
+    for (const auto& [side, figures] : stores) {
+        SCOPED_TRACE(side);
+        DriverProcess reader(data_.path / side);
+        auto pref = [&](const std::string& key) {
+            return ok(reader, {{"op", "pref"}, {"key", key}, {"kind", "int"}}).get<int>();
+        };
+        for (const auto& [key, value] : figures) EXPECT_EQ(pref(key), value) << key;
+        EXPECT_EQ(pref("Stats.MatchesTwoPeople"), 0);
+        EXPECT_EQ(pref("Stats.WinsTwoPeople"), 0);
+    }
 }
 
 }  // namespace
