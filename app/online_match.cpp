@@ -1,5 +1,6 @@
 #include "app/online_match.h"
 
+#include "app/online_faces.h"
 #include "engine/core/time_state.h"
 #include "match/game_manager.h"
 
@@ -16,9 +17,9 @@ constexpr double kOnlineLeadSeconds = 5;
 
 }  // namespace
 
-OnlineMatch::OnlineMatch(OnlineRoom& room, int seat, const std::vector<RoomEvent>& early, Say say)
-    : room_(room), session_(room, seat, say), say_(std::move(say)) {
-    for (const RoomEvent& event : early) session_.onMessage(event.type, event.body);
+OnlineMatch::OnlineMatch(OnlineRoom& room, const MatchStart& start, Say say)
+    : room_(room), session_(room, start.seat, say), players_(start.players), say_(std::move(say)) {
+    for (const RoomEvent& event : start.early) session_.onMessage(event.type, event.body);
 }
 
 OnlineMatch::~OnlineMatch() {
@@ -56,6 +57,7 @@ void OnlineMatch::afterFrame() {
         watch_.afterFrame();
         session_.afterFrame(*match, watch_.result());
     }
+    if (match) showOnlineFaces(*match, players_, session_.seat(), watch_.result().winner);
     look();
 }
 

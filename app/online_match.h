@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/match_watch.h"
+#include "app/online_lobby.h"
 #include "app/online_session.h"
 #include "platform/online_room.h"
 
@@ -24,7 +25,7 @@ class OnlineMatch {
     /// Lines for the person or the script watching (connection lost, a side dropped...).
     using Say = std::function<void(const std::string&)>;
 
-    OnlineMatch(OnlineRoom& room, int seat, const std::vector<RoomEvent>& early, Say say);
+    OnlineMatch(OnlineRoom& room, const MatchStart& start, Say say);
     /// The match is let go of the session's gate.
     ~OnlineMatch();
     OnlineMatch(const OnlineMatch&) = delete;
@@ -53,6 +54,7 @@ class OnlineMatch {
 
     OnlineRoom& room_;
     OnlineSession session_;
+    std::vector<OnlinePlayer> players_;
     MatchWatch watch_;
     Say say_;
     bool roomOpen_ = true;

@@ -131,7 +131,7 @@ void OnlinePlayService::beginMatch() {
     engine_.setFrameStep(kOnlineFrameStep);
     matchRunning_ = true;
     counted_ = false;
-    match_ = std::make_unique<OnlineMatch>(*room_, start.seat, start.early, say_);
+    match_ = std::make_unique<OnlineMatch>(*room_, start, say_);
     if (!SceneManager::loadScene(kMatchScene)) {
         reason_ = "the match scene is not in the build";
         Log::error("online: " + reason_);

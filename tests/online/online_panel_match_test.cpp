@@ -71,7 +71,14 @@ class OnlinePanelMatch : public ::testing::Test {
 };
 
 TEST_F(OnlinePanelMatch, ARoomMadeOnThePanelIsJoinedByItsCodeAndItsMatchPlaysInTheDrivenGame) {
+    {
+        // The other player's profile, with a control character the room must not pass on.
+        DriverProcess guestStore(data_.path / "guest");
+        ok(guestStore, {{"op", "setpref"}, {"key", "PlayerName"}, {"string", "Bo\u0007b"}});
+        ok(guestStore, {{"op", "setpref"}, {"key", "CurrentSelectedPlayer"}, {"int", 4}});
+    }
     DriverProcess game(data_.path / "host", {{"TUMBLESHOT_SERVER", url_}});
+    ok(game, {{"op", "setpref"}, {"key", "CurrentSelectedPlayer"}, {"int", 2}});
     ok(game, {{"op", "setpref"}, {"key", "isgameloadedfirst"}, {"int", 1}});
     ok(game, {{"op", "setpref"}, {"key", "PlayerName"}, {"string", "Ann"}});
     ok(game, {{"op", "load"}, {"scene", "HomeScene"}});
@@ -107,6 +114,17 @@ TEST_F(OnlinePanelMatch, ARoomMadeOnThePanelIsJoinedByItsCodeAndItsMatchPlaysInT
     const double before = ok(game, {{"op", "frames"}, {"n", 1}})["time"].get<double>();
     const double after = ok(game, {{"op", "frames"}, {"n", 50}})["time"].get<double>();
     EXPECT_NEAR(after - before, 50 * 0.02, 1e-6);
+    // Each side as its profile has it: this player's own, the other's as the room passed it on.
+    const std::vector<std::pair<std::string, std::string>> faces = {
+        {"Canvas/Player1/Picture/Name", "Ann"},
+        {"Canvas/Player2/Picture/Name", "Bob"},
+    };
+    for (const auto& [path, name] : faces)
+        EXPECT_EQ(ok(game, {{"op", "get"}, {"path", path}}).value("text", ""), name) << path;
+    EXPECT_EQ(ok(game, {{"op", "get"}, {"path", "Canvas/Player1/Picture"}}).value("sprite", ""),
+              "Pictures/Character2");
+    EXPECT_EQ(ok(game, {{"op", "get"}, {"path", "Canvas/Player2/Picture"}}).value("sprite", ""),
+              "Pictures/CharacterB4");
     const json badge = ok(game, {{"op", "get"}, {"path", "Canvas/OnlineIndicator/Badge/Label"}});
     EXPECT_TRUE(badge.value("activeInHierarchy", false));
     EXPECT_EQ(badge.value("text", ""), "ONLINE");
