@@ -48,6 +48,7 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
     if (type == "turn") {
         roomTurn_ = intField(body, "turn");
         roomSeat_ = intField(body, "seat");
+        if (roomTurn_ > shotTurn_) awaitingWord_ = false;
         sendHeldRelease();
     } else if (type == "shot") {
         AcceptedShot shot;
@@ -68,15 +69,24 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
         Log::warning("online: the two boards differ after turn " +
                      std::to_string(intField(body, "turn")) + " (resync " +
                      std::to_string(resyncs_) + ")");
-        if (intField(body, "shooter") == seat_)
+        if (intField(body, "shooter") == seat_) {
             sendSnapshot(intField(body, "turn"));
-        else
+            rebuildBoard();
+            awaitingWord_ = false;
+            Log::info("online: resync " + std::to_string(resyncs_) +
+                      ": this board sent, the physics world built again from it");
+        } else {
             awaitingBoard_ = true;
+        }
     } else if (type == "snapshot") {
         awaitingBoard_ = false;
+        awaitingWord_ = false;
         const OnlineValue* data = body.find("data");
         if (!data || !applyBoard(data->data()))
             Log::error("online: the shooter's board does not fit this one; playing on apart");
+        else
+            Log::info("online: resync " + std::to_string(resyncs_) +
+                      ": the physics world built again from the shooter's board");
     } else if (type == "paused") {
         paused_ = true;
         const OnlineValue* seconds = body.find("seconds");
@@ -99,7 +109,7 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
 }
 
 bool OnlineSession::mayStep(const gameManager& match) const {
-    if (paused_ || verdict_ || awaitingBoard_) return false;
+    if (paused_ || verdict_ || awaitingBoard_ || awaitingWord_) return false;
     if (inFlight_ || match.phase() != TurnPhase::Placing) return true;
     const int side = sideToMove(match);
     const bool shotHere = accepted_ && accepted_->seat == side;
@@ -170,6 +180,7 @@ void OnlineSession::afterFrame(const gameManager& match, const MatchResult& watc
     inFlight_ = false;
     const int next = sideToMove(match);
     lastHash_ = boardHash(watch.count1, watch.count2, next);
+    awaitingWord_ = true;
     room_.send("settled", OnlineValue::map({{"turn", shotTurn_},
                                             {"hash", lastHash_},
                                             {"next", next},

@@ -2,8 +2,8 @@
 // Lockstep on shots with the other machine: both run the whole match; a release of this side
 // goes to the room first, and every shot the room accepts (this side's too) is fired on the
 // board here at the start of the shooter's placement, from the same placement and release. After
-// the settle both report the board's hash; on a mismatch (a resync, counted) the shooter's bodies
-// are put in place of the other's.
+// the settle both report the board's hash and wait for the room's word; on a mismatch (a resync,
+// counted) both build the physics world again from the shooter's bodies.
 
 #include <functional>
 #include <optional>
@@ -90,6 +90,9 @@ class OnlineSession : public ReleaseGate {
     int timedOutSeat_ = 0;
     /// The boards parted and the shooter's is on its way here.
     bool awaitingBoard_ = false;
+    /// This side reported a settle: both boards stand still at it until the room has compared
+    /// the reports, so a resync rebuilds both from the same frame.
+    bool awaitingWord_ = false;
     int resyncs_ = 0;
     bool paused_ = false;
     std::optional<RoomVerdict> verdict_;
