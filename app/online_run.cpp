@@ -19,6 +19,7 @@
 #include "app/runtime.h"
 #include "engine/core/config_file.h"
 #include "engine/input/input_system.h"
+#include "engine/replay/build_id.h"
 #include "home/resource_manager.h"
 #include "match/game_manager.h"
 #include "platform/device.h"
@@ -141,8 +142,10 @@ int reportResult(MatchResult result, const OnlineSession& session) {
 }  // namespace
 
 std::string onlineBuildKey() {
-    return Application::version() + "/bullet-" + std::to_string(BT_BULLET_VERSION / 100) + "." +
-           std::to_string(BT_BULLET_VERSION % 100) + "/glibc-" + gnu_get_libc_version();
+    // The linker's build id: two builds of one version may still compute the physics apart.
+    return Application::version() + "+" + buildId() + "/bullet-" +
+           std::to_string(BT_BULLET_VERSION / 100) + "." + std::to_string(BT_BULLET_VERSION % 100) +
+           "/glibc-" + gnu_get_libc_version();
 }
 
 int runOnlineCommand(const std::vector<std::string>& args) {
