@@ -32,8 +32,10 @@ bool OnlineMatch::takeRoomEvents() {
         auto event = room_.poll();
         if (!event) break;
         if (event->kind == RoomEventKind::Message) session_.onMessage(event->type, event->body);
-        if (event->kind == RoomEventKind::Reconnecting && say_)
-            say_("online: connection lost (" + event->text + "); coming back");
+        if (event->kind == RoomEventKind::Reconnecting) {
+            session_.connectionLost();
+            if (say_) say_("online: connection lost (" + event->text + "); coming back");
+        }
         if (event->kind == RoomEventKind::Closed) roomOpen_ = false;
     }
     return roomOpen_;

@@ -48,6 +48,9 @@ class OnlineSession : public ReleaseGate {
 
     bool holdRelease(bool player1, const StrikerRelease& release) override;
 
+    /// The connection dropped: the board waits until the room says where the match stands.
+    void connectionLost();
+
     int seat() const { return seat_; }
     /// Settles the two machines saw differently (as counted here; the room's count in verdict).
     int resyncs() const { return resyncs_; }
@@ -67,6 +70,11 @@ class OnlineSession : public ReleaseGate {
     void sendHeldRelease();
     void fire(gameManager& match);
     void sendSnapshot(int turn);
+    void sendReport();
+    /// Where the match stands, as the room tells a side that came back: its turn and side to
+    /// move, a shot this side has not seen, a settle report the room does not hold.
+    void takeState(const OnlineValue& body);
+    void takeShot(const OnlineValue& shot);
 
     void say(const std::string& line) const {
         if (say_) say_(line);
@@ -87,6 +95,10 @@ class OnlineSession : public ReleaseGate {
     bool inFlight_ = false;
     int shotTurn_ = 0;
     std::string lastHash_;
+    /// The last settle report, sent again when the room did not get it.
+    int reportedNext_ = 0, reportedWinner_ = 0;
+    /// The connection dropped and the room has not yet said where the match stands.
+    bool lost_ = false;
     int timedOutSeat_ = 0;
     /// The boards parted and the shooter's is on its way here.
     bool awaitingBoard_ = false;
