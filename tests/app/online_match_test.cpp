@@ -142,8 +142,10 @@ class OnlineMatch : public ::testing::Test {
         url_ = "ws://127.0.0.1:" + std::to_string(port);
     }
 
-    /// A host that creates a private room and a guest that joins it by the code it printed.
-    void meet(std::unique_ptr<GameProcess>& host, std::unique_ptr<GameProcess>& guest) {
+    /// A host that creates a private room and a guest that joins it by the code it printed;
+    /// with `guestInWindow` the guest plays in a window (drawing every frame), the host headless.
+    void meet(std::unique_ptr<GameProcess>& host, std::unique_ptr<GameProcess>& guest,
+              bool guestInWindow = false) {
         host = std::make_unique<GameProcess>(
             std::vector<std::string>{"--server", url_, "--create", "--autoplay", "--headless",
                                      "--seed", "3", "--data-dir", (data_.path / "host").string()});
@@ -151,9 +153,12 @@ class OnlineMatch : public ::testing::Test {
         const std::string room = host->lineStartingWith("room: ");
         ASSERT_TRUE(std::regex_search(room, code, std::regex("^room: ([A-Z0-9]{5})")))
             << host->out();
-        guest = std::make_unique<GameProcess>(std::vector<std::string>{
-            "--server", url_, "--join", code[1].str(), "--autoplay", "--headless", "--seed", "10",
-            "--data-dir", (data_.path / "guest").string()});
+        std::vector<std::string> guestArgs{
+            "--server",    url_,         "--join",
+            code[1].str(), "--autoplay", "--seed",
+            "10",          "--data-dir", (data_.path / "guest").string()};
+        if (!guestInWindow) guestArgs.push_back("--headless");
+        guest = std::make_unique<GameProcess>(guestArgs);
     }
 
     std::unique_ptr<RoomServerProcess> server_;
@@ -162,8 +167,9 @@ class OnlineMatch : public ::testing::Test {
 };
 
 TEST_F(OnlineMatch, TwoGamesPlayOneMatchToTheSameEndWithoutAResync) {
+    // One in a window, one headless: the online game step is the same in both.
     std::unique_ptr<GameProcess> host, guest;
-    ASSERT_NO_FATAL_FAILURE(meet(host, guest));
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest, true));
     const std::string guestResult = guest->lineStartingWith("result: ");
     const std::string hostResult = host->lineStartingWith("result: ");
     EXPECT_EQ(guest->finish(), 0) << guest->out();
