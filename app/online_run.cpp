@@ -16,6 +16,7 @@
 #include "app/online_play_service.h"
 #include "app/online_session.h"
 #include "app/options.h"
+#include "app/replay_watch.h"
 #include "app/runtime.h"
 #include "engine/core/config_file.h"
 #include "engine/input/input_system.h"
@@ -171,6 +172,10 @@ int runOnlineCommand(const std::vector<std::string>& args) {
     ro.draw = !options->headless;
     ro.frameStep = kOnlineFrameStep;
     auto runtime = std::make_unique<Runtime>(ro);
+    // Recorded like any other match, as the game in a window records it: the match then draws
+    // its chance the same way on a machine whose player came in through the home screen.
+    MatchReplays replays(runtime->dataDirectory());
+    runtime->engine().addSystem(replays);
     OnlinePlayService online(runtime->engine(), options->server, sayLine);
     online.enter(entryOf(options->entry), options->code,
                  {Prefs::getString(ResourceManager::PlayerName),
