@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "home/online_statistics.h"
@@ -19,8 +20,12 @@ constexpr const char* kDefaultServer = "ws://127.0.0.1:2567";
 
 }  // namespace
 
-OnlinePlayService::OnlinePlayService(Engine& engine, std::string serverUrl, OnlineMatch::Say say)
-    : engine_(engine), serverUrl_(std::move(serverUrl)), say_(std::move(say)) {
+OnlinePlayService::OnlinePlayService(Engine& engine, std::string serverUrl, OnlineMatch::Say say,
+                                     bool returnsHome)
+    : engine_(engine),
+      serverUrl_(std::move(serverUrl)),
+      say_(std::move(say)),
+      returnsHome_(returnsHome) {
     engine_.addSystem(*this);
     provideOnlinePlay();
 }
@@ -100,6 +105,23 @@ std::string OnlinePlayService::problem() const {
     return problem_;
 }
 
+std::string OnlinePlayService::takeNotice() {
+    return std::exchange(notice_, std::string());
+}
+
+void OnlinePlayService::leaveEndedMatch() {
+    leaving_ = true;
+    const auto& verdict = match_->session().verdict();
+    if (!verdict)
+        notice_ = "THE ROOM SERVER WENT AWAY.";
+    else if (verdict->winner == start_.seat)
+        notice_ = "THE OTHER PLAYER LEFT. YOU WIN!";
+    else
+        notice_ = "THE MATCH WAS ENDED.";
+    Log::info("online: the room ended the match before the board did; back home");
+    if (!SceneManager::loadScene("HomeScene")) endMatch();
+}
+
 void OnlinePlayService::poll() {
     if (closing_) {
         while (auto event = closing_->poll())
@@ -131,6 +153,7 @@ void OnlinePlayService::beginMatch() {
     engine_.setFrameStep(kOnlineFrameStep);
     matchRunning_ = true;
     counted_ = false;
+    leaving_ = false;
     match_ = std::make_unique<OnlineMatch>(*room_, start, say_);
     if (!SceneManager::loadScene(kMatchScene)) {
         reason_ = "the match scene is not in the build";
@@ -176,6 +199,8 @@ void OnlinePlayService::frameDrawn() {
     if (!matchRunning_ || !match_) return;
     match_->afterFrame();
     if (match_->session().verdict() || !match_->roomOpen()) countOnce();
+    // Only a match played from the home screen goes back there; the run mode ends by itself.
+    if (returnsHome_ && !leaving_ && match_->over() && !match_->result().over) leaveEndedMatch();
     // The player left the match's screen (its end card, or the way out): the room goes too.
     if (!engine_.world().loadPending() && SceneManager::activeSceneName() != kMatchScene)
         endMatch();

@@ -17,8 +17,11 @@ namespace ts {
 
 class OnlinePlayService : public OnlinePlay, public EngineSystem {
   public:
-    /// `say` gets the lines for whoever watches the match (the run mode prints them).
-    OnlinePlayService(Engine& engine, std::string serverUrl, OnlineMatch::Say say = {});
+    /// `say` gets the lines for whoever watches the match (the run mode prints them). With
+    /// `returnsHome`, a match the room ends before its board did goes back to the home screen,
+    /// which says why; the run mode reports such an end itself.
+    OnlinePlayService(Engine& engine, std::string serverUrl, OnlineMatch::Say say = {},
+                      bool returnsHome = true);
     ~OnlinePlayService() override;
     OnlinePlayService(const OnlinePlayService&) = delete;
     OnlinePlayService& operator=(const OnlinePlayService&) = delete;
@@ -32,6 +35,7 @@ class OnlinePlayService : public OnlinePlay, public EngineSystem {
     OnlineStage stage() const override;
     std::string roomCode() const override;
     std::string problem() const override;
+    std::string takeNotice() override;
 
     /// Takes the room's events between frames (the run mode, while it waits for the match).
     void poll();
@@ -52,6 +56,8 @@ class OnlinePlayService : public OnlinePlay, public EngineSystem {
     void endMatch();
     /// Counts the match in the online statistics, once, when it has ended.
     void countOnce();
+    /// The room ended the match before the board did: back to the home screen, saying why.
+    void leaveEndedMatch();
     /// Leaves the room by consent; it is kept until it has said its goodbye.
     void letRoomGo();
     /// Leaves every room and waits, a bounded while, for their goodbyes.
@@ -67,7 +73,9 @@ class OnlinePlayService : public OnlinePlay, public EngineSystem {
     bool matchRunning_ = false;
     bool counted_ = false;
     OnlineStage idleStage_ = OnlineStage::Idle;
-    std::string problem_, reason_;
+    std::string problem_, reason_, notice_;
+    bool leaving_ = false;
+    bool returnsHome_;
     double frameStepBefore_ = 0;
 };
 

@@ -176,7 +176,7 @@ int runOnlineCommand(const std::vector<std::string>& args) {
     // its chance the same way on a machine whose player came in through the home screen.
     MatchReplays replays(runtime->dataDirectory());
     runtime->engine().addSystem(replays);
-    OnlinePlayService online(runtime->engine(), options->server, sayLine);
+    OnlinePlayService online(runtime->engine(), options->server, sayLine, false);
     online.enter(entryOf(options->entry), options->code,
                  {Prefs::getString(ResourceManager::PlayerName),
                   Prefs::getInt(ResourceManager::CurrentSelectedPlayer)});

@@ -54,6 +54,17 @@ bool OnlinePanel::refusedOffline(const Ref<Button>& button, const Ref<Text>& lin
     return true;
 }
 
+void OnlinePanel::start() {
+    OnlinePlay* play = OnlinePlay::live();
+    const std::string notice = play ? play->takeNotice() : "";
+    if (notice.empty() || !homeMessageTag) return;
+    homeMessageTag->setActive(true);
+    if (home)
+        home->refuseBriefly(playOnline, homeMessage, notice, [tag = homeMessageTag] {
+            if (tag) tag->setActive(false);
+        });
+}
+
 void OnlinePanel::open() {
     playSound("ButtonClick");
     if (homeMessageTag && !Device::networkReachable()) {

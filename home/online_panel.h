@@ -40,6 +40,8 @@ class OnlinePanel : public Behaviour {
     void cancelWaiting();
     void back();
 
+    /// A match the room ended early came back here: the home screen says why.
+    void start() override;
     void update() override;
     void inspect(Inspector& in) override;
 

@@ -45,6 +45,9 @@ class OnlinePlay {
     virtual std::string roomCode() const = 0;
     /// Why the last try failed, for the player ("NO ROOM WITH THAT CODE."); empty otherwise.
     virtual std::string problem() const = 0;
+    /// Why the last match ended before its board did (the other player left, the room server
+    /// went away), for the home screen to say once; empty when there is nothing to say.
+    virtual std::string takeNotice() = 0;
 
   protected:
     OnlinePlay() = default;

@@ -158,5 +158,42 @@ TEST_F(OnlinePanelMatch, ARoomMadeOnThePanelIsJoinedByItsCodeAndItsMatchPlaysInT
     }
 }
 
+TEST_F(OnlinePanelMatch, TheRoomServerGoingAwayMidMatchTakesThePlayerHomeWithAMessage) {
+    DriverProcess game(data_.path / "host", {{"TUMBLESHOT_SERVER", url_}});
+    ok(game, {{"op", "setpref"}, {"key", "isgameloadedfirst"}, {"int", 1}});
+    ok(game, {{"op", "load"}, {"scene", "HomeScene"}});
+    ok(game, {{"op", "frames"}, {"n", 10}});
+    ok(game, {{"op", "click"}, {"path", "Canvas/Background/PlayOnlineButton"}});
+    ok(game, {{"op", "frames"}, {"n", 30}});
+    ok(game, {{"op", "click"}, {"path", "Canvas/OnlinePanel/Card/Entries/QuickMatch"}});
+    ASSERT_TRUE(frameUntil(
+        game, [&] { return connection(game) == "waiting"; }, 20s))
+        << connection(game);
+    const std::string guestCommand = std::string(TS_BINARY) + " online --server " + url_ +
+                                     " --quick --autoplay --headless --data-dir " +
+                                     (data_.path / "guest").string() + " >/dev/null 2>&1";
+    FILE* guest = popen(guestCommand.c_str(), "r");
+    ASSERT_NE(guest, nullptr);
+    const auto inMatch = [&] {
+        return ok(game, {{"op", "scene"}}).value("name", "") == "VsPlayer";
+    };
+    ASSERT_TRUE(frameUntil(game, inMatch, 30s));
+
+    server_.reset();  // the room server goes away
+    std::string message;
+    const auto home = [&] {
+        if (ok(game, {{"op", "scene"}}).value("name", "") != "HomeScene") return false;
+        message = ok(game, {{"op", "get"}, {"path", "Canvas/Background/OnlineMessage/Text"}})
+                      .value("text", "");
+        return !message.empty();
+    };
+    ASSERT_TRUE(frameUntil(game, home, 60s)) << "still in the match, or home without a word";
+    EXPECT_EQ(message, "THE ROOM SERVER WENT AWAY.");
+    EXPECT_EQ(connection(game), "ended");
+    ok(game, {{"op", "quit"}});
+    EXPECT_EQ(game.exitStatus(), 0);
+    pclose(guest);
+}
+
 }  // namespace
 }  // namespace ts::test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "home/online_code.h"
@@ -36,13 +37,14 @@ class StandInOnlinePlay : public OnlinePlay {
     OnlineStage stage() const override { return stageNow; }
     std::string roomCode() const override { return roomCodeNow; }
     std::string problem() const override { return problemNow; }
+    std::string takeNotice() override { return std::exchange(notice, std::string()); }
 
     std::vector<OnlineEntry> entries;
     std::string code;
     OnlineProfile profile;
     int cancels = 0;
     OnlineStage stageNow = OnlineStage::Idle;
-    std::string roomCodeNow, problemNow;
+    std::string roomCodeNow, problemNow, notice;
 };
 
 class OnlinePanelTest : public HomeSceneTest {
@@ -150,6 +152,21 @@ TEST_F(OnlinePanelTest, ABadCodeIsRefusedWithItsReasonAndNothingIsAsked) {
         EXPECT_TRUE(panel->join->interactable);
     }
     EXPECT_TRUE(online.entries.empty());
+}
+
+TEST_F(OnlinePanelTest, AMatchTheRoomEndedEarlyIsExplainedOnceOnTheHomeScreen) {
+    online.notice = "THE ROOM SERVER WENT AWAY.";
+    for (const char* expected : {"THE ROOM SERVER WENT AWAY.", ""}) {
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(SceneManager::loadScene("HomeScene"));
+        engine.step();
+        panel = home().gameObject().getComponent<OnlinePanel>();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(text(panel->homeMessage), expected);
+        EXPECT_EQ(shown(panel->homeMessageTag), *expected != 0);
+        engine.runSeconds(1.6);
+        EXPECT_FALSE(shown(panel->homeMessageTag));
+    }
 }
 
 TEST_F(OnlinePanelTest, ThePanelHoldsWhatItShowsOnItsCardAndPlayOnlineCoversNothing) {
