@@ -16,7 +16,7 @@
 #include "app/options.h"
 #include "tests/app/cli_run.h"
 #include "tests/app/driver_process.h"
-#include "tests/engine/online/room_server_process.h"
+#include "tests/app/online_server_test.h"
 
 namespace ts {
 namespace {
@@ -128,20 +128,8 @@ std::string countsOf(const std::string& result) {
 }
 
 /// The real room server for one test, or the reason it cannot run.
-class OnlineMatch : public ::testing::Test {
+class OnlineMatch : public test::OnlineServerTest {
   protected:
-    void SetUp() override {
-        const std::filesystem::path root = serverRoot();
-        if (!std::filesystem::exists(root / "scripts/server.sh"))
-            GTEST_SKIP() << "no room server in " << root;
-        if (!nodeInstalled(root))
-            GTEST_SKIP() << "Node 22 is not installed: run scripts/server-deps.sh to play online";
-        server_ = std::make_unique<RoomServerProcess>(root / "scripts/server.sh");
-        const int port = server_->waitForPort(60s);
-        ASSERT_NE(port, 0) << "the room server did not say it was listening";
-        url_ = "ws://127.0.0.1:" + std::to_string(port);
-    }
-
     /// A host that creates a private room and a guest that joins it by the code it printed;
     /// with `guestInWindow` the guest plays in a window (drawing every frame), the host headless.
     void meet(std::unique_ptr<GameProcess>& host, std::unique_ptr<GameProcess>& guest,
@@ -161,8 +149,6 @@ class OnlineMatch : public ::testing::Test {
         guest = std::make_unique<GameProcess>(guestArgs);
     }
 
-    std::unique_ptr<RoomServerProcess> server_;
-    std::string url_;
     test::ScratchFolder data_{"online_match"};
 };
 

@@ -15,7 +15,7 @@
 
 #include "tests/app/cli_run.h"
 #include "tests/app/driver_process.h"
-#include "tests/engine/online/room_server_process.h"
+#include "tests/app/online_server_test.h"
 
 namespace ts::test {
 namespace {
@@ -23,20 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 using json = nlohmann::json;
 
-class OnlinePanelMatch : public ::testing::Test {
+class OnlinePanelMatch : public OnlineServerTest {
   protected:
-    void SetUp() override {
-        const std::filesystem::path root = serverRoot();
-        if (!std::filesystem::exists(root / "scripts/server.sh"))
-            GTEST_SKIP() << "no room server in " << root;
-        if (!nodeInstalled(root))
-            GTEST_SKIP() << "Node 22 is not installed: run scripts/server-deps.sh to play online";
-        server_ = std::make_unique<RoomServerProcess>(root / "scripts/server.sh");
-        const int port = server_->waitForPort(60s);
-        ASSERT_NE(port, 0) << "the room server did not say it was listening";
-        url_ = "ws://127.0.0.1:" + std::to_string(port);
-    }
-
     /// The driven game's answer to `request`, which must be a success.
     static json ok(DriverProcess& game, const json& request) {
         json reply = game.call(request);
@@ -65,8 +53,15 @@ class OnlinePanelMatch : public ::testing::Test {
         return done();
     }
 
-    std::unique_ptr<RoomServerProcess> server_;
-    std::string url_;
+    /// The home screen of the driven game with the online panel open.
+    static void openPanel(DriverProcess& game) {
+        ok(game, {{"op", "setpref"}, {"key", "isgameloadedfirst"}, {"int", 1}});
+        ok(game, {{"op", "load"}, {"scene", "HomeScene"}});
+        ok(game, {{"op", "frames"}, {"n", 10}});
+        ok(game, {{"op", "click"}, {"path", "Canvas/Background/PlayOnlineButton"}});
+        ok(game, {{"op", "frames"}, {"n", 30}});
+    }
+
     ScratchFolder data_{"online_panel_match"};
 };
 
@@ -79,12 +74,8 @@ TEST_F(OnlinePanelMatch, ARoomMadeOnThePanelIsJoinedByItsCodeAndItsMatchPlaysInT
     }
     DriverProcess game(data_.path / "host", {{"TUMBLESHOT_SERVER", url_}});
     ok(game, {{"op", "setpref"}, {"key", "CurrentSelectedPlayer"}, {"int", 2}});
-    ok(game, {{"op", "setpref"}, {"key", "isgameloadedfirst"}, {"int", 1}});
     ok(game, {{"op", "setpref"}, {"key", "PlayerName"}, {"string", "Ann"}});
-    ok(game, {{"op", "load"}, {"scene", "HomeScene"}});
-    ok(game, {{"op", "frames"}, {"n", 10}});
-    ok(game, {{"op", "click"}, {"path", "Canvas/Background/PlayOnlineButton"}});
-    ok(game, {{"op", "frames"}, {"n", 30}});
+    openPanel(game);
     EXPECT_EQ(connection(game), "idle");
     ok(game, {{"op", "click"}, {"path", "Canvas/OnlinePanel/Card/Entries/CreateRoom"}});
 
@@ -160,11 +151,7 @@ TEST_F(OnlinePanelMatch, ARoomMadeOnThePanelIsJoinedByItsCodeAndItsMatchPlaysInT
 
 TEST_F(OnlinePanelMatch, TheRoomServerGoingAwayMidMatchTakesThePlayerHomeWithAMessage) {
     DriverProcess game(data_.path / "host", {{"TUMBLESHOT_SERVER", url_}});
-    ok(game, {{"op", "setpref"}, {"key", "isgameloadedfirst"}, {"int", 1}});
-    ok(game, {{"op", "load"}, {"scene", "HomeScene"}});
-    ok(game, {{"op", "frames"}, {"n", 10}});
-    ok(game, {{"op", "click"}, {"path", "Canvas/Background/PlayOnlineButton"}});
-    ok(game, {{"op", "frames"}, {"n", 30}});
+    openPanel(game);
     ok(game, {{"op", "click"}, {"path", "Canvas/OnlinePanel/Card/Entries/QuickMatch"}});
     ASSERT_TRUE(frameUntil(
         game, [&] { return connection(game) == "waiting"; }, 20s))
