@@ -108,11 +108,10 @@ void OnlineSession::takeShot(const OnlineValue& body) {
     shot.turn = intField(body, "turn");
     // A shot seen twice (the room repeats it to a side that came back) fires once.
     if (shot.turn <= shotTurn_ || (accepted_ && accepted_->turn == shot.turn)) return;
-    shot.release = {
-        floatField(body, "x"),
-        {floatField(body, "dirX"), floatField(body, "dirY"), floatField(body, "dirZ")},
-        floatField(body, "pull"),
-        floatField(body, "force")};
+    shot.release = {floatField(body, "x"),
+                    {floatField(body, "dirX"), floatField(body, "dirY"), floatField(body, "dirZ")},
+                    floatField(body, "pull"),
+                    floatField(body, "force")};
     accepted_ = shot;
     if (shot.seat == seat_) held_.reset();
 }
