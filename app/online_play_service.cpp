@@ -149,6 +149,7 @@ void OnlinePlayService::beginMatch() {
     const MatchStart& start = start_;
     // Both machines play the board from the room's seed, one physics step a frame.
     Random::seed(start.seed);
+    seedBeforeBuild_ = true;
     frameStepBefore_ = engine_.options().frameStep;
     engine_.setFrameStep(kOnlineFrameStep);
     matchRunning_ = true;
@@ -177,6 +178,7 @@ void OnlinePlayService::endMatch() {
     if (!matchRunning_) return;
     countOnce();
     matchRunning_ = false;
+    seedBeforeBuild_ = false;
     engine_.setFrameStep(frameStepBefore_);
     lobby_.reset();
     letRoomGo();
@@ -188,6 +190,12 @@ bool OnlinePlayService::holdsGameTime() const {
 }
 
 void OnlinePlayService::pollEvents() {
+    // The match scene is built right after this: the seed again, so that nothing the frames
+    // of the home screen drew since the start came in changes the board.
+    if (seedBeforeBuild_ && engine_.world().loadPending()) {
+        Random::seed(start_.seed);
+        seedBeforeBuild_ = false;
+    }
     if (matchRunning_ && match_) match_->beforeStep();
 }
 

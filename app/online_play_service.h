@@ -75,6 +75,8 @@ class OnlinePlayService : public OnlinePlay, public EngineSystem {
     OnlineStage idleStage_ = OnlineStage::Idle;
     std::string problem_, reason_, notice_;
     bool leaving_ = false;
+    /// The match scene's load is pending: seed again just before it is built.
+    bool seedBeforeBuild_ = false;
     bool returnsHome_;
     double frameStepBefore_ = 0;
 };
