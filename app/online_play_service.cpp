@@ -105,6 +105,10 @@ std::string OnlinePlayService::problem() const {
     return problem_;
 }
 
+int OnlinePlayService::secondsToComeBack() const {
+    return matchRunning_ && match_ ? match_->session().secondsToComeBack() : -1;
+}
+
 std::string OnlinePlayService::takeNotice() {
     return std::exchange(notice_, std::string());
 }

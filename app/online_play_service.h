@@ -36,6 +36,7 @@ class OnlinePlayService : public OnlinePlay, public EngineSystem {
     std::string roomCode() const override;
     std::string problem() const override;
     std::string takeNotice() override;
+    int secondsToComeBack() const override;
 
     /// Takes the room's events between frames (the run mode, while it waits for the match).
     void poll();

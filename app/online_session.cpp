@@ -83,7 +83,10 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
                       ": the physics world built again from the shooter's board");
     } else if (type == "paused") {
         paused_ = true;
+        pausedSeat_ = intField(body, "seat");
+        pausedAt_ = std::chrono::steady_clock::now();
         const OnlineValue* seconds = body.find("seconds");
+        pauseSeconds_ = seconds ? seconds->number() : 0.0;
         say("online: seat " + std::to_string(intField(body, "seat")) + " dropped; waiting " +
             std::to_string(int(std::lround(seconds ? seconds->number() : 0.0))) +
             " s for it to come back");
@@ -114,6 +117,13 @@ void OnlineSession::takeShot(const OnlineValue& body) {
                     floatField(body, "force")};
     accepted_ = shot;
     if (shot.seat == seat_) held_.reset();
+}
+
+int OnlineSession::secondsToComeBack() const {
+    if (!paused_ || lost_ || pausedSeat_ == seat_) return -1;
+    const double away =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pausedAt_).count();
+    return int(std::ceil(std::max(0.0, pauseSeconds_ - away)));
 }
 
 void OnlineSession::connectionLost() {

@@ -5,6 +5,7 @@
 // the settle both report the board's hash and wait for the room's word; on a mismatch (a resync,
 // counted) both build the physics world again from the shooter's bodies.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,7 +55,11 @@ class OnlineSession : public ReleaseGate {
     int seat() const { return seat_; }
     /// Settles the two machines saw differently (as counted here; the room's count in verdict).
     int resyncs() const { return resyncs_; }
-    bool paused() const { return paused_; }
+    /// A side is away (this one lost the room, or the room waits for the other to come back).
+    bool paused() const { return paused_ || lost_; }
+    /// Whole seconds the other side has left to come back while the room waits for it; -1 when
+    /// it is this side that is away, or nobody is.
+    int secondsToComeBack() const;
     const std::optional<RoomVerdict>& verdict() const { return verdict_; }
 
     /// The board's hash as both machines report it: the bodies, the counts and who moves next.
@@ -107,6 +112,9 @@ class OnlineSession : public ReleaseGate {
     bool awaitingWord_ = false;
     int resyncs_ = 0;
     bool paused_ = false;
+    int pausedSeat_ = 0;
+    double pauseSeconds_ = 0;
+    std::chrono::steady_clock::time_point pausedAt_;
     std::optional<RoomVerdict> verdict_;
 };
 

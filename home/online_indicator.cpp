@@ -12,14 +12,18 @@ OnlineStage stageNow() {
 }
 
 struct BadgeLook {
-    const char* line;
+    std::string line;
     Color dot;
 };
 
-BadgeLook lookOf(OnlineStage stage) {
+BadgeLook lookOf(OnlineStage stage, int secondsToComeBack) {
     switch (stage) {
         case OnlineStage::Paused:
-            return {"RECONNECTING...", Color::rgb(242, 184, 48)};
+            // The other side's drop: how long it has left; this side's: it is coming back.
+            return {secondsToComeBack < 0
+                        ? std::string("RECONNECTING...")
+                        : "OPPONENT AWAY: " + std::to_string(secondsToComeBack) + " S",
+                    Color::rgb(242, 184, 48)};
         case OnlineStage::Ended:
             return {"OFFLINE", Color::rgb(150, 150, 150)};
         default:
@@ -39,7 +43,8 @@ void OnlineIndicator::update() {
                         stage == OnlineStage::Ended;
     if (badge && badge->activeSelf() != online) badge->setActive(online);
     if (!online) return;
-    const BadgeLook look = lookOf(stage);
+    const OnlinePlay* play = OnlinePlay::live();
+    const BadgeLook look = lookOf(stage, play ? play->secondsToComeBack() : -1);
     if (dot) dot->color = look.dot;
     if (label && label->text != look.line) label->text = look.line;
 }

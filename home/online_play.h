@@ -48,6 +48,9 @@ class OnlinePlay {
     /// Why the last match ended before its board did (the other player left, the room server
     /// went away), for the home screen to say once; empty when there is nothing to say.
     virtual std::string takeNotice() = 0;
+    /// While Paused: whole seconds the other player has left to come back, or -1 when it is
+    /// this machine that lost the room and is coming back.
+    virtual int secondsToComeBack() const = 0;
 
   protected:
     OnlinePlay() = default;

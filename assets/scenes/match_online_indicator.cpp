@@ -8,15 +8,15 @@ namespace ts {
 
 void buildOnlineIndicator(GameObject& canvas) {
     namespace p = ui_kit::palette;
-    GameObject& holder = ui_kit::box("OnlineIndicator", canvas, {540, 150}, {300, 48});
+    GameObject& holder = ui_kit::box("OnlineIndicator", canvas, {540, 150}, {420, 48});
     OnlineIndicator& indicator = holder.addComponent<OnlineIndicator>();
-    UiImage& badge = ui_kit::shape("Badge", holder, {150, 24}, {300, 48}, {0, 0, 0, 0.7f}, 24);
+    UiImage& badge = ui_kit::shape("Badge", holder, {210, 24}, {420, 48}, {0, 0, 0, 0.7f}, 24);
     badge.raycastTarget = false;
     UiImage& dot = ui_kit::shape("Dot", badge.gameObject(), {32, 24}, {24, 24}, p::green, 12);
     dot.raycastTarget = false;
     indicator.badge = &badge.gameObject();
     indicator.dot = &dot;
-    indicator.label = &ui_kit::label("Label", badge.gameObject(), {165, 24}, {230, 44}, "ONLINE",
+    indicator.label = &ui_kit::label("Label", badge.gameObject(), {230, 24}, {350, 44}, "ONLINE",
                                      30, p::cream, true);
     badge.gameObject().setActive(false);
 }

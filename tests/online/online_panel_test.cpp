@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "home/online_code.h"
+#include "home/online_indicator.h"
 #include "home/online_play.h"
 #include "tests/home/home_scene_fixture.h"
+#include "tests/scenes/built_scene_fixture.h"
 #include "tests/scenes/ui_rects.h"
 
 namespace ts::test {
@@ -38,6 +40,7 @@ class StandInOnlinePlay : public OnlinePlay {
     std::string roomCode() const override { return roomCodeNow; }
     std::string problem() const override { return problemNow; }
     std::string takeNotice() override { return std::exchange(notice, std::string()); }
+    int secondsToComeBack() const override { return secondsLeft; }
 
     std::vector<OnlineEntry> entries;
     std::string code;
@@ -45,6 +48,7 @@ class StandInOnlinePlay : public OnlinePlay {
     int cancels = 0;
     OnlineStage stageNow = OnlineStage::Idle;
     std::string roomCodeNow, problemNow, notice;
+    int secondsLeft = -1;
 };
 
 class OnlinePanelTest : public HomeSceneTest {
@@ -203,6 +207,45 @@ TEST_F(OnlinePanelTest, ThePanelHoldsWhatItShowsOnItsCardAndPlayOnlineCoversNoth
             EXPECT_EQ(overlapArea(at, o->getComponent<RectTransform>()->rect()), 0)
                 << mine->name() << " overlaps " << other;
         }
+    }
+}
+
+/// The match screen's connection badge on the shipped "VsPlayer" scene.
+class OnlineIndicatorTest : public BuiltSceneTest {
+  protected:
+    StandInOnlinePlay online;
+};
+
+TEST_F(OnlineIndicatorTest, TheBadgeShowsOnlyOnlineAndSaysHowTheConnectionStands) {
+    loadMatch();
+    GameObject* holder = GameObject::find("Canvas")
+                             ? GameObject::find("Canvas")->findChild("OnlineIndicator")
+                             : nullptr;
+    ASSERT_NE(holder, nullptr);
+    auto* badge = holder->getComponent<OnlineIndicator>();
+    ASSERT_NE(badge, nullptr);
+    struct Case {
+        OnlineStage stage;
+        int secondsLeft;
+        const char* line;  ///< nullptr: no badge
+    };
+    const std::vector<Case> cases = {
+        {OnlineStage::Idle, -1, nullptr},
+        {OnlineStage::Playing, -1, "ONLINE"},
+        {OnlineStage::Paused, 27, "OPPONENT AWAY: 27 S"},
+        {OnlineStage::Paused, -1, "RECONNECTING..."},
+        {OnlineStage::Ended, -1, "OFFLINE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(stageName(c.stage));
+        online.stageNow = c.stage;
+        online.secondsLeft = c.secondsLeft;
+        engine.step();
+        EXPECT_EQ(badge->badge->activeInHierarchy(), c.line != nullptr);
+        if (c.line) {
+            EXPECT_EQ(badge->label->text, c.line);
+        }
+        EXPECT_EQ(badge->connection(), stageName(c.stage));
     }
 }
 
