@@ -10,6 +10,7 @@
 #include "app/autoplay.h"
 #include "app/driver.h"
 #include "app/frame_pacer.h"
+#include "app/online_play_service.h"
 #include "app/online_run.h"
 #include "app/options.h"
 #include "app/replay_run.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv) {
     }
     ts::MatchReplays replays(runtime.dataDirectory());
     runtime.engine().addSystem(replays);
+    // The home screen's way to a match against a person on another machine.
+    ts::OnlinePlayService online(runtime.engine(), ts::OnlinePlayService::configuredServer(),
+                                 [](const std::string& line) { ts::Log::info(line); });
     // The splash (build index 0) starts the game.
     std::string first = options->scene.value_or("0");
     if (!runtime.startScene(first)) {

@@ -11,8 +11,8 @@ namespace ts {
 /// decided, 1 when it was not (the room closed, nobody won), 2 for bad arguments.
 int runOnlineCommand(const std::vector<std::string>& args);
 
-/// The key only builds that compute the same physics share: the game's version with the
-/// versions of the physics library and the C library.
+/// The key only builds that compute the same physics share: the game's version and the
+/// linker's build id, with the versions of the physics library and the C library.
 std::string onlineBuildKey();
 
 }  // namespace ts

@@ -1,5 +1,7 @@
 #include "app/online_session.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/online_board.h"
@@ -47,18 +49,12 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
     if (type == "turn") {
         roomTurn_ = intField(body, "turn");
         roomSeat_ = intField(body, "seat");
+        if (roomTurn_ > shotTurn_) awaitingWord_ = false;
         sendHeldRelease();
     } else if (type == "shot") {
-        AcceptedShot shot;
-        shot.seat = intField(body, "seat");
-        shot.turn = intField(body, "turn");
-        shot.release = {
-            floatField(body, "x"),
-            {floatField(body, "dirX"), floatField(body, "dirY"), floatField(body, "dirZ")},
-            floatField(body, "pull"),
-            floatField(body, "force")};
-        accepted_ = shot;
-        if (shot.seat == seat_) held_.reset();
+        takeShot(body);
+    } else if (type == "state") {
+        takeState(body);
     } else if (type == "timeout") {
         timedOutSeat_ = intField(body, "seat");
         if (timedOutSeat_ == seat_) held_.reset();
@@ -67,25 +63,36 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
         Log::warning("online: the two boards differ after turn " +
                      std::to_string(intField(body, "turn")) + " (resync " +
                      std::to_string(resyncs_) + ")");
-        if (intField(body, "shooter") == seat_)
+        if (intField(body, "shooter") == seat_) {
             sendSnapshot(intField(body, "turn"));
-        else
+            rebuildBoard();
+            awaitingWord_ = false;
+            Log::info("online: resync " + std::to_string(resyncs_) +
+                      ": this board sent, the physics world built again from it");
+        } else {
             awaitingBoard_ = true;
+        }
     } else if (type == "snapshot") {
         awaitingBoard_ = false;
+        awaitingWord_ = false;
         const OnlineValue* data = body.find("data");
         if (!data || !applyBoard(data->data()))
             Log::error("online: the shooter's board does not fit this one; playing on apart");
+        else
+            Log::info("online: resync " + std::to_string(resyncs_) +
+                      ": the physics world built again from the shooter's board");
     } else if (type == "paused") {
         paused_ = true;
-        std::printf("online: seat %d dropped; waiting %.0f s for it to come back\n",
-                    intField(body, "seat"),
-                    body.find("seconds") ? body.find("seconds")->number() : 0.0);
-        std::fflush(stdout);
+        pausedSeat_ = intField(body, "seat");
+        pausedAt_ = std::chrono::steady_clock::now();
+        const OnlineValue* seconds = body.find("seconds");
+        pauseSeconds_ = seconds ? seconds->number() : 0.0;
+        say("online: seat " + std::to_string(intField(body, "seat")) + " dropped; waiting " +
+            std::to_string(int(std::lround(seconds ? seconds->number() : 0.0))) +
+            " s for it to come back");
     } else if (type == "resumed") {
         paused_ = false;
-        std::printf("online: seat %d is back\n", intField(body, "seat"));
-        std::fflush(stdout);
+        say("online: seat " + std::to_string(intField(body, "seat")) + " is back");
     } else if (type == "matchOver") {
         const OnlineValue* reason = body.find("reason");
         verdict_ = RoomVerdict{intField(body, "winner"), reason ? reason->text() : "",
@@ -98,8 +105,55 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
     }
 }
 
+void OnlineSession::takeShot(const OnlineValue& body) {
+    AcceptedShot shot;
+    shot.seat = intField(body, "seat");
+    shot.turn = intField(body, "turn");
+    // A shot seen twice (the room repeats it to a side that came back) fires once.
+    if (shot.turn <= shotTurn_ || (accepted_ && accepted_->turn == shot.turn)) return;
+    shot.release = {floatField(body, "x"),
+                    {floatField(body, "dirX"), floatField(body, "dirY"), floatField(body, "dirZ")},
+                    floatField(body, "pull"),
+                    floatField(body, "force")};
+    accepted_ = shot;
+    if (shot.seat == seat_) held_.reset();
+}
+
+int OnlineSession::secondsToComeBack() const {
+    if (!paused_ || lost_ || pausedSeat_ == seat_) return -1;
+    const double away =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pausedAt_).count();
+    return int(std::ceil(std::max(0.0, pauseSeconds_ - away)));
+}
+
+void OnlineSession::connectionLost() {
+    lost_ = true;
+}
+
+void OnlineSession::takeState(const OnlineValue& body) {
+    lost_ = false;
+    const int turn = intField(body, "turn");
+    const OnlineValue* phase = body.find("phase");
+    const std::string stage = phase ? phase->text() : "";
+    if (turn > roomTurn_) {
+        roomTurn_ = turn;
+        roomSeat_ = intField(body, "toMove");
+    }
+    resyncs_ = std::max(resyncs_, intField(body, "resyncs"));
+    if (const OnlineValue* shot = body.find("shot"); shot && !shot->isNil()) takeShot(*shot);
+    const OnlineValue* reported = body.find("reported");
+    const bool roomHasReport = reported && reported->boolean();
+    if (stage == "settling" && !roomHasReport && shotTurn_ == turn && !inFlight_ &&
+        !lastHash_.empty())
+        sendReport();
+    // A release the room never took goes again.
+    if (stage == "aiming" && held_ && sentTurn_ >= roomTurn_) sentTurn_ = roomTurn_ - 1;
+    sendHeldRelease();
+    say("online: back in the match at turn " + std::to_string(turn) + " (" + stage + ")");
+}
+
 bool OnlineSession::mayStep(const gameManager& match) const {
-    if (paused_ || verdict_ || awaitingBoard_) return false;
+    if (paused_ || lost_ || verdict_ || awaitingBoard_ || awaitingWord_) return false;
     if (inFlight_ || match.phase() != TurnPhase::Placing) return true;
     const int side = sideToMove(match);
     const bool shotHere = accepted_ && accepted_->seat == side;
@@ -153,8 +207,10 @@ void OnlineSession::fire(gameManager& match) {
                    "'s shot from");
         return;
     }
-    // Bullet counts how long each body has rested toward its sleep; the shooter's striker was
-    // placed earlier here than there. Awake from the same count, both boards sleep alike.
+    // Whatever the placement did to the physics world here (a person slides the holder on
+    // frames of their own, the other machine on one), both fire from a world built afresh from
+    // the same bodies; awake from the same count, both boards sleep alike.
+    rebuildBoard();
     for (Rigidbody* body : Physics::allBodies()) body->wakeUp();
     aim->fireRelease(shot.release);
     inFlight_ = true;
@@ -168,12 +224,18 @@ void OnlineSession::afterFrame(const gameManager& match, const MatchResult& watc
     const bool over = watch.over;
     if (!over && match.phase() != TurnPhase::Placing) return;
     inFlight_ = false;
-    const int next = sideToMove(match);
-    lastHash_ = boardHash(watch.count1, watch.count2, next);
+    reportedNext_ = sideToMove(match);
+    reportedWinner_ = over ? watch.winner : 0;
+    lastHash_ = boardHash(watch.count1, watch.count2, reportedNext_);
+    awaitingWord_ = true;
+    sendReport();
+}
+
+void OnlineSession::sendReport() {
     room_.send("settled", OnlineValue::map({{"turn", shotTurn_},
                                             {"hash", lastHash_},
-                                            {"next", next},
-                                            {"winner", over ? watch.winner : 0}}));
+                                            {"next", reportedNext_},
+                                            {"winner", reportedWinner_}}));
 }
 
 bool OnlineSession::holdRelease(bool player1, const StrikerRelease& release) {

@@ -2,9 +2,11 @@
 // Lockstep on shots with the other machine: both run the whole match; a release of this side
 // goes to the room first, and every shot the room accepts (this side's too) is fired on the
 // board here at the start of the shooter's placement, from the same placement and release. After
-// the settle both report the board's hash; on a mismatch (a resync, counted) the shooter's bodies
-// are put in place of the other's.
+// the settle both report the board's hash and wait for the room's word; on a mismatch (a resync,
+// counted) both build the physics world again from the shooter's bodies.
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,7 +33,9 @@ struct RoomVerdict {
 class OnlineSession : public ReleaseGate {
   public:
     /// `seat` 1 or 2: this machine's side (seat 1 is player 1, who shoots first).
-    OnlineSession(OnlineRoom& room, int seat) : room_(room), seat_(seat) {}
+    /// `say` gets the lines a person or a script watching is told (a side dropped, came back).
+    OnlineSession(OnlineRoom& room, int seat, std::function<void(const std::string&)> say = {})
+        : room_(room), seat_(seat), say_(std::move(say)) {}
 
     /// A message from the room, once the match has started.
     void onMessage(const std::string& type, const OnlineValue& body);
@@ -45,10 +49,17 @@ class OnlineSession : public ReleaseGate {
 
     bool holdRelease(bool player1, const StrikerRelease& release) override;
 
+    /// The connection dropped: the board waits until the room says where the match stands.
+    void connectionLost();
+
     int seat() const { return seat_; }
     /// Settles the two machines saw differently (as counted here; the room's count in verdict).
     int resyncs() const { return resyncs_; }
-    bool paused() const { return paused_; }
+    /// A side is away (this one lost the room, or the room waits for the other to come back).
+    bool paused() const { return paused_ || lost_; }
+    /// Whole seconds the other side has left to come back while the room waits for it; -1 when
+    /// it is this side that is away, or nobody is.
+    int secondsToComeBack() const;
     const std::optional<RoomVerdict>& verdict() const { return verdict_; }
 
     /// The board's hash as both machines report it: the bodies, the counts and who moves next.
@@ -64,9 +75,19 @@ class OnlineSession : public ReleaseGate {
     void sendHeldRelease();
     void fire(gameManager& match);
     void sendSnapshot(int turn);
+    void sendReport();
+    /// Where the match stands, as the room tells a side that came back: its turn and side to
+    /// move, a shot this side has not seen, a settle report the room does not hold.
+    void takeState(const OnlineValue& body);
+    void takeShot(const OnlineValue& shot);
+
+    void say(const std::string& line) const {
+        if (say_) say_(line);
+    }
 
     OnlineRoom& room_;
     int seat_;
+    std::function<void(const std::string&)> say_;
     int roomTurn_ = 0, roomSeat_ = 0;
     /// This side's release, until the room echoes it.
     std::optional<StrikerRelease> held_;
@@ -79,11 +100,21 @@ class OnlineSession : public ReleaseGate {
     bool inFlight_ = false;
     int shotTurn_ = 0;
     std::string lastHash_;
+    /// The last settle report, sent again when the room did not get it.
+    int reportedNext_ = 0, reportedWinner_ = 0;
+    /// The connection dropped and the room has not yet said where the match stands.
+    bool lost_ = false;
     int timedOutSeat_ = 0;
     /// The boards parted and the shooter's is on its way here.
     bool awaitingBoard_ = false;
+    /// This side reported a settle: both boards stand still at it until the room has compared
+    /// the reports, so a resync rebuilds both from the same frame.
+    bool awaitingWord_ = false;
     int resyncs_ = 0;
     bool paused_ = false;
+    int pausedSeat_ = 0;
+    double pauseSeconds_ = 0;
+    std::chrono::steady_clock::time_point pausedAt_;
     std::optional<RoomVerdict> verdict_;
 };
 

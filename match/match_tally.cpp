@@ -30,7 +30,8 @@ void MatchTally::decide(const gameManager& match, bool player1Won) {
     player1Won_ = player1Won;
     counted_ = true;
     follow(match);
-    Statistics::record(figures(match, 0));
+    // A match against another machine counts under keys of its own.
+    if (!match.releaseGate) Statistics::record(figures(match, 0));
 }
 
 void MatchTally::leave(const gameManager& match, int coinsPaid) {
@@ -40,7 +41,7 @@ void MatchTally::leave(const gameManager& match, int coinsPaid) {
     }
     counted_ = true;
     follow(match);
-    Statistics::record(figures(match, coinsPaid));
+    if (!match.releaseGate) Statistics::record(figures(match, coinsPaid));
 }
 
 MatchFigures MatchTally::figures(const gameManager& match, int coinsWon) const {

@@ -43,7 +43,8 @@ void player::start() {
 }
 
 void player::update() {
-    if (rigidbody) {
+    // A frame that held its game time keeps the speed the last step left for the cushions.
+    if (rigidbody && Time::deltaTime() > 0) {
         lastVelocity = rigidbody->velocity();
         brakeSlowBody(*rigidbody, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
         if (Input::getKeyDown("e")) rigidbody->sleep();

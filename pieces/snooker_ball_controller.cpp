@@ -52,7 +52,8 @@ void SnookerBallController::scheduleSettled() {
 
 void SnookerBallController::update() {
     showDrop();
-    if (!rigidbody) return;
+    // A frame that held its game time keeps the speed the last step left for the cushions.
+    if (!rigidbody || Time::deltaTime() == 0) return;
     lastVelocity = rigidbody->velocity();
     brakeSlowBody(*rigidbody, brakeBelowSpeed, brakeDivisor, stopBelowSpeed);
 }

@@ -1,5 +1,6 @@
 #include "assets/scenes/home_scene.h"
 
+#include "assets/scenes/home_online_panel.h"
 #include "assets/scenes/home_panels.h"
 #include "assets/scenes/home_profile_panels.h"
 #include "assets/scenes/home_shop_panels.h"
@@ -141,6 +142,7 @@ void buildHomeScene() {
     buildRateUsPanel(canvas, home);
     buildUpdatePanel(canvas, home);
     buildExitPanel(canvas, home);
+    buildOnlinePanel(canvas, controller, home);
 }
 
 void registerHomeScene(int buildIndex) {

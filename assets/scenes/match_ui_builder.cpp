@@ -1,6 +1,7 @@
 #include "assets/scenes/match_ui_builder.h"
 
 #include "assets/scenes/match_geometry.h"
+#include "assets/scenes/match_online_indicator.h"
 #include "assets/scenes/ui_kit.h"
 #include "base/tags.h"
 #include "match/collected_tray.h"
@@ -339,6 +340,7 @@ MatchUi buildMatchUi(const MatchUiDef& def) {
     buildVictoryPanel(canvas, ui);
     buildExitPanel(canvas, ui);
     shareScreenshotOn(*ui.shareButton, *ui.victoryShareButton);
+    buildOnlineIndicator(canvas);
     return ui;
 }
 

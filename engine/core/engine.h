@@ -76,6 +76,9 @@ class Engine {
 
     World& world() { return *world_; }
     const EngineOptions& options() const { return options_; }
+    /// The step of the frames from the next on (a match against another machine plays one
+    /// physics step a frame, in a window as headless).
+    void setFrameStep(double seconds) { options_.frameStep = seconds; }
 
   private:
     EngineOptions options_;

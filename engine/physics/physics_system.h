@@ -45,6 +45,10 @@ class PhysicsSystem final : public EngineSystem {
     /// (the step does this first; queries do it too).
     void syncIn();
 
+    /// Builds the world again from what the bodies hold now, in registration order, keeping
+    /// nothing Bullet remembered (pairs, contacts, sleep counts): engine/physics/world_rebuild.cpp.
+    void rebuildWorld();
+
     void setGravity(Vec3 g);
     Vec3 gravity() const { return gravity_; }
     bool queriesHitTriggers() const { return queriesHitTriggers_; }

@@ -15,7 +15,8 @@
 
 #include "app/options.h"
 #include "tests/app/cli_run.h"
-#include "tests/engine/online/room_server_process.h"
+#include "tests/app/driver_process.h"
+#include "tests/app/online_server_test.h"
 
 namespace ts {
 namespace {
@@ -127,22 +128,12 @@ std::string countsOf(const std::string& result) {
 }
 
 /// The real room server for one test, or the reason it cannot run.
-class OnlineMatch : public ::testing::Test {
+class OnlineMatch : public test::OnlineServerTest {
   protected:
-    void SetUp() override {
-        const std::filesystem::path root = serverRoot();
-        if (!std::filesystem::exists(root / "scripts/server.sh"))
-            GTEST_SKIP() << "no room server in " << root;
-        if (!nodeInstalled(root))
-            GTEST_SKIP() << "Node 22 is not installed: run scripts/server-deps.sh to play online";
-        server_ = std::make_unique<RoomServerProcess>(root / "scripts/server.sh");
-        const int port = server_->waitForPort(60s);
-        ASSERT_NE(port, 0) << "the room server did not say it was listening";
-        url_ = "ws://127.0.0.1:" + std::to_string(port);
-    }
-
-    /// A host that creates a private room and a guest that joins it by the code it printed.
-    void meet(std::unique_ptr<GameProcess>& host, std::unique_ptr<GameProcess>& guest) {
+    /// A host that creates a private room and a guest that joins it by the code it printed;
+    /// with `guestInWindow` the guest plays in a window (drawing every frame), the host headless.
+    void meet(std::unique_ptr<GameProcess>& host, std::unique_ptr<GameProcess>& guest,
+              bool guestInWindow = false) {
         host = std::make_unique<GameProcess>(
             std::vector<std::string>{"--server", url_, "--create", "--autoplay", "--headless",
                                      "--seed", "3", "--data-dir", (data_.path / "host").string()});
@@ -150,19 +141,21 @@ class OnlineMatch : public ::testing::Test {
         const std::string room = host->lineStartingWith("room: ");
         ASSERT_TRUE(std::regex_search(room, code, std::regex("^room: ([A-Z0-9]{5})")))
             << host->out();
-        guest = std::make_unique<GameProcess>(std::vector<std::string>{
-            "--server", url_, "--join", code[1].str(), "--autoplay", "--headless", "--seed", "10",
-            "--data-dir", (data_.path / "guest").string()});
+        std::vector<std::string> guestArgs{
+            "--server",    url_,         "--join",
+            code[1].str(), "--autoplay", "--seed",
+            "10",          "--data-dir", (data_.path / "guest").string()};
+        if (!guestInWindow) guestArgs.push_back("--headless");
+        guest = std::make_unique<GameProcess>(guestArgs);
     }
 
-    std::unique_ptr<RoomServerProcess> server_;
-    std::string url_;
     test::ScratchFolder data_{"online_match"};
 };
 
 TEST_F(OnlineMatch, TwoGamesPlayOneMatchToTheSameEndWithoutAResync) {
+    // One in a window, one headless: the online game step is the same in both.
     std::unique_ptr<GameProcess> host, guest;
-    ASSERT_NO_FATAL_FAILURE(meet(host, guest));
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest, true));
     const std::string guestResult = guest->lineStartingWith("result: ");
     const std::string hostResult = host->lineStartingWith("result: ");
     EXPECT_EQ(guest->finish(), 0) << guest->out();
@@ -172,6 +165,22 @@ TEST_F(OnlineMatch, TwoGamesPlayOneMatchToTheSameEndWithoutAResync) {
     // Both boards fire every shot from the same state on the same frame: nothing to resync.
     EXPECT_NE(hostResult.find("; resyncs 0"), std::string::npos) << hostResult;
     EXPECT_NE(guestResult.find("; resyncs 0"), std::string::npos) << guestResult;
+
+    // Each side counted the match under the online keys, and as no match on this device.
+    const bool hostWon = hostResult.find("result: player 1 wins") != std::string::npos;
+    for (const auto& [side, won] : {std::pair{"host", hostWon}, std::pair{"guest", !hostWon}}) {
+        SCOPED_TRACE(side);
+        test::DriverProcess reader(data_.path / side);
+        auto pref = [&](const char* key) {
+            const auto reply = reader.call({{"op", "pref"}, {"key", key}, {"kind", "int"}});
+            return reply.value("result", -1);
+        };
+        EXPECT_EQ(pref("Stats.OnlineMatches"), 1);
+        EXPECT_EQ(pref("Stats.OnlineWins"), won ? 1 : 0);
+        EXPECT_EQ(pref("Stats.OnlineLosses"), won ? 0 : 1);
+        EXPECT_EQ(pref("Stats.MatchesTwoPeople"), 0);
+        EXPECT_EQ(pref("Stats.MarblesSunk"), 0);
+    }
 }
 
 TEST_F(OnlineMatch, TheSideThatStaysWinsWhenTheOtherDropsOut) {
