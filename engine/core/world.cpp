@@ -108,6 +108,7 @@ void World::keepAcrossLoads(GameObject& root) {
 void World::registerBehaviour(Behaviour& b) {
     if (b.listIndex_ != std::size_t(-1)) return;
     b.listIndex_ = behaviours_.size();
+    for (HookCallers* callers : {&updaters_, &fixedUpdaters_}) callers->at.push_back(b.listIndex_);
     behaviours_.push_back(&b);
     startsMayBePending_ = true;
 }
@@ -374,6 +375,7 @@ void World::destroyMarked() {
             }
         behaviours_.swap(compact);
         behaviourHoles_ = 0;
+        updaters_.stale = fixedUpdaters_.stale = true;
     }
 }
 
@@ -394,22 +396,33 @@ void World::startPending() {
 }
 
 template <class Hook>
-void World::runHook(unsigned char unusedFlag, Hook hook) {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !(b->unusedHooks_ & unusedFlag) && b->started_ && b->enabled() &&
-            b->gameObject().activeInHierarchy())
+void World::runHook(HookCallers& callers, unsigned char unusedFlag, Hook hook) {
+    if (callers.stale) {
+        callers.stale = false;
+        callers.at.clear();
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            if (behaviours_[i] && !(behaviours_[i]->unusedHooks_ & unusedFlag))
+                callers.at.push_back(i);
+    }
+    // Behaviours registered by a hook join from the next pass on.
+    const std::size_t n = callers.at.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Behaviour* b = behaviours_[callers.at[k]];
+        if (!b || (b->unusedHooks_ & unusedFlag)) {
+            callers.stale = true;
+            continue;
+        }
+        if (b->started_ && b->enabled() && b->gameObject().activeInHierarchy())
             guarded(*b, "hook", [&] { (b->*hook)(); });
     }
 }
 
 void World::fixedUpdate() {
-    runHook(Behaviour::kNoFixedUpdate, &Behaviour::fixedUpdate);
+    runHook(fixedUpdaters_, Behaviour::kNoFixedUpdate, &Behaviour::fixedUpdate);
 }
 
 void World::update() {
-    runHook(Behaviour::kNoUpdate, &Behaviour::update);
+    runHook(updaters_, Behaviour::kNoUpdate, &Behaviour::update);
 }
 
 void World::runRoutines(bool endOfFrame) {

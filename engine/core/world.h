@@ -60,8 +60,14 @@ class World {
     static void refreshActivation(GameObject& object);
 
   private:
+    /// The places in behaviours_ of the behaviours that may still use one hook, in list order:
+    /// a frame calls only those. Rebuilt after a pass met one that no longer does.
+    struct HookCallers {
+        std::vector<std::size_t> at;
+        bool stale = false;
+    };
     template <class Hook>
-    void runHook(unsigned char unusedFlag, Hook hook);
+    void runHook(HookCallers& callers, unsigned char unusedFlag, Hook hook);
     void destroyNow(GameObject& object);
     void destroyAll(std::vector<std::unique_ptr<GameObject>>& roots);
 
@@ -69,6 +75,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> keptRoots_;
     std::vector<Behaviour*> behaviours_;
     std::size_t behaviourHoles_ = 0;
+    HookCallers updaters_, fixedUpdaters_;
     std::vector<Handle> marked_;
     struct Delayed {
         Handle handle;
