@@ -17,6 +17,7 @@ namespace ts {
 class Component;
 class GameObject;
 class Inspector;
+struct WorldPoseCache;
 
 /// Names one engine object: a slot index plus the slot's generation when it was taken.
 struct Handle {
@@ -148,6 +149,7 @@ class Transform {
 
   private:
     friend class GameObject;
+    friend struct WorldPoseCache;
     void noteEdit() {
         stamp_ = ++edits_;
         watchedEdits_ += watched_;
@@ -160,6 +162,12 @@ class Transform {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    /// The world pose as last worked out, and editCount() then (0: not yet): it stands while
+    /// nothing up the chain has been edited since.
+    mutable std::uint64_t poseFoundAt_ = 0;
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_;
 };
 
 /// Base of everything attached to a game object. Engine components (bodies, colliders,
