@@ -206,6 +206,8 @@ class Component : public Object {
     bool enabled_ = true;
     bool live_ = false;
     bool destroyed_ = false;
+    /// A behaviour the world has registered (found once, so events need no cast).
+    bool registeredBehaviour_ = false;
     const std::string* typeName_ = nullptr;
     Cloner cloner_ = nullptr;
     std::size_t classSize_ = 0;

@@ -53,11 +53,22 @@ std::vector<GameObject*> World::roots() const {
 
 void World::forEachActiveBehaviour(GameObject& object, const std::function<void(Behaviour&)>& f) {
     if (!object.activeInHierarchy() || object.isDetached()) return;
-    // Copy first: a hook may add components.
-    std::vector<Handle> handles;
-    for (const auto& c : object.components())
-        if (dynamic_cast<Behaviour*>(c.get())) handles.push_back(c->handle());
-    for (Handle h : handles) {
+    // Copy first: a hook may add components. Only a registered behaviour can have awoken.
+    constexpr std::size_t kInline = 16;
+    Handle inlineHandles[kInline];
+    std::vector<Handle> more;
+    std::size_t count = 0;
+    for (const auto& c : object.components()) {
+        if (!c->registeredBehaviour_) continue;
+        if (count < kInline) {
+            inlineHandles[count] = c->handle();
+        } else {
+            more.push_back(c->handle());
+        }
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Handle h = i < kInline ? inlineHandles[i] : more[i - kInline];
         auto* b = static_cast<Behaviour*>(Object::resolve(h));
         if (b && b->enabled() && b->awoken_ && object.activeInHierarchy())
             guarded(*b, "event", [&] { f(*b); });
@@ -107,6 +118,7 @@ void World::keepAcrossLoads(GameObject& root) {
 
 void World::registerBehaviour(Behaviour& b) {
     if (b.listIndex_ != std::size_t(-1)) return;
+    b.registeredBehaviour_ = true;
     b.listIndex_ = behaviours_.size();
     for (HookCallers* callers : {&updaters_, &fixedUpdaters_}) callers->at.push_back(b.listIndex_);
     behaviours_.push_back(&b);
