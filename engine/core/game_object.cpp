@@ -26,6 +26,16 @@ World& requireWorld() {
 // while nothing from the root down to its transform has been edited since it was found.
 struct WorldPoseCache {
     static WorldPose of(const Transform& leaf) {
+        if (const std::uint64_t at = leaf.poseFoundAt_) {
+            const GameObject* g = leaf.owner_;
+            while (g && g->transform().stamp_ <= at) g = g->parent();
+            if (!g) return {leaf.worldPosition_, leaf.worldRotation_, leaf.worldScale_};
+        }
+        return foundAfresh(leaf);
+    }
+
+  private:
+    static WorldPose foundAfresh(const Transform& leaf) {
         constexpr int kKept = 32;
         const Transform* kept[kKept];
         std::vector<const Transform*> deeper;  // only past kKept levels
