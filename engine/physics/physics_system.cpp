@@ -139,8 +139,10 @@ void PhysicsSystem::fixedStep(float dt) {
                                               [](const auto& rec) { return rec->activeBefore; });
     if (anyAwake) world_->stepSimulation(dt, 0);
     sleepStatics();
+    // A body asleep before and after the step was not moved by it.
     for (auto& rec : bodies_)
-        if (BodyAccess::stopIfNonFinite(*rec)) world_->updateSingleAabb(rec->body.get());
+        if ((rec->activeBefore || rec->body->isActive()) && BodyAccess::stopIfNonFinite(*rec))
+            world_->updateSingleAabb(rec->body.get());
     // Before the write-back: a fast body caught by a volume is moved back along its path.
     contacts_.collect(*world_);
     writeBack();
