@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -215,6 +216,33 @@ class Component : public Object {
 
 namespace detail {
 const std::string* typeNameOf(const std::type_info& info);
+
+/// dynamic_cast<T*>(c), its answer kept for each exact class of component met (it depends on
+/// that class alone): the lookups the game makes every frame cost a table read.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        constexpr std::size_t kSlots = 16;
+        constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+        struct Kept {
+            const std::type_info* type[kSlots];
+            std::ptrdiff_t offset[kSlots];
+        };
+        static thread_local Kept kept;
+        const std::type_info* type = &typeid(*c);
+        const std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+        if (kept.type[slot] != type) {
+            T* t = dynamic_cast<T*>(c);
+            kept.type[slot] = type;
+            kept.offset[slot] =
+                t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
+        }
+        const std::ptrdiff_t offset = kept.offset[slot];
+        return offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 template <class T>
 std::unique_ptr<Component> cloneAs(const Component& c) {
     if constexpr (std::is_copy_constructible_v<T>) {
@@ -332,7 +360,7 @@ T& GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
 }
 
@@ -340,7 +368,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
 }
 
