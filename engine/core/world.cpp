@@ -248,46 +248,55 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 // ---- lookups ----
 
 namespace {
-void collectActive(GameObject& o, std::vector<GameObject*>& out, bool includeInactive) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
-    out.push_back(&o);
-    for (int i = 0; i < o.childCount(); ++i) collectActive(*o.child(i), out, includeInactive);
+// Depth first, parents before children, roots in the world's order; stops once `visit`
+// returns true. The lookups read the tree as it stands without copying it.
+template <class Visit>
+bool walk(GameObject& o, bool includeInactive, Visit& visit) {
+    if (!includeInactive && !o.activeInHierarchy()) return false;
+    if (visit(o)) return true;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (walk(*o.child(i), includeInactive, visit)) return true;
+    return false;
 }
 
-std::vector<GameObject*> allObjects(bool includeInactive) {
-    std::vector<GameObject*> out;
+template <class Visit>
+void walkAll(bool includeInactive, Visit visit) {
     if (World* w = World::current())
-        for (GameObject* r : w->roots()) collectActive(*r, out, includeInactive);
-    return out;
+        for (GameObject* r : w->roots())
+            if (walk(*r, includeInactive, visit)) return;
 }
 }  // namespace
 
 GameObject* GameObject::find(std::string_view name) {
-    for (GameObject* o : allObjects(false))
-        if (o->name_ == name) return o;
-    return nullptr;
+    GameObject* found = nullptr;
+    walkAll(false, [&](GameObject& o) { return o.name_ == name && (found = &o); });
+    return found;
 }
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
-    for (GameObject* o : allObjects(false))
-        if (o->tag_ == tag) return o;
-    return nullptr;
+    GameObject* found = nullptr;
+    walkAll(false, [&](GameObject& o) { return o.tag_ == tag && (found = &o); });
+    return found;
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (GameObject* o : allObjects(false))
-        if (o->tag_ == tag) out.push_back(o);
+    walkAll(false, [&](GameObject& o) {
+        if (o.tag_ == tag) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 
 void GameObject::collectOfType(std::vector<Component*>& out, bool includeInactive,
                                bool (*matches)(const Component&)) {
-    for (GameObject* o : allObjects(includeInactive))
-        for (const auto& c : o->components_)
+    walkAll(includeInactive, [&](GameObject& o) {
+        for (const auto& c : o.components_)
             if (!c->destroyed_ && matches(*c) &&
                 (includeInactive || c->enabled() || !dynamic_cast<Behaviour*>(c.get())))
                 out.push_back(c.get());
+        return false;
+    });
 }
 
 // ---- destruction ----
