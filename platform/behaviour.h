@@ -89,6 +89,8 @@ class Behaviour : public Component {
     std::vector<Waiting> timed_, nextFrame_, atEndOfFrame_;
     std::uint64_t nextOrder_ = 0;
     bool routineEnded_ = false;
+    /// In the world's list of behaviours whose routines its steps look at.
+    bool routinesListed_ = false;
     unsigned char unusedHooks_ = 0;
     int resuming_ = 0;
     bool stopRequested_ = false;

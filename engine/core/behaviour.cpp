@@ -88,6 +88,7 @@ void Behaviour::startRoutine(Routine routine) {
     Routine::Handle h = routine.handle();
     const std::uint64_t order = nextOrder_++;
     routines_.push_back(std::move(routine));
+    if (World* w = World::current()) w->listRoutineHolder(*this);
     ++resuming_;
     h.resume();
     --resuming_;

@@ -123,6 +123,10 @@ void World::registerBehaviour(Behaviour& b) {
     for (HookCallers* callers : {&updaters_, &fixedUpdaters_}) callers->at.push_back(b.listIndex_);
     behaviours_.push_back(&b);
     startsMayBePending_ = true;
+    if (b.routinesListed_) {
+        b.routinesListed_ = false;
+        listRoutineHolder(b);
+    }
 }
 
 void World::unregisterBehaviour(Behaviour& b) {
@@ -397,6 +401,7 @@ void World::destroyMarked() {
         behaviours_.swap(compact);
         behaviourHoles_ = 0;
         updaters_.stale = fixedUpdaters_.stale = true;
+        relistRoutineHolders();
     }
 }
 
@@ -446,13 +451,46 @@ void World::update() {
     runHook(updaters_, Behaviour::kNoUpdate, &Behaviour::update);
 }
 
+void World::listRoutineHolder(Behaviour& b) {
+    if (b.routinesListed_) return;
+    b.routinesListed_ = true;
+    // Not yet in the list: listed when it is registered.
+    if (b.listIndex_ == std::size_t(-1)) return;
+    auto at = std::lower_bound(routineHolders_.begin(), routineHolders_.end(), b.listIndex_);
+    if (std::size_t(at - routineHolders_.begin()) <= routineCursor_ &&
+        routineCursor_ < routineHolders_.size())
+        ++routineCursor_;
+    routineHolders_.insert(at, b.listIndex_);
+}
+
+void World::relistRoutineHolders() {
+    routineHolders_.clear();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i] && behaviours_[i]->routinesListed_) routineHolders_.push_back(i);
+}
+
 void World::runRoutines(bool endOfFrame) {
     const double now = timeState().time;
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->mayHaveDueRoutines(endOfFrame, now)) b->runDueRoutines(endOfFrame);
+    // Behaviours registered during the step wait for the next one.
+    const std::size_t registered = behaviours_.size();
+    bool emptied = false;
+    for (routineCursor_ = 0; routineCursor_ < routineHolders_.size(); ++routineCursor_) {
+        const std::size_t i = routineHolders_[routineCursor_];
+        Behaviour* b = i < registered ? behaviours_[i] : nullptr;
+        if (!b || b->routines_.empty()) {
+            emptied = emptied || i < registered;
+            continue;
+        }
+        if (b->mayHaveDueRoutines(endOfFrame, now)) b->runDueRoutines(endOfFrame);
     }
+    routineCursor_ = 0;
+    if (!emptied) return;
+    std::erase_if(routineHolders_, [&](std::size_t i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->routines_.empty()) return false;
+        if (b) b->routinesListed_ = false;
+        return true;
+    });
 }
 
 // ---- scenes ----

@@ -14,6 +14,8 @@ namespace ts {
 namespace {
 
 struct Host : Behaviour {
+    /// Every host's entries, in the order they were made.
+    static inline std::vector<std::string> everyone;
     std::vector<std::string> log;
     int tickingFromUpdate = 0;
     bool noteUpdates = false;
@@ -29,6 +31,7 @@ struct Host : Behaviour {
     Routine afterFrame(std::string name) {
         co_await WaitForFrame{};
         log.push_back(name);
+        everyone.push_back(name);
     }
     Routine atEndOfFrame(std::string name, bool startsAnother) {
         co_await WaitForEndOfFrame{};
@@ -120,6 +123,41 @@ TEST_F(RoutineOrderTest, AStopFromInsideDropsTheRestOfThePass) {
     host.startRoutine(host.afterFrame("again"));
     engine.runFrames(1);
     EXPECT_EQ(host.log.back(), "again");
+}
+
+// Across behaviours a step goes in the order they joined the world: one started by an earlier
+// behaviour's end-of-frame routine on a later one runs in the same step, one started on an
+// earlier behaviour waits for the next frame's.
+TEST_F(RoutineOrderTest, EndOfFrameRoutinesStartedOnOtherBehavioursKeepTheWorldsOrder) {
+    struct Starter : Behaviour {
+        Host* earlier = nullptr;
+        Host* later = nullptr;
+        Routine go() {
+            co_await WaitForEndOfFrame{};
+            earlier->startRoutine(earlier->atEndOfFrame("earlier", false));
+            later->startRoutine(later->atEndOfFrame("later", false));
+        }
+    };
+    Starter& starter = GameObject::create("middle").addComponent<Starter>();
+    Host& last = GameObject::create("last").addComponent<Host>();
+    starter.earlier = &host;
+    starter.later = &last;
+    engine.runFrames(1);
+    starter.startRoutine(starter.go());
+    engine.runFrames(1);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(last.log, (std::vector<std::string>{"later"}));
+    engine.runFrames(1);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"earlier"}));
+
+    // A behaviour whose routines have all ended is looked at again once it starts another,
+    // still in its place.
+    engine.runFrames(3);
+    Host::everyone.clear();
+    last.startRoutine(last.afterFrame("last"));
+    host.startRoutine(host.afterFrame("first"));
+    engine.runFrames(1);
+    EXPECT_EQ(Host::everyone, (std::vector<std::string>{"first", "last"}));
 }
 
 }  // namespace
