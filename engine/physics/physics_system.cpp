@@ -530,6 +530,12 @@ void PhysicsSystem::writeBack() {
         const btRigidBody& body = *rec->body;
         if (rec->rigidbody->isKinematic() || (!body.isActive() && !rec->activeBefore)) continue;
         Transform& t = rec->rigidbody->transform();
+        // This write moves and turns the body only, which changes no collider's scale: a
+        // collider seen unchanged until now is seen as it is after the write.
+        colliderChainsHeld_.clear();
+        for (ColliderRecord* c : rec->colliders)
+            if (!c->shapeDirty && c->writtenChain.matches(transformOf(*c->collider)))
+                colliderChainsHeld_.push_back(c);
         const btTransform& pose = body.getWorldTransform();
         const Vec3 p = fromBt(pose.getOrigin());
         const Quat q = fromBt(pose.getRotation());
@@ -551,6 +557,8 @@ void PhysicsSystem::writeBack() {
             rec->writtenRotation = q;
         }
         rec->writtenChain.take(t);
+        for (ColliderRecord* c : colliderChainsHeld_)
+            c->writtenChain.take(transformOf(*c->collider));
     }
 }
 
