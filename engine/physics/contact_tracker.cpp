@@ -147,8 +147,12 @@ void ContactTracker::collect(btDiscreteDynamicsWorld& world) {
     for (const Pair& p : touching_)
         if (p.trigger && !foundIndex_.contains(keyOf(*p.a, *p.b))) queuePair(Kind::TriggerExit, p);
 
+    // Resting pairs make the same list step after step: the index of places still holds then.
+    const bool samePlaces =
+        std::equal(touching_.begin(), touching_.end(), nowTouching_.begin(), nowTouching_.end(),
+                   [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; });
     touching_.swap(nowTouching_);
-    indexTouching();
+    if (!samePlaces) indexTouching();
 }
 
 void ContactTracker::indexTouching() {
