@@ -46,6 +46,16 @@ btDefaultCollisionConstructionInfo poolSizes() {
     return info;
 }
 
+// Most pairs on a board at rest are two sleepers, which Bullet's own callback turns away only
+// after two calls into the dispatcher: the same test, made first.
+void skipSleepingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!o0->isActive() && !o1->isActive()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
 constexpr btScalar kTimeToSleep = 0.5f;
 
@@ -95,6 +105,7 @@ PhysicsSystem::PhysicsSystem()
                                              sphereBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                              boxSphere_.get());
+    dispatcher_->setNearCallback(&skipSleepingPairs);
     // Bodies asleep and statics keep their bounds; what code moves is updated where it is moved.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(toBt(gravity_));
