@@ -108,6 +108,7 @@ PhysicsSystem::PhysicsSystem()
     dispatcher_->setNearCallback(&skipSleepingPairs);
     // Bodies asleep and statics keep their bounds; what code moves is updated where it is moved.
     world_->setForceUpdateAllAabbs(false);
+    static_cast<SweptDynamicsWorld&>(*world_).setAwakeStatics(&wokenStatics_);
     world_->setGravity(toBt(gravity_));
     btContactSolverInfo& info = world_->getSolverInfo();
     // Push overlaps apart by position only: correcting them through the velocity adds energy

@@ -27,8 +27,33 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
         std::erase(rigidBodies_, body);
         btDiscreteDynamicsWorld::removeRigidBody(body);
     }
+    /// The objects other than rigid bodies that can be awake in a step (the engine's woken
+    /// statics; every other one sleeps): with it, a step's bounds are refreshed without a
+    /// walk over every object of the world.
+    void setAwakeStatics(const std::vector<btCollisionObject*>* statics) {
+        awakeStatics_ = statics;
+    }
 
   protected:
+    // As Bullet's: the bounds of the awake objects, in the world's order of objects (the
+    // broadphase's trees, and so the order of pairs, follow the order of the updates).
+    void updateAabbs() override {
+        if (!awakeStatics_ || getForceUpdateAllAabbs()) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        awake_.clear();
+        for (btRigidBody* body : rigidBodies_)
+            if (body->isActive()) awake_.push_back(body);
+        for (btCollisionObject* o : *awakeStatics_)
+            if (o->isActive()) awake_.push_back(o);
+        std::sort(awake_.begin(), awake_.end(),
+                  [](const btCollisionObject* a, const btCollisionObject* b) {
+                      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+                  });
+        for (btCollisionObject* o : awake_) updateSingleAabb(o);
+    }
+
     // As Bullet's, over the rigid bodies alone rather than every object of the world (Bullet
     // cannot keep a list of its kinematic bodies, as a body may turn kinematic once added; the
     // test is made here at the time of the step, as there). Each body's save stands alone.
@@ -59,6 +84,8 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
             rigidBodies_.push_back(body);
     }
     std::vector<btRigidBody*> rigidBodies_;
+    const std::vector<btCollisionObject*>* awakeStatics_ = nullptr;
+    std::vector<btCollisionObject*> awake_;
 };
 
 }  // namespace ts
