@@ -7,6 +7,7 @@
 // physics events); pointer and UI events; update; routines; main-thread queue; drawing and
 // end-of-frame routines; destruction of what was marked.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/inspector.h"
@@ -68,15 +69,28 @@ class Behaviour : public Component {
     void runDueRoutines(bool endOfFrame);
     /// Whether runDueRoutines could resume anything now (a cheap bound, never a miss).
     bool mayHaveDueRoutines(bool endOfFrame, double now) const {
-        if (routines_.empty()) return false;
-        return endOfFrame ? waitsEndOfFrame_ : now + 1e-9 >= earliestDue_;
+        if (endOfFrame) return !atEndOfFrame_.empty();
+        return !nextFrame_.empty() || (!timed_.empty() && now + 1e-9 >= timed_.front().at);
     }
-    void noteWait(Routine::Handle h);
+    /// A suspended routine filed under what it waits for; `order` is its place among the
+    /// routines (the order they were started in, which is the order they resume in).
+    struct Waiting {
+        double at;
+        std::uint64_t order;
+        Routine::Handle handle;
+    };
+    static bool laterInTime(const Waiting& a, const Waiting& b);
+    void file(Routine::Handle h, std::uint64_t order);
+    void resumeInOrder(std::vector<Waiting>& due);
+    void forgetRoutines();
     std::vector<Routine> routines_;
-    /// The earliest scaled time a routine's wait can end (frame waits: now); whether any
-    /// routine waits for the end of the frame.
-    double earliestDue_ = 0;
-    bool waitsEndOfFrame_ = false;
+    /// Waits for a time, as a heap on (time, order); waits for a frame; waits for the end of
+    /// the frame. A frame's step looks only at what may be due.
+    std::vector<Waiting> timed_, nextFrame_, atEndOfFrame_;
+    std::uint64_t nextOrder_ = 0;
+    bool routineEnded_ = false;
+    /// In the world's list of behaviours whose routines its steps look at.
+    bool routinesListed_ = false;
     unsigned char unusedHooks_ = 0;
     int resuming_ = 0;
     bool stopRequested_ = false;

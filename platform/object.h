@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -17,6 +18,7 @@ namespace ts {
 class Component;
 class GameObject;
 class Inspector;
+struct WorldPoseCache;
 
 /// Names one engine object: a slot index plus the slot's generation when it was taken.
 struct Handle {
@@ -148,6 +150,7 @@ class Transform {
 
   private:
     friend class GameObject;
+    friend struct WorldPoseCache;
     void noteEdit() {
         stamp_ = ++edits_;
         watchedEdits_ += watched_;
@@ -160,6 +163,12 @@ class Transform {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    /// The world pose as last worked out, and editCount() then (0: not yet): it stands while
+    /// nothing up the chain has been edited since.
+    mutable std::uint64_t poseFoundAt_ = 0;
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_;
 };
 
 /// Base of everything attached to a game object. Engine components (bodies, colliders,
@@ -198,6 +207,8 @@ class Component : public Object {
     bool enabled_ = true;
     bool live_ = false;
     bool destroyed_ = false;
+    /// A behaviour the world has registered (found once, so events need no cast).
+    bool registeredBehaviour_ = false;
     const std::string* typeName_ = nullptr;
     Cloner cloner_ = nullptr;
     std::size_t classSize_ = 0;
@@ -205,6 +216,33 @@ class Component : public Object {
 
 namespace detail {
 const std::string* typeNameOf(const std::type_info& info);
+
+/// dynamic_cast<T*>(c), its answer kept for each exact class of component met (it depends on
+/// that class alone): the lookups the game makes every frame cost a table read.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        constexpr std::size_t kSlots = 16;
+        constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+        struct Kept {
+            const std::type_info* type[kSlots];
+            std::ptrdiff_t offset[kSlots];
+        };
+        static thread_local Kept kept;
+        const std::type_info* type = &typeid(*c);
+        const std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+        if (kept.type[slot] != type) {
+            T* t = dynamic_cast<T*>(c);
+            kept.type[slot] = type;
+            kept.offset[slot] =
+                t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
+        }
+        const std::ptrdiff_t offset = kept.offset[slot];
+        return offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 template <class T>
 std::unique_ptr<Component> cloneAs(const Component& c) {
     if constexpr (std::is_copy_constructible_v<T>) {
@@ -322,7 +360,7 @@ T& GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
 }
 
@@ -330,7 +368,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
 }
 

@@ -53,16 +53,26 @@ void Behaviour::fixedUpdate() {
     unusedHooks_ |= kNoFixedUpdate;
 }
 
-void Behaviour::noteWait(Routine::Handle h) {
-    if (!h || h.done()) return;
+bool Behaviour::laterInTime(const Waiting& a, const Waiting& b) {
+    return a.at != b.at ? a.at > b.at : a.order > b.order;
+}
+
+void Behaviour::file(Routine::Handle h, std::uint64_t order) {
     const RoutineWait& w = h.promise().wait;
-    if (w.kind == RoutineWait::Kind::EndOfFrame) {
-        waitsEndOfFrame_ = true;
+    if (w.kind == RoutineWait::Kind::Seconds) {
+        timed_.push_back({w.resumeAt, order, h});
+        std::push_heap(timed_.begin(), timed_.end(), laterInTime);
     } else {
-        earliestDue_ = std::min(earliestDue_, w.kind == RoutineWait::Kind::Seconds
-                                                  ? w.resumeAt
-                                                  : -std::numeric_limits<double>::infinity());
+        (w.kind == RoutineWait::Kind::EndOfFrame ? atEndOfFrame_ : nextFrame_)
+            .push_back({0, order, h});
     }
+}
+
+void Behaviour::forgetRoutines() {
+    routines_.clear();
+    timed_.clear();
+    nextFrame_.clear();
+    atEndOfFrame_.clear();
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -76,21 +86,28 @@ void Behaviour::startRoutine(Routine routine) {
         return;
     }
     Routine::Handle h = routine.handle();
+    const std::uint64_t order = nextOrder_++;
     routines_.push_back(std::move(routine));
+    if (World* w = World::current()) w->listRoutineHolder(*this);
     ++resuming_;
     h.resume();
     --resuming_;
-    noteWait(h);
+    if (h.done()) {
+        routineEnded_ = true;
+    } else {
+        file(h, order);
+    }
     if (h.promise().error) {
         reportError(*this, h.promise().error);
         h.promise().error = nullptr;
     }
     if (resuming_ == 0 && stopRequested_) {
         stopRequested_ = false;
-        routines_.clear();
+        forgetRoutines();
         return;
     }
-    if (h.done() && resuming_ == 0) {
+    if (routineEnded_ && resuming_ == 0) {
+        routineEnded_ = false;
         std::erase_if(routines_, [](const Routine& r) { return r.done(); });
     }
 }
@@ -100,31 +117,79 @@ void Behaviour::stopAllRoutines() {
         stopRequested_ = true;
         return;
     }
-    routines_.clear();
+    forgetRoutines();
 }
 
-void Behaviour::runDueRoutines(bool endOfFrame) {
-    ++resuming_;
-    for (std::size_t i = 0; i < routines_.size() && !stopRequested_; ++i) {
-        Routine::Handle h = routines_[i].handle();
-        if (!h || h.done() || !isDue(h.promise().wait, endOfFrame)) continue;
+void Behaviour::resumeInOrder(std::vector<Waiting>& due) {
+    std::sort(due.begin(), due.end(),
+              [](const Waiting& a, const Waiting& b) { return a.order < b.order; });
+    for (const Waiting& w : due) {
+        if (stopRequested_) return;
+        Routine::Handle h = w.handle;
         h.resume();
         if (h.promise().error) {
             reportError(*this, h.promise().error);
             h.promise().error = nullptr;
         }
+        if (h.done()) {
+            routineEnded_ = true;
+        } else {
+            file(h, w.order);
+        }
+    }
+}
+
+void Behaviour::runDueRoutines(bool endOfFrame) {
+    ++resuming_;
+    std::vector<Waiting> due;
+    if (endOfFrame) {
+        // A routine started by one resumed here that waits for the end of the frame runs in
+        // this same pass, as it would have come up further along the list.
+        const std::uint64_t startedBefore = nextOrder_;
+        due.swap(atEndOfFrame_);
+        resumeInOrder(due);
+        for (std::uint64_t from = startedBefore; !stopRequested_;) {
+            due.clear();
+            std::erase_if(atEndOfFrame_, [&](const Waiting& w) {
+                if (w.order < from) return false;
+                due.push_back(w);
+                return true;
+            });
+            if (due.empty()) break;
+            from = nextOrder_;
+            resumeInOrder(due);
+        }
+    } else {
+        std::erase_if(nextFrame_, [&](const Waiting& w) {
+            if (!isDue(w.handle.promise().wait, false)) return false;
+            due.push_back(w);
+            return true;
+        });
+        const double now = timeState().time;
+        std::vector<Waiting> sameFrame;
+        while (!timed_.empty() && now + 1e-9 >= timed_.front().at) {
+            std::pop_heap(timed_.begin(), timed_.end(), laterInTime);
+            Waiting w = timed_.back();
+            timed_.pop_back();
+            (isDue(w.handle.promise().wait, false) ? due : sameFrame).push_back(w);
+        }
+        for (const Waiting& w : sameFrame) {
+            timed_.push_back(w);
+            std::push_heap(timed_.begin(), timed_.end(), laterInTime);
+        }
+        resumeInOrder(due);
     }
     --resuming_;
     if (resuming_ > 0) return;
     if (stopRequested_) {
         stopRequested_ = false;
-        routines_.clear();
+        forgetRoutines();
         return;
     }
-    std::erase_if(routines_, [](const Routine& r) { return r.done(); });
-    earliestDue_ = std::numeric_limits<double>::infinity();
-    waitsEndOfFrame_ = false;
-    for (const Routine& r : routines_) noteWait(r.handle());
+    if (routineEnded_) {
+        routineEnded_ = false;
+        std::erase_if(routines_, [](const Routine& r) { return r.done(); });
+    }
 }
 
 }  // namespace ts

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -20,34 +21,65 @@ World& requireWorld() {
 
 // ---- Transform ----
 
+// Each step down the chain composes the parent's world pose with the child's local one, so a
+// pose kept from before is the same to the bit as one worked out afresh. A kept pose stands
+// while nothing from the root down to its transform has been edited since it was found.
+struct WorldPoseCache {
+    static WorldPose of(const Transform& leaf) {
+        if (const std::uint64_t at = leaf.poseFoundAt_) {
+            const GameObject* g = leaf.owner_;
+            while (g && g->transform().stamp_ <= at) g = g->parent();
+            if (!g) return {leaf.worldPosition_, leaf.worldRotation_, leaf.worldScale_};
+        }
+        return foundAfresh(leaf);
+    }
+
+  private:
+    static WorldPose foundAfresh(const Transform& leaf) {
+        constexpr int kKept = 32;
+        const Transform* kept[kKept];
+        std::vector<const Transform*> deeper;  // only past kKept levels
+        int depth = 0;
+        for (const GameObject* g = leaf.owner_; g; g = g->parent(), ++depth) {
+            if (depth < kKept) {
+                kept[depth] = &g->transform();
+            } else {
+                deeper.push_back(&g->transform());
+            }
+        }
+        auto at = [&](int i) { return i < kKept ? kept[i] : deeper[std::size_t(i - kKept)]; };
+        // Down from the root: the deepest level whose kept pose still stands.
+        int from = depth;
+        std::uint64_t newestEdit = 0;
+        for (int i = depth - 1; i >= 0; --i) {
+            const Transform& t = *at(i);
+            newestEdit = std::max(newestEdit, t.stamp_);
+            if (t.poseFoundAt_ != 0 && newestEdit <= t.poseFoundAt_) from = i;
+        }
+        WorldPose pose;
+        if (from < depth) {
+            const Transform& t = *at(from);
+            pose = {t.worldPosition_, t.worldRotation_, t.worldScale_};
+        }
+        for (int i = from - 1; i >= 0; --i) {
+            const Transform& t = *at(i);
+            pose = i == depth - 1 ? WorldPose{t.localPosition_, t.localRotation_, t.localScale_}
+                                  : WorldPose{pose.transformPoint(t.localPosition_),
+                                              pose.rotation * t.localRotation_,
+                                              Vec3::scale(pose.scale, t.localScale_)};
+            t.poseFoundAt_ = Transform::edits_;
+            t.worldPosition_ = pose.position;
+            t.worldRotation_ = pose.rotation;
+            t.worldScale_ = pose.scale;
+        }
+        return pose;
+    }
+};
+
 namespace {
 
-template <class Visit>
-void downFromRoot(const GameObject& o, Visit visit) {
-    constexpr int kKept = 32;
-    const Transform* kept[kKept];
-    std::vector<const Transform*> deeper;  // only past kKept levels
-    int depth = 0;
-    for (const GameObject* g = &o; g; g = g->parent(), ++depth) {
-        if (depth < kKept) {
-            kept[depth] = &g->transform();
-        } else {
-            deeper.push_back(&g->transform());
-        }
-    }
-    for (int i = depth - 1; i >= 0; --i)
-        visit(i < kKept ? *kept[i] : *deeper[std::size_t(i - kKept)], i == depth - 1);
-}
-
 WorldPose poseOf(const GameObject& o) {
-    WorldPose pose;
-    downFromRoot(o, [&](const Transform& t, bool root) {
-        pose = root ? WorldPose{t.localPosition(), t.localRotation(), t.localScale()}
-                    : WorldPose{pose.transformPoint(t.localPosition()),
-                                pose.rotation * t.localRotation(),
-                                Vec3::scale(pose.scale, t.localScale())};
-    });
-    return pose;
+    return WorldPoseCache::of(o.transform());
 }
 
 }  // namespace
@@ -57,8 +89,7 @@ WorldPose worldPoseOf(const Transform& t) {
 }
 
 Vec3 Transform::position() const {
-    const GameObject* p = owner_->parent();
-    return p ? poseOf(*p).transformPoint(localPosition_) : localPosition_;
+    return poseOf(*owner_).position;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -67,11 +98,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    Quat q;
-    downFromRoot(*owner_, [&](const Transform& t, bool root) {
-        q = root ? t.localRotation() : q * t.localRotation();
-    });
-    return q;
+    return poseOf(*owner_).rotation;
 }
 
 void Transform::setRotation(Quat world) {
@@ -80,11 +107,7 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s;
-    downFromRoot(*owner_, [&](const Transform& t, bool root) {
-        s = root ? t.localScale() : Vec3::scale(s, t.localScale());
-    });
-    return s;
+    return poseOf(*owner_).scale;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -53,11 +53,22 @@ std::vector<GameObject*> World::roots() const {
 
 void World::forEachActiveBehaviour(GameObject& object, const std::function<void(Behaviour&)>& f) {
     if (!object.activeInHierarchy() || object.isDetached()) return;
-    // Copy first: a hook may add components.
-    std::vector<Handle> handles;
-    for (const auto& c : object.components())
-        if (dynamic_cast<Behaviour*>(c.get())) handles.push_back(c->handle());
-    for (Handle h : handles) {
+    // Copy first: a hook may add components. Only a registered behaviour can have awoken.
+    constexpr std::size_t kInline = 16;
+    Handle inlineHandles[kInline];
+    std::vector<Handle> more;
+    std::size_t count = 0;
+    for (const auto& c : object.components()) {
+        if (!c->registeredBehaviour_) continue;
+        if (count < kInline) {
+            inlineHandles[count] = c->handle();
+        } else {
+            more.push_back(c->handle());
+        }
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Handle h = i < kInline ? inlineHandles[i] : more[i - kInline];
         auto* b = static_cast<Behaviour*>(Object::resolve(h));
         if (b && b->enabled() && b->awoken_ && object.activeInHierarchy())
             guarded(*b, "event", [&] { f(*b); });
@@ -107,9 +118,15 @@ void World::keepAcrossLoads(GameObject& root) {
 
 void World::registerBehaviour(Behaviour& b) {
     if (b.listIndex_ != std::size_t(-1)) return;
+    b.registeredBehaviour_ = true;
     b.listIndex_ = behaviours_.size();
+    for (HookCallers* callers : {&updaters_, &fixedUpdaters_}) callers->at.push_back(b.listIndex_);
     behaviours_.push_back(&b);
     startsMayBePending_ = true;
+    if (b.routinesListed_) {
+        b.routinesListed_ = false;
+        listRoutineHolder(b);
+    }
 }
 
 void World::unregisterBehaviour(Behaviour& b) {
@@ -235,46 +252,55 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 // ---- lookups ----
 
 namespace {
-void collectActive(GameObject& o, std::vector<GameObject*>& out, bool includeInactive) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
-    out.push_back(&o);
-    for (int i = 0; i < o.childCount(); ++i) collectActive(*o.child(i), out, includeInactive);
+// Depth first, parents before children, roots in the world's order; stops once `visit`
+// returns true. The lookups read the tree as it stands without copying it.
+template <class Visit>
+bool walk(GameObject& o, bool includeInactive, Visit& visit) {
+    if (!includeInactive && !o.activeInHierarchy()) return false;
+    if (visit(o)) return true;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (walk(*o.child(i), includeInactive, visit)) return true;
+    return false;
 }
 
-std::vector<GameObject*> allObjects(bool includeInactive) {
-    std::vector<GameObject*> out;
+template <class Visit>
+void walkAll(bool includeInactive, Visit visit) {
     if (World* w = World::current())
-        for (GameObject* r : w->roots()) collectActive(*r, out, includeInactive);
-    return out;
+        for (GameObject* r : w->roots())
+            if (walk(*r, includeInactive, visit)) return;
 }
 }  // namespace
 
 GameObject* GameObject::find(std::string_view name) {
-    for (GameObject* o : allObjects(false))
-        if (o->name_ == name) return o;
-    return nullptr;
+    GameObject* found = nullptr;
+    walkAll(false, [&](GameObject& o) { return o.name_ == name && (found = &o); });
+    return found;
 }
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
-    for (GameObject* o : allObjects(false))
-        if (o->tag_ == tag) return o;
-    return nullptr;
+    GameObject* found = nullptr;
+    walkAll(false, [&](GameObject& o) { return o.tag_ == tag && (found = &o); });
+    return found;
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (GameObject* o : allObjects(false))
-        if (o->tag_ == tag) out.push_back(o);
+    walkAll(false, [&](GameObject& o) {
+        if (o.tag_ == tag) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 
 void GameObject::collectOfType(std::vector<Component*>& out, bool includeInactive,
                                bool (*matches)(const Component&)) {
-    for (GameObject* o : allObjects(includeInactive))
-        for (const auto& c : o->components_)
+    walkAll(includeInactive, [&](GameObject& o) {
+        for (const auto& c : o.components_)
             if (!c->destroyed_ && matches(*c) &&
                 (includeInactive || c->enabled() || !dynamic_cast<Behaviour*>(c.get())))
                 out.push_back(c.get());
+        return false;
+    });
 }
 
 // ---- destruction ----
@@ -374,6 +400,8 @@ void World::destroyMarked() {
             }
         behaviours_.swap(compact);
         behaviourHoles_ = 0;
+        updaters_.stale = fixedUpdaters_.stale = true;
+        relistRoutineHolders();
     }
 }
 
@@ -394,31 +422,75 @@ void World::startPending() {
 }
 
 template <class Hook>
-void World::runHook(unsigned char unusedFlag, Hook hook) {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !(b->unusedHooks_ & unusedFlag) && b->started_ && b->enabled() &&
-            b->gameObject().activeInHierarchy())
+void World::runHook(HookCallers& callers, unsigned char unusedFlag, Hook hook) {
+    if (callers.stale) {
+        callers.stale = false;
+        callers.at.clear();
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            if (behaviours_[i] && !(behaviours_[i]->unusedHooks_ & unusedFlag))
+                callers.at.push_back(i);
+    }
+    // Behaviours registered by a hook join from the next pass on.
+    const std::size_t n = callers.at.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Behaviour* b = behaviours_[callers.at[k]];
+        if (!b || (b->unusedHooks_ & unusedFlag)) {
+            callers.stale = true;
+            continue;
+        }
+        if (b->started_ && b->enabled() && b->gameObject().activeInHierarchy())
             guarded(*b, "hook", [&] { (b->*hook)(); });
     }
 }
 
 void World::fixedUpdate() {
-    runHook(Behaviour::kNoFixedUpdate, &Behaviour::fixedUpdate);
+    runHook(fixedUpdaters_, Behaviour::kNoFixedUpdate, &Behaviour::fixedUpdate);
 }
 
 void World::update() {
-    runHook(Behaviour::kNoUpdate, &Behaviour::update);
+    runHook(updaters_, Behaviour::kNoUpdate, &Behaviour::update);
+}
+
+void World::listRoutineHolder(Behaviour& b) {
+    if (b.routinesListed_) return;
+    b.routinesListed_ = true;
+    // Not yet in the list: listed when it is registered.
+    if (b.listIndex_ == std::size_t(-1)) return;
+    auto at = std::lower_bound(routineHolders_.begin(), routineHolders_.end(), b.listIndex_);
+    if (std::size_t(at - routineHolders_.begin()) <= routineCursor_ &&
+        routineCursor_ < routineHolders_.size())
+        ++routineCursor_;
+    routineHolders_.insert(at, b.listIndex_);
+}
+
+void World::relistRoutineHolders() {
+    routineHolders_.clear();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i] && behaviours_[i]->routinesListed_) routineHolders_.push_back(i);
 }
 
 void World::runRoutines(bool endOfFrame) {
     const double now = timeState().time;
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->mayHaveDueRoutines(endOfFrame, now)) b->runDueRoutines(endOfFrame);
+    // Behaviours registered during the step wait for the next one.
+    const std::size_t registered = behaviours_.size();
+    bool emptied = false;
+    for (routineCursor_ = 0; routineCursor_ < routineHolders_.size(); ++routineCursor_) {
+        const std::size_t i = routineHolders_[routineCursor_];
+        Behaviour* b = i < registered ? behaviours_[i] : nullptr;
+        if (!b || b->routines_.empty()) {
+            emptied = emptied || i < registered;
+            continue;
+        }
+        if (b->mayHaveDueRoutines(endOfFrame, now)) b->runDueRoutines(endOfFrame);
     }
+    routineCursor_ = 0;
+    if (!emptied) return;
+    std::erase_if(routineHolders_, [&](std::size_t i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->routines_.empty()) return false;
+        if (b) b->routinesListed_ = false;
+        return true;
+    });
 }
 
 // ---- scenes ----

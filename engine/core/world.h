@@ -54,14 +54,22 @@ class World {
     /// Objects became part of the running world (or were activated): run creation steps.
     void objectsJoined(GameObject& subtreeRoot);
     void registerBehaviour(Behaviour& b);
+    /// `b` has routines now: the routine steps look at it from here on.
+    void listRoutineHolder(Behaviour& b);
     void unregisterBehaviour(Behaviour& b);
     bool building() const { return building_; }
     /// Re-derives activeInHierarchy below `object` and runs the hooks of what changed.
     static void refreshActivation(GameObject& object);
 
   private:
+    /// The places in behaviours_ of the behaviours that may still use one hook, in list order:
+    /// a frame calls only those. Rebuilt after a pass met one that no longer does.
+    struct HookCallers {
+        std::vector<std::size_t> at;
+        bool stale = false;
+    };
     template <class Hook>
-    void runHook(unsigned char unusedFlag, Hook hook);
+    void runHook(HookCallers& callers, unsigned char unusedFlag, Hook hook);
     void destroyNow(GameObject& object);
     void destroyAll(std::vector<std::unique_ptr<GameObject>>& roots);
 
@@ -69,6 +77,12 @@ class World {
     std::vector<std::unique_ptr<GameObject>> keptRoots_;
     std::vector<Behaviour*> behaviours_;
     std::size_t behaviourHoles_ = 0;
+    HookCallers updaters_, fixedUpdaters_;
+    /// Places in behaviours_ of the behaviours that have had routines, in list order, and the
+    /// one a routine step is at (a holder listed before it during the step moves it on).
+    std::vector<std::size_t> routineHolders_;
+    std::size_t routineCursor_ = 0;
+    void relistRoutineHolders();
     std::vector<Handle> marked_;
     struct Delayed {
         Handle handle;

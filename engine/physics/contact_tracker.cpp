@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "engine/core/world.h"
@@ -92,7 +93,7 @@ ContactTracker::Found& ContactTracker::foundFor(ColliderRecord* c0, ColliderReco
     return found_[at];
 }
 
-void ContactTracker::collect(btCollisionWorld& world) {
+void ContactTracker::collect(btDiscreteDynamicsWorld& world) {
     found_.clear();
     foundIndex_.clear();
     catchFastBodies(world);
@@ -146,8 +147,12 @@ void ContactTracker::collect(btCollisionWorld& world) {
     for (const Pair& p : touching_)
         if (p.trigger && !foundIndex_.contains(keyOf(*p.a, *p.b))) queuePair(Kind::TriggerExit, p);
 
+    // Resting pairs make the same list step after step: the index of places still holds then.
+    const bool samePlaces =
+        std::equal(touching_.begin(), touching_.end(), nowTouching_.begin(), nowTouching_.end(),
+                   [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; });
     touching_.swap(nowTouching_);
-    indexTouching();
+    if (!samePlaces) indexTouching();
 }
 
 void ContactTracker::indexTouching() {
@@ -179,7 +184,7 @@ void ContactTracker::measureTrigger(btCollisionWorld& world, const btCollisionOb
     }
 }
 
-void ContactTracker::catchFastBodies(btCollisionWorld& world) {
+void ContactTracker::catchFastBodies(btDiscreteDynamicsWorld& world) {
     catches_.clear();
     auto consider = [&](const btCollisionObject* mover, const btCollisionObject* volume) {
         if (mover->isStaticOrKinematicObject() || !mover->isActive()) return;
@@ -220,18 +225,26 @@ void ContactTracker::catchFastBodies(btCollisionWorld& world) {
             return true;
         }
     };
-    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        const btCollisionObject* o = objects[i];
-        if (o->getInternalType() != btCollisionObject::CO_RIGID_BODY || !o->hasContactResponse() ||
-            o->isStaticOrKinematicObject() || !o->isActive())
-            continue;
+    // Only moving bodies can be fast: they are taken in the world's order of objects, as the
+    // volumes they find are.
+    fastBodies_.clear();
+    const auto& movers = world.getNonStaticRigidBodies();
+    for (int i = 0; i < movers.size(); ++i) {
+        const btCollisionObject* o = movers[i];
+        if (!o->hasContactResponse() || o->isStaticOrKinematicObject() || !o->isActive()) continue;
         const ColliderRecord* c = PhysicsSystem::colliderOf(o, -1);
         if (!c || !c->body || o->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE)
             continue;
         const btVector3 motion =
             o->getWorldTransform().getOrigin() - c->body->poseBefore.getOrigin();
-        if (motion.length2() < kSweptMotion * kSweptMotion) continue;
+        if (motion.length2() >= kSweptMotion * kSweptMotion) fastBodies_.push_back(o);
+    }
+    std::sort(fastBodies_.begin(), fastBodies_.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    for (const btCollisionObject* o : fastBodies_) {
+        const ColliderRecord* c = PhysicsSystem::colliderOf(o, -1);
         btVector3 lo, hi, lo2, hi2;
         o->getCollisionShape()->getAabb(c->body->poseBefore, lo, hi);
         o->getCollisionShape()->getAabb(o->getWorldTransform(), lo2, hi2);
@@ -340,22 +353,29 @@ void ContactTracker::deliver(const Event& e, bool otherMayBeLeaving) {
         collision.rigidbody = other->attachedRigidbody();
         collision.gameObject = &other->gameObject();
     }
-    auto call = [&](Behaviour& b) {
-        switch (e.kind) {
-            case Kind::Collision:
-                b.onCollisionEnter(collision);
-                break;
-            case Kind::TriggerEnter:
-                b.onTriggerEnter(*other);
-                break;
-            case Kind::TriggerStay:
-                b.onTriggerStay(*other);
-                break;
-            case Kind::TriggerExit:
-                b.onTriggerExit(*other);
-                break;
+    struct Hook {
+        Kind kind;
+        const Collision& collision;
+        Collider& other;
+        void operator()(Behaviour& b) const {
+            switch (kind) {
+                case Kind::Collision:
+                    b.onCollisionEnter(collision);
+                    break;
+                case Kind::TriggerEnter:
+                    b.onTriggerEnter(other);
+                    break;
+                case Kind::TriggerStay:
+                    b.onTriggerStay(other);
+                    break;
+                case Kind::TriggerExit:
+                    b.onTriggerExit(other);
+                    break;
+            }
         }
-    };
+    } hook{e.kind, collision, *other};
+    // One reference captured: small enough for std::function to keep without allocating.
+    const std::function<void(Behaviour&)> call = [&hook](Behaviour& b) { hook(b); };
     GameObject& own = self->gameObject();
     World::forEachActiveBehaviour(own, call);
     if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &own)

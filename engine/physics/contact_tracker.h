@@ -21,6 +21,7 @@
 
 class btCollisionObject;
 class btCollisionWorld;
+class btDiscreteDynamicsWorld;
 class btPersistentManifold;
 
 namespace ts {
@@ -37,7 +38,7 @@ class ContactTracker {
     static constexpr float kSweptMotion = 0.002f;
 
     /// Diffs the manifolds of the step that just ran and queues its events.
-    void collect(btCollisionWorld& world);
+    void collect(btDiscreteDynamicsWorld& world);
     /// Delivers the queued events to both parties: every contact begin of the step, then every
     /// trigger event, each in the order the pairs were found.
     void dispatch();
@@ -102,7 +103,7 @@ class ContactTracker {
                         const btCollisionObject* o1);
     /// Holds each fast ball where its path this step first touched a volume it would otherwise
     /// have crossed unseen, and marks that pair as entered.
-    void catchFastBodies(btCollisionWorld& world);
+    void catchFastBodies(btDiscreteDynamicsWorld& world);
     static std::uint64_t keyOf(const ColliderRecord& a, const ColliderRecord& b);
     void queuePair(Kind kind, const Pair& p);
     void queueCollision(const Found& f);
@@ -127,7 +128,7 @@ class ContactTracker {
         float fraction;
     };
     std::vector<Catch> catches_;
-    std::vector<const btCollisionObject*> volumesAlong_;
+    std::vector<const btCollisionObject*> volumesAlong_, fastBodies_;
     std::vector<Event> events_;
     std::vector<Event> delivering_;
 };

@@ -152,9 +152,17 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
     Ray ray{toBt(origin), toBt(dir), length};
     HitCollector collect(ray, layerMask, queriesHitTriggers_);
     world_->rayTest(ray.origin, ray.origin + ray.direction * length, collect);
-    std::stable_sort(collect.hits.begin(), collect.hits.end(),
-                     [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+    auto nearer = [](const Hit& a, const Hit& b) { return a.distance < b.distance; };
+    if (nearestOnly) {
+        // The first of the nearest, as the stable sort below would put it first.
+        auto nearest = std::min_element(collect.hits.begin(), collect.hits.end(), nearer);
+        if (nearest != collect.hits.end()) std::iter_swap(collect.hits.begin(), nearest);
+        collect.hits.resize(std::min<std::size_t>(collect.hits.size(), 1));
+    } else {
+        std::stable_sort(collect.hits.begin(), collect.hits.end(), nearer);
+    }
     std::vector<RaycastHit> out;
+    out.reserve(collect.hits.size());
     for (const Hit& h : collect.hits) {
         float distance = float(h.distance);
         RaycastHit hit;

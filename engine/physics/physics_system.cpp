@@ -36,6 +36,26 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
+// Bullet's pools hold 4,096 manifolds and pair algorithms, each threaded on a free list when
+// the world is made: megabytes written for every match, whose board pairs a few hundred at
+// most. Past the pool Bullet takes what it needs from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+// Most pairs on a board at rest are two sleepers, which Bullet's own callback turns away only
+// after two calls into the dispatcher: the same test, made first.
+void skipSleepingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!o0->isActive() && !o1->isActive()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // A body this still for this long falls asleep (Bullet's default of 2 s is for big worlds).
 constexpr btScalar kTimeToSleep = 0.5f;
 
@@ -70,7 +90,7 @@ Rigidbody* PhysicsSystem::registeredBodyAbove(const Collider& c) {
 }
 
 PhysicsSystem::PhysicsSystem()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -85,8 +105,10 @@ PhysicsSystem::PhysicsSystem()
                                              sphereBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                              boxSphere_.get());
+    dispatcher_->setNearCallback(&skipSleepingPairs);
     // Bodies asleep and statics keep their bounds; what code moves is updated where it is moved.
     world_->setForceUpdateAllAabbs(false);
+    static_cast<SweptDynamicsWorld&>(*world_).setAwakeStatics(&wokenStatics_);
     world_->setGravity(toBt(gravity_));
     btContactSolverInfo& info = world_->getSolverInfo();
     // Push overlaps apart by position only: correcting them through the velocity adds energy
@@ -139,8 +161,10 @@ void PhysicsSystem::fixedStep(float dt) {
                                               [](const auto& rec) { return rec->activeBefore; });
     if (anyAwake) world_->stepSimulation(dt, 0);
     sleepStatics();
+    // A body asleep before and after the step was not moved by it.
     for (auto& rec : bodies_)
-        if (BodyAccess::stopIfNonFinite(*rec)) world_->updateSingleAabb(rec->body.get());
+        if ((rec->activeBefore || rec->body->isActive()) && BodyAccess::stopIfNonFinite(*rec))
+            world_->updateSingleAabb(rec->body.get());
     // Before the write-back: a fast body caught by a volume is moved back along its path.
     contacts_.collect(*world_);
     writeBack();
@@ -518,6 +542,12 @@ void PhysicsSystem::writeBack() {
         const btRigidBody& body = *rec->body;
         if (rec->rigidbody->isKinematic() || (!body.isActive() && !rec->activeBefore)) continue;
         Transform& t = rec->rigidbody->transform();
+        // This write moves and turns the body only, which changes no collider's scale: a
+        // collider seen unchanged until now is seen as it is after the write.
+        colliderChainsHeld_.clear();
+        for (ColliderRecord* c : rec->colliders)
+            if (!c->shapeDirty && c->writtenChain.matches(transformOf(*c->collider)))
+                colliderChainsHeld_.push_back(c);
         const btTransform& pose = body.getWorldTransform();
         const Vec3 p = fromBt(pose.getOrigin());
         const Quat q = fromBt(pose.getRotation());
@@ -539,6 +569,8 @@ void PhysicsSystem::writeBack() {
             rec->writtenRotation = q;
         }
         rec->writtenChain.take(t);
+        for (ColliderRecord* c : colliderChainsHeld_)
+            c->writtenChain.take(transformOf(*c->collider));
     }
 }
 

@@ -121,6 +121,7 @@ class PhysicsSystem final : public EngineSystem {
     Vec3 gravity_{0, 0, 9.81f};
     bool queriesHitTriggers_ = true;
     ContactTracker contacts_;
+    std::vector<ColliderRecord*> colliderChainsHeld_;  ///< writeBack's scratch list
 };
 
 }  // namespace ts

@@ -222,6 +222,30 @@ TEST_F(LifecycleTest, LookupsByNameTagAndType) {
     EXPECT_EQ(GameObject::findObjectsOfType<Recorder>(true).size(), 2u);
 }
 
+TEST_F(LifecycleTest, LookupsGoDepthFirstAndSkipWhatIsUnderAnInactiveParent) {
+    // root1 { a1 { deep } , hidden(inactive) { b } }, root2 { a2 }
+    Recorder& root1 = make("root1");
+    Recorder& a1 = make("same", &root1.gameObject());
+    Recorder& deep = make("deep", &a1.gameObject());
+    Recorder& hidden = make("hidden", &root1.gameObject());
+    Recorder& b = make("same", &hidden.gameObject());
+    Recorder& root2 = make("root2");
+    Recorder& a2 = make("same", &root2.gameObject());
+    for (Recorder* r : {&deep, &b, &a2, &root2}) r->gameObject().setTag("Mark");
+    hidden.gameObject().setActive(false);
+
+    EXPECT_EQ(GameObject::find("same"), &a1.gameObject());
+    EXPECT_EQ(GameObject::find("deep"), &deep.gameObject());
+    EXPECT_EQ(GameObject::findWithTag("Mark"), &deep.gameObject());
+    EXPECT_EQ(
+        GameObject::findGameObjectsWithTag("Mark"),
+        (std::vector<GameObject*>{&deep.gameObject(), &root2.gameObject(), &a2.gameObject()}));
+    EXPECT_EQ(GameObject::findObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{&root1, &a1, &deep, &root2, &a2}));
+    EXPECT_EQ(GameObject::findObjectsOfType<Recorder>(true),
+              (std::vector<Recorder*>{&root1, &a1, &deep, &hidden, &b, &root2, &a2}));
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsOrMovesTheWorldPosition) {
     GameObject& parent = GameObject::create("parent");
     parent.transform().setPosition({1, 2, 0});

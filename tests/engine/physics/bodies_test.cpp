@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/swept_dynamics_world.h"
 #include "physics_fixture.h"
 #include "platform/log.h"
 
@@ -269,6 +270,50 @@ TEST(PhysicsDeterminism, SameInputsGiveBitIdenticalResults) {
 
 namespace ts::test {
 namespace {
+
+// The world refreshes the bounds of only its awake bodies and woken statics, in the world's
+// order, which the broadphase's trees and the order of pairs follow; Bullet walks every object.
+// A break among walls, one of them moved halfway (so it wakes), plays the same to the bit
+// either way.
+TEST(PhysicsDeterminism, RefreshingOnlyTheAwakeBoundsChangesNothing) {
+    auto run = [](bool everyObject) {
+        Engine e;
+        PhysicsSystem p;
+        e.addSystem(p);
+        if (everyObject) static_cast<SweptDynamicsWorld&>(p.world()).setAwakeStatics(nullptr);
+        for (int i = 0; i < 18; ++i) {
+            GameObject& o = GameObject::create("m" + std::to_string(i));
+            o.transform().setPosition({0.115f * float(i % 5) - 0.25f, 0.115f * float(i / 5), 0});
+            o.addComponent<SphereCollider>(0.055f).material().bounciness = 0.9f;
+            o.addComponent<Rigidbody>().setUseGravity(false);
+        }
+        GameObject& s = GameObject::create("s");
+        s.transform().setPosition({0.05f, -0.8f, 0});
+        s.addComponent<SphereCollider>(0.075f);
+        s.addComponent<Rigidbody>().setVelocity({0.7f, 14, 0});
+        std::vector<GameObject*> walls;
+        for (int k = 0; k < 12; ++k) {
+            GameObject& w = GameObject::create("wall" + std::to_string(k));
+            const float a = float(k) * 0.5236f;
+            w.transform().setPosition({1.1f * std::cos(a), 1.1f * std::sin(a), 0});
+            w.transform().setRotation(Quat::angleAxis(float(k) * 30 + 90, {0, 0, 1}));
+            w.addComponent<BoxCollider>(Vec3{0.6f, 0.08f, 1}).material().bounciness = 0.9f;
+            walls.push_back(&w);
+        }
+        std::vector<Vec3> out;
+        for (int i = 0; i < 150; ++i) {
+            if (i == 40) walls[3]->transform().setPosition({0.2f, 0.9f, 0});
+            e.step(0.02);
+            for (Rigidbody* rb : Physics::allBodies()) out.push_back(rb->transform().position());
+        }
+        e.clearWorld();
+        return out;
+    };
+    const std::vector<Vec3> awakeOnly = run(false), every = run(true);
+    ASSERT_EQ(awakeOnly.size(), every.size());
+    EXPECT_EQ(awakeOnly, every);
+    EXPECT_NE(awakeOnly.back(), awakeOnly[awakeOnly.size() - 19]);  // still moving apart
+}
 
 TEST_F(Bodies, BoardMeshHoldsBallsAndLetsThemDropThroughItsHole) {
     // A 2 x 2 board at z = 0.1 made of four strips around a 0.4 square hole at the origin.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "physics_fixture.h"
 
@@ -58,6 +59,29 @@ TEST_F(Queries, HitCarriesPointNormalDistanceAndAllHitsComeNearestFirst) {
     EXPECT_EQ(all[0].collider->gameObject().name(), "other");
     EXPECT_EQ(all[1].collider->gameObject().name(), "zone");
     EXPECT_EQ(all[2].collider->gameObject().name(), "far");
+}
+
+// Boxes side by side are struck at the same distance: the nearest hit is the one the list of
+// all hits puts first, whichever order they were made in.
+TEST_F(Queries, TheNearestHitIsTheFirstOfAllHitsWhenDistancesTie) {
+    // Made in one order at one height and in the other order at another.
+    for (float z : {3.0f, 6.0f})
+        for (int k = 0; k < 3; ++k) {
+            const float y = float(z > 4 ? 2 - k : k) * 0.2f - 0.2f;
+            box("tie" + std::to_string(k), {-1, y, z}, {0.2f, 0.2f, 0.2f});
+        }
+    stepOnce();
+    for (float z : {3.0f, 6.0f}) {
+        SCOPED_TRACE(z);
+        for (float y : {-0.1f, 0.0f, 0.1f, 0.2f}) {  // -0.1 and 0.1: on a shared face
+            auto all = Physics::raycastAll({-2, y, z}, {1, 0, 0}, 10);
+            auto nearest = Physics::raycast({-2, y, z}, {1, 0, 0}, 10);
+            ASSERT_FALSE(all.empty());
+            ASSERT_TRUE(nearest);
+            EXPECT_EQ(nearest->collider, all.front().collider) << y;
+            EXPECT_EQ(nearest->distance, all.front().distance);
+        }
+    }
 }
 
 TEST_F(Queries, ReverseNormalContinuationPassesThroughTheStruckMarble) {

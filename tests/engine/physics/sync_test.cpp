@@ -76,6 +76,28 @@ TEST_F(Sync, AStaticFollowsEveryEditOfItsChainWhileABodyMoves) {
     }
 }
 
+// A moving body's collider is rebuilt for a scale edited between two steps, on its own object
+// or on one above it, though each step's write-back edits the body's transform too.
+TEST_F(Sync, AMovingBodyTakesAScaleEditedBetweenSteps) {
+    for (bool onParent : {false, true}) {
+        SCOPED_TRACE(onParent);
+        GameObject& holder = GameObject::create("Holder");
+        Rigidbody& rb = ball("mover", {0, 2, 0}, 0.1f, {0.5f, 0, 0});
+        rb.gameObject().setParent(&holder);
+        steps(3);
+        const float x = rb.transform().position().x;
+        ASSERT_NEAR(Physics::raycast({x, 0, 0}, {0, 1, 0}, 10)->distance, 1.9f, 1e-3);
+        (onParent ? holder : rb.gameObject()).transform().setLocalScale({3, 3, 3});
+        stepOnce();
+        const Vec3 at = rb.transform().position();
+        auto hit = Physics::raycast({at.x, 0, 0}, {0, 1, 0}, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, at.y - 0.3f, 1e-3);
+        destroy(&holder);
+        engine.step(0);
+    }
+}
+
 TEST_F(Sync, AMaterialEditedBetweenStepsCountsFromTheNextStep) {
     BoxCollider& floor = box("floor", {0, 0, 1}, {4, 4, 0.2f});
     Rigidbody& rb = ball("ball", {0, 0, 0.5f}, 0.1f, {0, 0, 3});
