@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/scene_names.h"
 #include "engine/core/world.h"
 #include "home/online_statistics.h"
 #include "platform/config.h"
@@ -15,7 +16,7 @@
 namespace ts {
 namespace {
 
-constexpr const char* kMatchScene = "VsPlayer";
+constexpr std::string_view kMatchScene = scenes::vsPlayer;
 constexpr const char* kDefaultServer = "ws://127.0.0.1:2567";
 
 }  // namespace
@@ -123,7 +124,7 @@ void OnlinePlayService::leaveEndedMatch() {
     else
         notice_ = "THE MATCH WAS ENDED.";
     Log::info("online: the room ended the match before the board did; back home");
-    if (!SceneManager::loadScene("HomeScene")) endMatch();
+    if (!SceneManager::loadScene(scenes::home)) endMatch();
 }
 
 void OnlinePlayService::poll() {

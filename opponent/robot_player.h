@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tags.h"
 #include "match/holder_aim.h"
 #include "pieces/aim_state.h"
 #include "platform/behaviour.h"
@@ -30,7 +31,7 @@ class RobotPlayer : public Behaviour, public AimState, public SweepingOpponent {
     /// Sliding direction: 0 = toward x = +0.675, 1 = toward x = -0.7.
     int isstart = 0;
     /// The set this opponent sinks: player 2's, or player 1's when it takes player 1's seat.
-    std::string targetTag = "Type2";
+    std::string targetTag{tags::marbleSet2};
     /// The marbles tagged `targetTag`, as collected by the last pickTarget.
     std::vector<Ref<GameObject>> g3;
     /// Target marble of the current probe.
@@ -48,7 +49,7 @@ class RobotPlayer : public Behaviour, public AimState, public SweepingOpponent {
     static constexpr float fallbackDelay = 5;
     static constexpr float fallbackFireDelay = 0.5f;
 
-    /// Collects the "Type2" marbles and picks one at random as the probe's target.
+    /// Collects player 2's marbles and picks one at random as the probe's target.
     void pickTarget();
     /// One probe from `origin` along `direction` (board plane).
     void CastRay(Vec3 origin, Vec2 direction);

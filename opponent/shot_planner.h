@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "base/tags.h"
 #include "pieces/striker_area.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -87,7 +88,7 @@ class ShotPlanner {
     /// Only colliders of the default layer stop a probe.
     static constexpr int rayLayer = 0;
     /// Tag of the hole markers the probe looks for.
-    static constexpr const char* holeMarkerTag = "robotHole";
+    static constexpr std::string_view holeMarkerTag = tags::holeMarker;
     /// Power factors within and beyond the longest pull.
     static constexpr float forceInRange = 24;
     static constexpr float forceBeyondRange = 19;
