@@ -159,6 +159,11 @@ int runOnlineCommand(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") {
             std::fputs(onlineUsageText(), stdout);
             return 0;
+        } else if (a == "--build-key") {
+            // For scripted clients that must meet this build in a room; the version is configured.
+            loadConfigFile(Resources::directory() / "config" / "default.json");
+            std::printf("%s\n", onlineBuildKey().c_str());
+            return 0;
         }
     std::string error;
     auto options = parseOnlineOptions(rest, error);

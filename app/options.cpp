@@ -174,7 +174,8 @@ const char* onlineUsageText() {
            "  --autoplay          the planner plays this side's shots\n"
            "  --headless          no window and no sound device\n"
            "  --seed S            seed of this side's hand (the room picks the board's)\n"
-           "  --data-dir DIR      where the store, cache and log file live\n";
+           "  --data-dir DIR      where the store, cache and log file live\n"
+           "  --build-key         prints the key that matches this build with others, and exits\n";
 }
 
 std::optional<OnlineOptions> parseOnlineOptions(const std::vector<std::string>& args,

@@ -83,7 +83,12 @@ cut_case() {
   echo "cut: exit $host_status $guest_status | $a | $b"
   echo "cut: the guest saw $(grep -c 'connection lost' "$work/cut-guest.log" || true) drops," \
     "the host $(grep -c 'dropped; waiting' "$work/cut-host.log" || true) pauses"
-  if [ "$status" != 0 ] || [ "$host_status" != 0 ] || [ "$guest_status" != 0 ] || [ "$a" != "$b" ] \
+  # The side that was away held its clock while it was gone, so only the board must agree.
+  local board_a board_b
+  board_a="$(echo "$a" | sed -E 's/ in [0-9.]+ s of game time//')"
+  board_b="$(echo "$b" | sed -E 's/ in [0-9.]+ s of game time//')"
+  if [ "$status" != 0 ] || [ "$host_status" != 0 ] || [ "$guest_status" != 0 ] \
+      || [ "$board_a" != "$board_b" ] \
       || ! echo "$a" | grep -qE '^result: player [12] wins .* s of game time; resyncs [0-9]+$'; then
     echo "FAILED cut: the match did not go on to the same decided end on both sides"
     return 1

@@ -8,9 +8,8 @@
 set -euo pipefail
 source "$(dirname "$0")/online-lib.sh"
 
-# The build key the game sends: its version, the physics library's and the C library's.
-build_key="$("$game" --version | awk '{print $2}')/bullet-$(pkg-config --modversion bullet)"
-build_key+="/glibc-$(getconf GNU_LIBC_VERSION | awk '{print $2}')"
+# The build key the game sends, as the game itself makes it.
+build_key="$("$game" online --build-key)"
 
 start_server server
 start_game host "$server_port" --create --seed 7

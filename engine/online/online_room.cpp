@@ -28,6 +28,10 @@ struct OnlineRoom::Shared {
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{
         io.get_executor()};
     std::shared_ptr<RoomSession> session;
+    // Guards `running`: once the network thread has left the context's run, the context may go
+    // at any moment, so the main thread touches it only while this says it is still running.
+    std::mutex runMutex;
+    bool running = true;
     OnlineLimits limits;
     std::atomic<std::size_t> unsent{0};
     std::atomic<bool> readPaused{false};
@@ -89,6 +93,10 @@ OnlineRoom::OnlineRoom(std::string serverUrl, OnlineLimits limits)
         std::make_shared<RoomSession>(shared_->io, *address, limits, std::move(outlet));
     shared_->thread = std::thread([keep = shared_] {
         keep->io.run();
+        {
+            std::lock_guard lock(keep->runMutex);
+            keep->running = false;
+        }
         keep->session.reset();
         keep->context.reset();
         std::lock_guard lock(keep->mutex);
@@ -101,8 +109,15 @@ OnlineRoom::~OnlineRoom() {
     if (!shared_->thread.joinable()) return;
     // The session is owned on the network thread alone from here on: it dies with the context.
     boost::asio::post(shared_->io, [session = shared_->session] { session->shutdown(); });
-    shared_->work.reset();
-    shared_->io.stop();
+    {
+        // Releasing the work can end the run at once; the stop must not reach a context the
+        // network thread has already destroyed.
+        std::lock_guard run(shared_->runMutex);
+        if (shared_->running) {
+            shared_->work.reset();
+            shared_->io.stop();
+        }
+    }
     std::unique_lock lock(shared_->mutex);
     const bool ended =
         shared_->finishedSignal.wait_for(lock, kShutdownWait, [this] { return shared_->finished; });
