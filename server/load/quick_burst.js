@@ -3,11 +3,9 @@
 // Prints, for each burst, how the players were seated: rooms of two, players left alone, refusals.
 //
 //   node load/quick_burst.js [--servers 2] [--bursts 4,10,40,100]
-import { spawn } from "node:child_process";
-import { createServer } from "node:net";
 import { parseArgs } from "node:util";
 import { Client } from "@colyseus/sdk";
-import { startServer, stopChild } from "../test/support.js";
+import { freePort, startRedis, startServer } from "../test/support.js";
 
 const { values: args } = parseArgs({
   options: {
@@ -19,25 +17,6 @@ const SERVERS = Number(args.servers);
 // The SDK warns of every message that comes before a handler is set; nothing here reads them.
 console.warn = () => {};
 const BURSTS = args.bursts.split(",").map(Number);
-
-const freePort = () =>
-  new Promise((resolve) => {
-    const probe = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-
-async function startRedis() {
-  const port = await freePort();
-  const child = spawn("redis-server", ["--port", String(port), "--bind", "127.0.0.1", "--save", "",
-    "--appendonly", "no"], { stdio: ["ignore", "pipe", "inherit"] });
-  await new Promise((resolve, reject) => {
-    child.stdout.on("data", (chunk) => String(chunk).includes("Ready to accept") && resolve());
-    child.on("exit", (code) => reject(new Error(`redis-server exited ${code}`)));
-  });
-  return { url: `redis://127.0.0.1:${port}`, child };
-}
 
 async function burst(servers, players) {
   const buildKey = `burst-${players}-${Date.now()}/bullet-0/glibc-0`;
@@ -70,7 +49,7 @@ async function main() {
     for (const players of BURSTS) await burst(servers, players);
   } finally {
     await Promise.all(servers.map((s) => s.stop()));
-    if (redis) await stopChild(redis.child);
+    if (redis) await redis.stop();
   }
 }
 

@@ -2,10 +2,8 @@
 // and two server processes that share their rooms through one Redis.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { createServer } from "node:net";
 import { Client } from "@colyseus/sdk";
-import { BUILD_KEY, Player, startServer, stopChild } from "./support.js";
+import { BUILD_KEY, Player, freePort, startRedis, startServer } from "./support.js";
 import { CODE_ALPHABET, CODE_LENGTH } from "../src/room_code.js";
 
 const codePattern = new RegExp(`^[${CODE_ALPHABET}]{${CODE_LENGTH}}$`);
@@ -84,30 +82,6 @@ describe("one server", () => {
     await leaveAll([one, two]);
   });
 });
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-async function startRedis() {
-  const port = await freePort();
-  const child = spawn("redis-server", ["--port", String(port), "--bind", "127.0.0.1", "--save", "",
-    "--appendonly", "no"], { stdio: ["ignore", "pipe", "inherit"] });
-  await new Promise((resolve, reject) => {
-    let output = "";
-    child.stdout.on("data", (chunk) => {
-      output += chunk;
-      if (output.includes("Ready to accept connections")) resolve();
-    });
-    child.on("exit", (code) => reject(new Error(`redis-server exited ${code}: ${output}`)));
-  });
-  return { url: `redis://127.0.0.1:${port}`, stop: () => stopChild(child) };
-}
 
 describe("two server processes sharing one Redis", () => {
   let redis;
