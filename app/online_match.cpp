@@ -1,6 +1,8 @@
 #include "app/online_match.h"
 
+#include "app/online_board.h"
 #include "app/online_faces.h"
+#include "app/replay_watch.h"
 #include "engine/core/time_state.h"
 #include "match/game_manager.h"
 
@@ -48,7 +50,10 @@ bool OnlineMatch::over() const {
 void OnlineMatch::beforeStep() {
     gameManager* match = gameManager::instance.get();
     if (!match || timeState().held) return;
-    if (!match->releaseGate) match->releaseGate = &session_;
+    if (!match->releaseGate) {
+        match->releaseGate = &session_;
+        noteGameAction(GameAction::At::Top, board_action::gate());
+    }
     session_.beforeFrame(*match);
 }
 

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "app/online_board.h"
+#include "app/replay_watch.h"
 #include "engine/replay/replay_file.h"
+#include "engine/replay/replay_tap.h"
 #include "engine/replay/world_hash.h"
 #include "match/game_manager.h"
 #include "pieces/striker_area.h"
@@ -33,6 +35,12 @@ int intField(const OnlineValue& body, const char* key) {
 float floatField(const OnlineValue& body, const char* key) {
     const OnlineValue* v = body.find(key);
     return v ? float(v->number()) : 0.0f;
+}
+
+/// Where in the replay's frame a room message acts: taken after a frame ran (as they are while
+/// the match plays), at that frame's end; taken between frames, before the next one runs.
+GameAction::At messageActs() {
+    return ReplayTap::frameTop().inFrame ? GameAction::At::End : GameAction::At::Top;
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
                      std::to_string(resyncs_) + ")");
         if (intField(body, "shooter") == seat_) {
             sendSnapshot(intField(body, "turn"));
-            rebuildBoard();
+            act(board_action::rebuild(), messageActs());
             awaitingWord_ = false;
             Log::info("online: resync " + std::to_string(resyncs_) +
                       ": this board sent, the physics world built again from it");
@@ -76,7 +84,7 @@ void OnlineSession::onMessage(const std::string& type, const OnlineValue& body) 
         awaitingBoard_ = false;
         awaitingWord_ = false;
         const OnlineValue* data = body.find("data");
-        if (!data || !applyBoard(data->data()))
+        if (!data || !act(board_action::board(data->data()), messageActs()))
             Log::error("online: the shooter's board does not fit this one; playing on apart");
         else
             Log::info("online: resync " + std::to_string(resyncs_) +
@@ -170,18 +178,15 @@ void OnlineSession::beforeFrame(gameManager& match) {
     const int side = sideToMove(match);
     if (timedOutSeat_ == side) {
         // The room's clock decides: the game's own clock runs out on the next frame.
-        float& clock = match.player ? match.timer1 : match.timer2;
-        clock = 1e-6f;
+        act(board_action::timeout(side), GameAction::At::Top);
         timedOutSeat_ = 0;
     }
     if (!accepted_ || accepted_->seat != side) return;
     if (!placed_ && placingSteps_ >= kOnlineSlideFrame) {
-        Ref<Slider> slider = match.player ? match.player1Slider : match.player2Slider;
-        if (slider) slider->setValue(accepted_->release.x);
-        match.moveHolderTo(accepted_->release.x);
+        act(board_action::place(side, accepted_->release.x), GameAction::At::Top);
         placed_ = true;
     }
-    if (placed_ && placingSteps_ >= kAimingFrames) fire(match);
+    if (placed_ && placingSteps_ >= kAimingFrames) fire();
 }
 
 void OnlineSession::sendHeldRelease() {
@@ -197,24 +202,22 @@ void OnlineSession::sendHeldRelease() {
     sentTurn_ = roomTurn_;
 }
 
-void OnlineSession::fire(gameManager& match) {
+void OnlineSession::fire() {
     const AcceptedShot shot = *accepted_;
     accepted_.reset();
-    Ref<GameObject> holder = shot.seat == 1 ? match.striker1 : match.striker2;
-    strikerArea* aim = holder ? holder->getComponent<strikerArea>() : nullptr;
-    if (!aim) {
-        Log::error("online: no striker holder to fire seat " + std::to_string(shot.seat) +
-                   "'s shot from");
-        return;
-    }
-    // Whatever the placement did to the physics world here (a person slides the holder on
-    // frames of their own, the other machine on one), both fire from a world built afresh from
-    // the same bodies; awake from the same count, both boards sleep alike.
-    rebuildBoard();
-    for (Rigidbody* body : Physics::allBodies()) body->wakeUp();
-    aim->fireRelease(shot.release);
+    if (!act(board_action::fire(shot.seat, shot.release), GameAction::At::Top)) return;
     inFlight_ = true;
     shotTurn_ = shot.turn;
+}
+
+bool OnlineSession::act(const std::string& action, GameAction::At at) {
+    const std::string refused = runBoardAction(action);
+    if (!refused.empty()) {
+        Log::error("online: " + action.substr(0, action.find(' ')) + ": " + refused);
+        return false;
+    }
+    noteGameAction(at, action);
+    return true;
 }
 
 void OnlineSession::afterFrame(const gameManager& match, const MatchResult& watch) {

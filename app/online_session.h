@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/match_watch.h"
+#include "engine/replay/replay_file.h"
 #include "match/release_gate.h"
 #include "platform/online_room.h"
 
@@ -73,7 +74,10 @@ class OnlineSession : public ReleaseGate {
     };
     /// Sends this side's release once the room's turn is this side's.
     void sendHeldRelease();
-    void fire(gameManager& match);
+    void fire();
+    /// Does `action` (see board_action) to the board and records it in the match's replay;
+    /// false (logged) when it could not be done.
+    bool act(const std::string& action, GameAction::At at);
     void sendSnapshot(int turn);
     void sendReport();
     /// Where the match stands, as the room tells a side that came back: its turn and side to

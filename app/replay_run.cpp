@@ -8,13 +8,16 @@
 #include "app/computer_seat.h"
 #include "app/replay_setup.h"
 #include "app/runtime.h"
+#include "engine/core/engine.h"
 #include "engine/replay/build_id.h"
 #include "engine/replay/replay_json.h"
 #include "engine/replay/replay_player.h"
 #include "match/game_manager.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "services/ads_manager.h"
 
 namespace ts {
 
@@ -50,7 +53,18 @@ ReplayOutcome playReplay(Runtime& runtime, const ReplayFile& file) {
         return out;
     }
     applyReplayMatchState(file);
+    // A match recorded with no ad manager (the online run mode starts at the match) had no idle
+    // watch to freeze it either.
+    if (!file.game.contains("idleSeconds") && AdsManager::instance)
+        destroy(&AdsManager::instance->gameObject());
     ReplayPlayer player(file, replayHooks());
+    RecordedGameActions actions(&player);
+    runtime.engine().addSystem(actions);
+    struct Unplug {
+        Engine& engine;
+        EngineSystem& system;
+        ~Unplug() { engine.removeSystem(system); }
+    } unplug{runtime.engine(), actions};
     MatchWatch watch;
     // A window shows the match at the pace it was played.
     const bool paced = !runtime.headless();

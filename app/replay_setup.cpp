@@ -5,6 +5,7 @@
 #include "app/driver.h"
 #include "app/driver_objects.h"
 #include "app/driver_paths.h"
+#include "app/online_board.h"
 #include "app/replay_ads.h"
 #include "engine/core/listed_members.h"
 #include "engine/device/device_services.h"
@@ -214,7 +215,16 @@ std::string applyRecordedChange(const OutsideChange& change) {
 }
 
 ReplayPlayer::Hooks replayHooks() {
-    return {setRecordedSlider, applyRecordedChange};
+    return {setRecordedSlider, applyRecordedChange,
+            [](const GameAction& action) { return runBoardAction(action.text); }};
+}
+
+void RecordedGameActions::pollEvents() {
+    if (player_) player_->runGameActions(GameAction::At::Top);
+}
+
+void RecordedGameActions::frameDrawn() {
+    if (player_) player_->runGameActions(GameAction::At::End);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/engine_system.h"
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_player.h"
 
@@ -29,8 +30,24 @@ std::string setRecordedSlider(const SliderMove& move);
 /// Makes a recorded outside change again: a behaviour's field set or its operation run, as the
 /// driver's set and invoke made it; "" when done.
 std::string applyRecordedChange(const OutsideChange& change);
-/// What a playback of this game needs for the events made between frames.
+/// What a playback of this game needs for the events made between frames and its game actions.
 ReplayPlayer::Hooks replayHooks();
+
+/// Plays the recording's held frames and game actions at the points of the frame where they
+/// were made (an online match's: the other machine's moves, the waits for it). Plugged into
+/// the frame loop after the game's systems, as the online match is.
+class RecordedGameActions final : public EngineSystem {
+  public:
+    explicit RecordedGameActions(ReplayPlayer* player = nullptr) : player_(player) {}
+    void playFrom(ReplayPlayer* player) { player_ = player; }
+
+    bool holdsGameTime() const override { return player_ && player_->holdsThisFrame(); }
+    void pollEvents() override;
+    void frameDrawn() override;
+
+  private:
+    ReplayPlayer* player_;
+};
 
 /// The idle watch as it stands: when the last touch was and whether the idle panel is up. A
 /// recording keeps it (the idle panel comes up by the same clock in a replay), and a watch puts

@@ -56,6 +56,11 @@ void noteOutsideChange(const nlohmann::json& request) {
         change.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+void noteGameAction(GameAction::At at, const std::string& action) {
+    if (ReplayRecorder* recorder = MatchReplays::liveRecorder())
+        recorder->noteGameAction(at, action);
+}
+
 ReplayRecorder* MatchReplays::liveRecorder() {
     return live && live->recorder_ && !live->recorder_->stopped() ? live->recorder_.get() : nullptr;
 }
@@ -104,6 +109,7 @@ void MatchReplays::sceneLoaded() {
 }
 
 void MatchReplays::pollEvents() {
+    actions_.pollEvents();
     if (!recorder_) return;
     if (recorder_->stopped())
         finishRecording();
@@ -112,6 +118,7 @@ void MatchReplays::pollEvents() {
 }
 
 void MatchReplays::frameDrawn() {
+    actions_.frameDrawn();
     if (recorder_ && !recorder_->stopped()) {
         // The victory panel is up once the match controller stops the game.
         gameManager* gm = gameManager::instance.get();
@@ -140,6 +147,7 @@ void MatchReplays::beginWatch() {
     ReplayFile file = std::move(*pending_);
     pending_.reset();
     if (recorder_) finishRecording();
+    actions_.playFrom(nullptr);
     if (player_) player_.reset();
     KeyValueStore* store = currentStore();
     if (store->isPersistent() && playerStore_.empty()) {
@@ -162,6 +170,7 @@ void MatchReplays::beginWatch() {
     Engine::current()->finishSceneLoadNow();
     applyReplayMatchState(file);
     player_ = std::make_unique<ReplayPlayer>(std::move(file), replayHooks());
+    actions_.playFrom(player_.get());
     speed_ = 1;
     toEnd_ = false;
 }
@@ -169,6 +178,7 @@ void MatchReplays::beginWatch() {
 void MatchReplays::endWatch() {
     if (player_) player_->leave();
     resumeViewerClock();
+    actions_.playFrom(nullptr);
     player_.reset();
     toEnd_ = false;
     if (!playerStore_.empty()) {
@@ -233,7 +243,7 @@ int MatchReplays::framesPerShownFrame() const {
 }
 
 bool MatchReplays::holdsGameTime() const {
-    return player_ && player_->halted();
+    return (player_ && player_->halted()) || actions_.holdsGameTime();
 }
 
 std::string MatchReplays::viewerNote() const {

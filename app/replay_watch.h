@@ -27,6 +27,8 @@ class ReplayRecorder;
 /// A field set or an operation run from outside (the driver's set and invoke, as `request`
 /// asked for it) goes into the match being recorded, if one is, so its replay makes it too.
 void noteOutsideChange(const nlohmann::json& request);
+/// Something the game did to the match being recorded, if one is (see GameAction).
+void noteGameAction(GameAction::At at, const std::string& action);
 
 class MatchReplays final : public EngineSystem, public Replays::Service {
   public:
@@ -72,6 +74,7 @@ class MatchReplays final : public EngineSystem, public Replays::Service {
     std::unique_ptr<ReplayPlayer> player_;
     std::optional<ReplayFile> pending_;
     SlidersSetFromCode sliders_;
+    RecordedGameActions actions_;
     /// The viewer's clock as it stood when the watch began, to go on from when it ends.
     std::optional<TimeState> viewerClock_;
     IdleWatch viewerIdle_;

@@ -104,6 +104,9 @@ void encodeEvent(std::string& out, const ReplayEvent& e) {
         out += "S " + frame + ' ' + hexFloat(slide->value) + ' ' + jsonText(slide->path);
     } else if (const auto* change = std::get_if<OutsideChange>(&e.what)) {
         out += "C " + frame + ' ' + jsonText(change->request);
+    } else if (const auto* action = std::get_if<GameAction>(&e.what)) {
+        out += "G " + frame + ' ' + (action->at == GameAction::At::Top ? 't' : 'e') + ' ' +
+               jsonText(action->text);
     } else {
         const AdNotice& n = std::get<AdNotice>(e.what);
         json a = {int(n.format),
@@ -195,6 +198,23 @@ bool decodeLine(std::string_view line, ReplayFile& r) {
             if (w.size() != 2 || !readJsonString(w[1], c.request)) return false;
             e.what = std::move(c);
             break;
+        }
+        case 'G': {
+            GameAction a;
+            if (w.size() != 3 || (w[1] != "t" && w[1] != "e") || !readJsonString(w[2], a.text))
+                return false;
+            a.at = w[1] == "t" ? GameAction::At::Top : GameAction::At::End;
+            e.what = std::move(a);
+            break;
+        }
+        case 'W': {
+            int count = 0;
+            const int after = r.held.empty() ? 0 : r.held.back().first + r.held.back().second;
+            if (w.size() != 2 || !readNumber(w[1], count) || count < 1 ||
+                count > r.frames - frame || frame < after)
+                return false;
+            r.held.emplace_back(frame, count);
+            return true;
         }
         case 'A': {
             AdNotice n;
@@ -342,6 +362,8 @@ std::string ReplayFile::encode() const {
         std::snprintf(hash, sizeof hash, "%016llx", (unsigned long long)c.hash);
         out += "H " + std::to_string(c.frame) + ' ' + hash + '\n';
     }
+    for (const auto& [first, count] : held)
+        out += "W " + std::to_string(first) + ' ' + std::to_string(count) + '\n';
     char sum[24];
     std::snprintf(sum, sizeof sum, "# %016llx\n",
                   (unsigned long long)fnv1a(out.data(), out.size()));

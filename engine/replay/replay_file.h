@@ -40,9 +40,18 @@ struct OutsideChange {
     std::string request;
 };
 
+/// Something the game did to the match that no input here made (a move another machine sent),
+/// as text the game reads back: opaque here. Run at the top of its frame, after the input
+/// sample, or at the frame's end, before its state hash.
+struct GameAction {
+    enum class At { Top, End };
+    At at = At::Top;
+    std::string text;
+};
+
 struct ReplayEvent {
     int frame = 0;
-    std::variant<InputEvent, SliderMove, AdNotice, OutsideChange> what;
+    std::variant<InputEvent, SliderMove, AdNotice, OutsideChange, GameAction> what;
 };
 
 struct ReplayCheck {
@@ -51,8 +60,9 @@ struct ReplayCheck {
 };
 
 struct ReplayFile {
-    /// Version 2 added outside changes ('C' lines); version 1 files are still read.
-    static constexpr int kVersion = 2;
+    /// Version 2 added outside changes ('C' lines), version 3 game actions ('G') and held
+    /// frames ('W'); older files are still read.
+    static constexpr int kVersion = 3;
     static constexpr int kOldestVersion = 1;
 
     std::string build;
@@ -71,6 +81,8 @@ struct ReplayFile {
     /// Frame steps that differ from frameStep, in whole milliseconds: (frame, ms).
     std::vector<std::pair<int, int>> steps;
     std::vector<ReplayCheck> checks;  ///< in frame order; the last one is at the final frame
+    /// Runs of frames whose game time was held, in frame order: (first frame, count).
+    std::vector<std::pair<int, int>> held;
 
     std::string encode() const;
     /// Reads a file's text; nullopt with the reason for anything cut, edited or not a replay.

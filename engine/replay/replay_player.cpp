@@ -40,6 +40,25 @@ void ReplayPlayer::applyBetweenFrames() {
     }
 }
 
+bool ReplayPlayer::holdsThisFrame() const {
+    if (!begun_ || finished() || halted()) return false;
+    for (std::size_t i = nextHeld_; i < file_.held.size() && file_.held[i].first <= frame_; ++i)
+        if (frame_ < file_.held[i].first + file_.held[i].second) return true;
+    return false;
+}
+
+void ReplayPlayer::runGameActions(GameAction::At at) {
+    if (!begun_ || finished() || halted()) return;
+    for (std::size_t i = nextEvent_; i < file_.events.size() && file_.events[i].frame == frame_;
+         ++i) {
+        const auto* action = std::get_if<GameAction>(&file_.events[i].what);
+        if (!action || action->at != at) continue;
+        const std::string refused =
+            hooks_.runAction ? hooks_.runAction(*action) : "no way to run game actions";
+        if (!refused.empty()) diverge("game action " + action->text + ": " + refused);
+    }
+}
+
 double ReplayPlayer::frameBegins(double dt, TimeState& clock, double& accumulator) {
     if (ReplaySession::active() == this) viewerSeconds_ += dt;
     if (finished() || halted()) return dt;
@@ -136,6 +155,9 @@ void ReplayPlayer::frameEnds() {
     while (nextEvent_ < file_.events.size() && file_.events[nextEvent_].frame <= frame_)
         ++nextEvent_;
     ++frame_;
+    while (nextHeld_ < file_.held.size() &&
+           file_.held[nextHeld_].first + file_.held[nextHeld_].second <= frame_)
+        ++nextHeld_;
 }
 
 }  // namespace ts

@@ -27,6 +27,8 @@ class ReplayPlayer final : public ReplaySession {
     struct Hooks {
         std::function<std::string(const SliderMove&)> setSlider;
         std::function<std::string(const OutsideChange&)> applyChange;
+        /// Something the game did to the recorded match (see GameAction).
+        std::function<std::string(const GameAction&)> runAction;
     };
 
     ReplayPlayer(ReplayFile file, Hooks hooks);
@@ -55,6 +57,11 @@ class ReplayPlayer final : public ReplaySession {
     std::vector<Vec2> takeViewerPresses();
     /// The viewer pressed the back key since the last call.
     bool takeViewerBack() { return std::exchange(viewerBack_, false); }
+    /// The frame running now held its game time in the recording.
+    bool holdsThisFrame() const;
+    /// Runs the game actions recorded at `at` of the frame running now (the game calls it at
+    /// those points of its frame).
+    void runGameActions(GameAction::At at);
     /// Ends the playback now: the platform's events reach the game again.
     void leave() { stop(); }
     /// Seconds the viewer's own frames took while it played (the steps the engine asked for,
@@ -76,7 +83,7 @@ class ReplayPlayer final : public ReplaySession {
     ReplayFile file_;
     Hooks hooks_;
     int frame_ = 0;
-    std::size_t nextEvent_ = 0, nextStep_ = 0, nextCheck_ = 0;
+    std::size_t nextEvent_ = 0, nextStep_ = 0, nextCheck_ = 0, nextHeld_ = 0;
     std::optional<int> divergedAt_;
     std::string divergence_;
     std::vector<Vec2> viewerPresses_;

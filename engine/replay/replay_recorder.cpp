@@ -1,5 +1,6 @@
 #include "engine/replay/replay_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ads/notice_worker.h"
@@ -19,6 +20,7 @@ ReplayRecorder::ReplayRecorder(ReplayFile start, int hashEvery)
                        top.accumulator, top.timeScale,    top.frameCount};
         file_.firstStep = top.dt;
         began_ = true;
+        if (timeState().held) file_.held.emplace_back(0, 1);
     }
 }
 
@@ -28,6 +30,10 @@ void ReplayRecorder::noteSliderMove(std::string path, float value) {
 
 void ReplayRecorder::noteOutsideChange(std::string request) {
     if (!finished_) file_.events.push_back({frame_, OutsideChange{std::move(request)}});
+}
+
+void ReplayRecorder::noteGameAction(GameAction::At at, std::string text) {
+    if (!finished_) file_.events.push_back({frame_, GameAction{at, std::move(text)}});
 }
 
 double ReplayRecorder::frameBegins(double dt, TimeState& clock, double& accumulator) {
@@ -52,6 +58,12 @@ double ReplayRecorder::frameBegins(double dt, TimeState& clock, double& accumula
 void ReplayRecorder::clockAdvanced(TimeState& clock) {
     // A playback cannot know the wall clock of the recording: real time is the frames' steps.
     clock.realtime = file_.clock.realtime + (clock.unscaledTime - file_.clock.unscaledTime);
+    if (!clock.held) return;
+    auto& runs = file_.held;
+    if (!runs.empty() && runs.back().first + runs.back().second == frame_)
+        ++runs.back().second;
+    else
+        runs.emplace_back(frame_, 1);
 }
 
 void ReplayRecorder::inputSampled(const std::deque<InputEvent>& queued, std::size_t consumed) {
@@ -77,6 +89,10 @@ ReplayFile ReplayRecorder::finish() {
         frame_ = file_.checks.empty() ? 0 : file_.checks.back().frame + 1;
         std::erase_if(file_.events, [&](const ReplayEvent& e) { return e.frame >= frame_; });
         std::erase_if(file_.steps, [&](const auto& s) { return s.first >= frame_; });
+        std::erase_if(file_.held, [&](const auto& run) { return run.first >= frame_; });
+        if (!file_.held.empty())
+            file_.held.back().second =
+                std::min(file_.held.back().second, frame_ - file_.held.back().first);
     }
     stop();
     if (!finished_) {

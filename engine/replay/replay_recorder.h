@@ -25,6 +25,8 @@ class ReplayRecorder final : public ReplaySession {
     /// A change made from outside between frames (a field set, an operation run), applied to
     /// the next frame.
     void noteOutsideChange(std::string request);
+    /// Something the game did to the match in the frame running now (see GameAction).
+    void noteGameAction(GameAction::At at, std::string text);
     /// Frames recorded so far.
     int frames() const { return frame_; }
     /// Ends the recording with the frame that runs now (called during a frame; the match was

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -180,6 +181,41 @@ TEST_F(OnlineMatch, TwoGamesPlayOneMatchToTheSameEndWithoutAResync) {
         EXPECT_EQ(pref("Stats.OnlineLosses"), won ? 0 : 1);
         EXPECT_EQ(pref("Stats.MatchesTwoPeople"), 0);
         EXPECT_EQ(pref("Stats.MarblesSunk"), 0);
+    }
+}
+
+/// The one replay file a side wrote, or "" (with the folder's files told) when it is not one.
+std::string onlyReplayIn(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        found.push_back(entry.path().string());
+    EXPECT_EQ(found.size(), 1u) << folder << " holds " << found.size() << " files";
+    return found.size() == 1 ? found[0] : "";
+}
+
+TEST_F(OnlineMatch, EachSideReplaysItsRecordingToTheSameEndWithoutTheRoom) {
+    std::unique_ptr<GameProcess> host, guest;
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest));
+    const std::string results[] = {host->lineStartingWith("result: "),
+                                   guest->lineStartingWith("result: ")};
+    ASSERT_EQ(host->finish(), 0) << host->out();
+    ASSERT_EQ(guest->finish(), 0) << guest->out();
+    server_.reset();  // a playback needs no network
+    const char* sides[] = {"host", "guest"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(sides[i]);
+        const std::string file = onlyReplayIn(data_.path / sides[i] / "replays");
+        ASSERT_NE(file, "");
+        // The replay checks the board's hash along the way and the counts at the end.
+        const test::GameRun replay = test::runGame("--replay " + file + " --headless");
+        EXPECT_EQ(replay.status, 0) << replay.out;
+        EXPECT_EQ(replay.out.find("diverged"), std::string::npos) << replay.out;
+        std::smatch line;
+        ASSERT_TRUE(std::regex_search(replay.out, line, std::regex("result: ([^;\n]*)")))
+            << replay.out;
+        EXPECT_EQ(line[1].str(), results[i].substr(8, results[i].find(';') - 8))
+            << results[i] << replay.out;
     }
 }
 
