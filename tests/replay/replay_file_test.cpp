@@ -45,7 +45,10 @@ ReplayFile sample() {
     n.error = {3, "No fill."};
     n.reward = {"coins", 2.5};
     n.value = {1000, "USD"};
+    f.events.push_back({7, GameAction{GameAction::At::Top, "fire 1 0x1p-3"}});
+    f.events.push_back({7, GameAction{GameAction::At::End, "board \"00ff\"\n"}});
     f.events.push_back({399, n});
+    f.held = {{10, 5}, {16, 1}, {395, 5}};
     for (int i = 1; i < 60; ++i) f.steps.emplace_back(i, 16 + i % 2);
     f.steps.emplace_back(60, 100);  // past one character
     f.steps.emplace_back(61, 0);
@@ -72,6 +75,11 @@ TEST(ReplayFileTest, EveryLineReadsBackAsWritten) {
     EXPECT_EQ(notice.reward.amount, 2.5);
     EXPECT_EQ(notice.unitId, "unit/7");
     EXPECT_EQ(back->checks.back().hash, 0xfedcba9876543210ull);
+    EXPECT_EQ(back->held, f.held);
+    const auto& end = std::get<GameAction>(back->events[8].what);
+    EXPECT_EQ(end.at, GameAction::At::End);
+    EXPECT_EQ(end.text, "board \"00ff\"\n");
+    EXPECT_EQ(std::get<GameAction>(back->events[7].what).at, GameAction::At::Top);
 }
 
 std::string withChecksum(const std::string& body) {
@@ -80,6 +88,9 @@ std::string withChecksum(const std::string& body) {
                   (unsigned long long)fnv1a(body.data(), body.size()));
     return body + sum;
 }
+
+/// The version this build writes, as the header spells it.
+const std::string kVersionField = "\"version\":" + std::to_string(ReplayFile::kVersion);
 
 /// The sample's text without its checksum line.
 std::string body() {
@@ -135,7 +146,7 @@ const Damage kDamages[] = {
     {"newer_format",
      [] {
          std::string b = body();
-         b.replace(b.find("\"version\":2"), 11, "\"version\":9");
+         b.replace(b.find(kVersionField), kVersionField.size(), "\"version\":9");
          return withChecksum(b);
      },
      "version"},
@@ -153,6 +164,11 @@ const Damage kDamages[] = {
          return f.encode();
      },
      "header"},
+    {"game_action_at_no_point", edited("G 7 t ", "G 7 x "), "line"},
+    {"game_action_without_text", [] { return withChecksum(body() + "G 399 t\n"); }, "line"},
+    {"held_past_the_end", edited("W 395 5", "W 395 6"), "line"},
+    {"held_runs_overlapping", edited("W 16 1", "W 14 1"), "line"},
+    {"held_none", edited("W 16 1", "W 16 0"), "line"},
     {"bad_number", [] { return withChecksum(body() + "P 399 d 1zz 0\n"); }, "line"},
     {"unknown_scene",
      [] {
@@ -178,8 +194,8 @@ const Damage kDamages[] = {
     {"frame_count_at_the_end_of_time",
      edited("\"frameCount\":420", "\"frameCount\":9223372036854775807"), "header"},
     {"clock_past_a_float", edited("\"timeScale\":\"1p+0\"", "\"timeScale\":\"1p+200\""), "header"},
-    {"version_huge", edited("\"version\":2", "\"version\":1e308"), "version"},
-    {"version_as_text", edited("\"version\":2", "\"version\":\"2\""), "version"},
+    {"version_huge", edited(kVersionField, "\"version\":1e308"), "version"},
+    {"version_as_text", edited(kVersionField, "\"version\":\"2\""), "version"},
     {"magic_a_number", edited("\"replay\":\"tumbleshot\"", "\"replay\":7"), "not a replay"},
     {"build_a_number", edited("\"build\":\"", "\"build\":5,\"b\":\""), "header"},
     {"notice_format_huge", edited("A 399 [1,", "A 399 [1e39,"), "line"},
