@@ -10,10 +10,7 @@
 #include "engine/replay/replay_tap.h"
 #include "engine/replay/world_hash.h"
 #include "match/game_manager.h"
-#include "pieces/striker_area.h"
 #include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
 
 namespace ts {
 namespace {
