@@ -59,10 +59,9 @@ void OnlineMatch::beforeStep() {
 
 void OnlineMatch::afterFrame() {
     gameManager* match = gameManager::instance.get();
-    // The watch looks at every frame, as a replay's does: the end card may come in a held one.
-    if (match) watch_.afterFrame();
     if (match && !timeState().held) {
         if (steps_++ == 0) firstStep_ = Clock::now();
+        watch_.afterFrame();
         session_.afterFrame(*match, watch_.result());
     }
     if (match) showOnlineFaces(*match, players_, session_.seat(), watch_.result().winner);
