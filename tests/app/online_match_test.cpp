@@ -214,7 +214,11 @@ TEST_F(OnlineMatch, EachSideReplaysItsRecordingToTheSameEndWithoutTheRoom) {
         std::smatch line;
         ASSERT_TRUE(std::regex_search(replay.out, line, std::regex("result: ([^;\n]*)")))
             << replay.out;
-        EXPECT_EQ(line[1].str(), results[i].substr(8, results[i].find(';') - 8))
+        // The live watch skips the frames the board waited in, so its game time can end a frame
+        // or so apart from the replay's; the board and the counts must not.
+        const std::regex gameTime(" in [0-9.]+ s of game time");
+        EXPECT_EQ(std::regex_replace(line[1].str(), gameTime, ""),
+                  std::regex_replace(results[i].substr(8, results[i].find(';') - 8), gameTime, ""))
             << results[i] << replay.out;
     }
 }
